@@ -1,0 +1,4 @@
+#include "engine/audio.h"
+namespace eng {
+void AudioSystem::update(Engine&) {}
+}  // namespace eng

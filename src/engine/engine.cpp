@@ -1,0 +1,386 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+
+namespace eng {
+namespace {
+
+Engine* g_current = nullptr;
+// Float steps of 1/60 s do not add up exactly; a wait that is due within this margin is due.
+constexpr float kDueMargin = 1e-4f;
+
+void collectSubtreeComponents(GameObject& object, std::vector<std::shared_ptr<Component>>& out, bool activeOnly) {
+  if (activeOnly && !object.activeSelf()) return;
+  for (auto& c : object.components()) out.push_back(c);
+  auto children = object.children();
+  for (auto& child : children) collectSubtreeComponents(*child, out, activeOnly);
+}
+
+}  // namespace
+
+Engine::Engine()
+    : tweens_(std::make_unique<TweenManager>()), input_(std::make_unique<Input>()), audio_(std::make_unique<AudioSystem>()) {
+  previous_ = g_current;
+  g_current = this;
+}
+
+Engine::~Engine() {
+  sequences_.clear();
+  invokes_.clear();
+  tweens_->clear();
+  auto roots = sceneRoots_;
+  roots.insert(roots.end(), survivorRoots_.begin(), survivorRoots_.end());
+  for (auto& root : roots) destroyNow(*root);
+  sceneRoots_.clear();
+  survivorRoots_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::current() { return *g_current; }
+bool Engine::exists() { return g_current != nullptr; }
+
+// ---- frame ----
+
+void Engine::step(float realDelta) {
+  time_.advance(realDelta);
+  input_->beginFrame(*this);
+  input_->dispatchPointer(*this);
+  runStarts();
+  runUpdates();
+  runSequences(false);
+  runInvokes();
+  tweens_->update(time_);
+  audio_->update(*this);
+  flushDestroys();
+  if (onRender) onRender();
+  runSequences(true);
+  flushDestroys();
+  applyPendingLoad();
+  input_->endFrame();
+}
+
+void Engine::collectLive(std::vector<std::shared_ptr<Component>>& out, bool includeHidden) const {
+  for (auto* roots : {&sceneRoots_, &survivorRoots_}) {
+    auto copy = *roots;
+    for (auto& root : copy) collectSubtreeComponents(*root, out, !includeHidden);
+  }
+}
+
+void Engine::runStarts() {
+  std::vector<std::shared_ptr<Component>> live;
+  collectLive(live, false);
+  for (auto& c : live) {
+    if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Engine::runUpdates() {
+  std::vector<std::shared_ptr<Component>> live;
+  collectLive(live, false);
+  for (auto& c : live)
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+}
+
+void Engine::runSequences(bool endOfFrame) {
+  const long frame = time_.frameCount;
+  for (std::size_t i = 0; i < sequences_.size(); ++i) {
+    auto& running = sequences_[i];
+    auto* owner = running.owner.get();
+    if (!owner || running.sequence.done() || !owner->gameObject().activeInHierarchy()) {
+      running.sequence = Sequence();
+      continue;
+    }
+    auto& wait = running.sequence.wait();
+    bool due = false;
+    if (endOfFrame) {
+      due = wait.kind == WaitKind::EndOfFrame;
+    } else if (running.startedFrame == frame) {
+      continue;  // the frame it started in does not count towards its wait
+    } else {
+      switch (wait.kind) {
+        case WaitKind::GameSeconds:
+          wait.remaining -= time_.deltaTime;
+          due = wait.remaining <= kDueMargin;
+          break;
+        case WaitKind::RealSeconds:
+          wait.remaining -= time_.unscaledDeltaTime;
+          due = wait.remaining <= kDueMargin;
+          break;
+        case WaitKind::NextFrame:
+        case WaitKind::None:
+          due = true;
+          break;
+        case WaitKind::EndOfFrame:
+          break;
+      }
+    }
+    if (!due) continue;
+    // Resuming may start or stop sequences, so the vector may move: take the sequence out.
+    Sequence sequence = std::move(sequences_[i].sequence);
+    sequence.resume();
+    if (!sequence.done()) {
+      auto& slot = sequences_[i];
+      if (slot.owner) slot.sequence = std::move(sequence);
+    }
+  }
+  std::erase_if(sequences_, [](const RunningSequence& r) { return !r.sequence.valid() || r.sequence.done(); });
+}
+
+void Engine::startSequence(Component& owner, Sequence sequence) {
+  if (!sequence.valid()) return;
+  sequence.resume();  // runs to its first wait at once
+  if (sequence.done()) return;
+  sequences_.push_back({Ref<Component>(&owner), std::move(sequence), time_.frameCount});
+}
+
+void Engine::stopSequences(const Component& owner) {
+  for (auto& running : sequences_)
+    if (running.owner.get() == &owner) {
+      running.owner.reset();
+      running.sequence = Sequence();
+    }
+}
+
+void Engine::runInvokes() {
+  std::vector<PendingInvoke> due;
+  for (auto& invoke : invokes_) {
+    if (!invoke.owner) continue;
+    invoke.remaining -= time_.deltaTime;
+    if (invoke.remaining <= kDueMargin) {
+      due.push_back(invoke);
+      invoke.owner.reset();
+    }
+  }
+  std::erase_if(invokes_, [](const PendingInvoke& i) { return !i.owner; });
+  for (auto& invoke : due)
+    if (auto* owner = invoke.owner.get()) owner->CallOperation(invoke.name);
+}
+
+void Engine::scheduleInvoke(Component& owner, std::string name, float delay) {
+  invokes_.push_back({Ref<Component>(&owner), std::move(name), delay});
+}
+
+void Engine::cancelInvoke(const Component& owner, std::string_view name) {
+  std::erase_if(invokes_, [&](const PendingInvoke& i) {
+    return !i.owner || (i.owner.get() == &owner && (name.empty() || i.name == name));
+  });
+}
+
+bool Engine::isInvoking(const Component& owner, std::string_view name) const {
+  return std::any_of(invokes_.begin(), invokes_.end(),
+                     [&](const PendingInvoke& i) { return i.owner.get() == &owner && (name.empty() || i.name == name); });
+}
+
+// ---- lifecycle ----
+
+void Engine::componentAttached(Component& component) {
+  if (building_ || !component.owner_->activeInHierarchy()) return;
+  component.awoken_ = true;
+  component.Awake();
+  if (component.enabled_ && !component.destroyed_ && component.owner_->activeInHierarchy()) {
+    component.enabledCalled_ = true;
+    component.OnEnable();
+  }
+}
+
+void Engine::wake(GameObject& object) {
+  std::vector<std::shared_ptr<Component>> components;
+  collectSubtreeComponents(object, components, true);
+  for (auto& c : components) {
+    if (c->destroyed_ || !c->owner_->activeInHierarchy()) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && c->owner_->activeInHierarchy()) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+void Engine::objectActivated(GameObject& object) {
+  if (!building_) wake(object);
+}
+
+void Engine::objectDeactivated(GameObject& object) {
+  std::vector<std::shared_ptr<Component>> components;
+  collectSubtreeComponents(object, components, false);
+  for (auto& c : components) {
+    stopSequences(*c);
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+  }
+}
+
+void Engine::scheduleDestroy(GameObject& object) {
+  if (object.destroyPending_ || object.destroyed_) return;
+  object.destroyPending_ = true;
+  pendingDestroys_.push_back(Ref<GameObject>(&object));
+}
+
+void Engine::scheduleDestroy(Component& component) {
+  pendingComponentDestroys_.push_back(Ref<Component>(&component));
+}
+
+void Engine::flushDestroys() {
+  while (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+    auto objects = std::move(pendingDestroys_);
+    pendingDestroys_.clear();
+    for (auto& ref : objects)
+      if (auto object = ref.lock()) destroyNow(*object);
+    auto components = std::move(pendingComponentDestroys_);
+    pendingComponentDestroys_.clear();
+    for (auto& ref : components)
+      if (auto component = ref.lock()) destroyComponentNow(*component);
+  }
+}
+
+void Engine::destroyComponentNow(Component& component) {
+  auto keep = component.shared_from_this();
+  stopSequences(component);
+  if (component.enabledCalled_) {
+    component.enabledCalled_ = false;
+    component.OnDisable();
+  }
+  if (component.awoken_) component.OnDestroy();
+  component.destroyed_ = true;
+  auto& list = component.owner_->components_;
+  std::erase_if(list, [&](auto& c) { return c.get() == &component; });
+}
+
+void Engine::destroyNow(GameObject& object) {
+  if (object.destroyed_) return;
+  auto keep = object.shared_from_this();
+  std::vector<std::shared_ptr<Component>> components;
+  collectSubtreeComponents(object, components, false);
+  for (auto& c : components) {
+    stopSequences(*c);
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+  }
+  for (auto& c : components) {
+    cancelInvoke(*c, {});
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+  }
+  tweens_->killObject(object);
+  object.detachFromParent();
+  markDestroyed(object);
+}
+
+void Engine::markDestroyed(GameObject& object) {
+  object.destroyed_ = true;
+  for (auto& child : object.children_) markDestroyed(*child);
+}
+
+// ---- roots ----
+
+void Engine::addRoot(std::shared_ptr<GameObject> object) { sceneRoots_.push_back(std::move(object)); }
+
+void Engine::removeRoot(GameObject& object) {
+  std::erase_if(sceneRoots_, [&](auto& r) { return r.get() == &object; });
+  std::erase_if(survivorRoots_, [&](auto& r) { return r.get() == &object; });
+}
+
+void Engine::moveToSurvivors(GameObject& object) {
+  auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& r) { return r.get() == &object; });
+  if (it == sceneRoots_.end()) return;
+  survivorRoots_.push_back(*it);
+  sceneRoots_.erase(it);
+}
+
+void Engine::forEachObject(const std::function<void(GameObject&)>& visit, bool includeHidden) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!includeHidden && !o.activeSelf()) return;
+    visit(o);
+    auto children = o.children();
+    for (auto& child : children) walk(*child);
+  };
+  for (auto* roots : {&sceneRoots_, &survivorRoots_}) {
+    auto copy = *roots;
+    for (auto& root : copy) walk(*root);
+  }
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  GameObject* found = nullptr;
+  forEachObject([&](GameObject& o) {
+    if (!found && o.name == name) found = &o;
+  });
+  return found;
+}
+
+std::vector<GameObject*> Engine::FindWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  forEachObject([&](GameObject& o) {
+    if (o.tag == tag) found.push_back(&o);
+  });
+  return found;
+}
+
+// ---- scenes ----
+
+void Engine::registerScene(std::string name, std::function<void()> build) {
+  scenes_.push_back({std::move(name), std::move(build)});
+}
+
+std::string Engine::activeSceneName() const {
+  return activeScene_ >= 0 && activeScene_ < static_cast<int>(scenes_.size()) ? scenes_[activeScene_].name : std::string();
+}
+
+void Engine::LoadScene(std::string_view name) {
+  for (std::size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].name == name) {
+      pendingLoad_ = static_cast<int>(i);
+      return;
+    }
+  log::error("LoadScene: no scene named " + std::string(name));
+}
+
+void Engine::LoadScene(int position) {
+  if (position < 0 || position >= static_cast<int>(scenes_.size())) {
+    log::error("LoadScene: no scene at position " + std::to_string(position));
+    return;
+  }
+  pendingLoad_ = position;
+}
+
+void Engine::LoadSceneNow(int position) {
+  LoadScene(position);
+  applyPendingLoad();
+}
+
+void Engine::applyPendingLoad() {
+  if (!pendingLoad_) return;
+  int position = *pendingLoad_;
+  pendingLoad_.reset();
+  auto leaving = sceneRoots_;
+  for (auto& root : leaving) destroyNow(*root);
+  sceneRoots_.clear();
+  buildScene(position);
+}
+
+void Engine::buildScene(int position) {
+  activeScene_ = position;
+  building_ = true;
+  scenes_[position].build();
+  building_ = false;
+  auto roots = sceneRoots_;
+  for (auto& root : roots)
+    if (root->activeSelf()) wake(*root);
+  if (onSceneLoaded) onSceneLoaded(position, scenes_[position].name);
+}
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+#pragma once
+// The engine: one frame loop that drives components, timed sequences, delayed calls, tweens,
+// input and the other modules, and the ordered scene list with deferred loads.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/sequence.h"
+#include "engine/time.h"
+
+namespace eng {
+
+class TweenManager;
+class Input;
+class AudioSystem;
+
+struct SceneEntry {
+  std::string name;
+  std::function<void()> build;  // creates the scene's objects
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (the most recently constructed live one).
+  static Engine& current();
+  static bool exists();
+
+  // One frame of `realDelta` real seconds.
+  void step(float realDelta);
+  // Called between the update phase and the end of the frame (the backend draws here).
+  std::function<void()> onRender;
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  TweenManager& tweens() { return *tweens_; }
+  Input& input() { return *input_; }
+  AudioSystem& audio() { return *audio_; }
+
+  // Screen size in pixels (set by the backend).
+  Vec2 screenSize{1080, 1920};
+
+  // Scenes: registered in list order; position 0 is opened first.
+  void registerScene(std::string name, std::function<void()> build);
+  const std::vector<SceneEntry>& scenes() const { return scenes_; }
+  // Deferred to the end of the frame. Unknown names and positions log an error and do nothing.
+  void LoadScene(std::string_view name);
+  void LoadScene(int position);
+  // Builds a scene now (used once at start-up, before the first frame).
+  void LoadSceneNow(int position);
+  int activeSceneIndex() const { return activeScene_; }
+  std::string activeSceneName() const;
+  bool loadPending() const { return pendingLoad_.has_value(); }
+  // Called after every scene load with the new scene's position and name.
+  std::function<void(int, const std::string&)> onSceneLoaded;
+
+  // Objects: the active scene's roots, then the objects that survive loads.
+  const std::vector<std::shared_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
+  const std::vector<std::shared_ptr<GameObject>>& survivorRoots() const { return survivorRoots_; }
+  void forEachObject(const std::function<void(GameObject&)>& visit, bool includeHidden = false) const;
+  GameObject* Find(std::string_view name) const;  // active objects only, tree order
+  std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeHidden = false) const {
+    std::vector<T*> found;
+    for (auto* roots : {&sceneRoots_, &survivorRoots_})
+      for (auto& root : *roots) root->template collectComponentsInChildren<T>(found, includeHidden);
+    return found;
+  }
+  template <class T>
+  T* FindObjectOfType() const {
+    auto all = FindObjectsOfType<T>();
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // Internal hooks used by GameObject and Component.
+  void addRoot(std::shared_ptr<GameObject> object);
+  void removeRoot(GameObject& object);
+  void moveToSurvivors(GameObject& object);
+  void scheduleDestroy(GameObject& object);
+  void scheduleDestroy(Component& component);
+  void componentAttached(Component& component);
+  void objectActivated(GameObject& object);
+  void objectDeactivated(GameObject& object);
+  void startSequence(Component& owner, Sequence sequence);
+  void stopSequences(const Component& owner);
+  void scheduleInvoke(Component& owner, std::string name, float delay);
+  void cancelInvoke(const Component& owner, std::string_view name);
+  bool isInvoking(const Component& owner, std::string_view name) const;
+  bool building() const { return building_; }
+
+ private:
+  struct RunningSequence {
+    Ref<Component> owner;
+    Sequence sequence;
+    long startedFrame = 0;
+  };
+  struct PendingInvoke {
+    Ref<Component> owner;
+    std::string name;
+    float remaining;
+  };
+
+  void runStarts();
+  void runUpdates();
+  void runSequences(bool endOfFrame);
+  void runInvokes();
+  void flushDestroys();
+  void applyPendingLoad();
+  void buildScene(int position);
+  void wake(GameObject& object);
+  void destroyNow(GameObject& object);
+  void destroyComponentNow(Component& component);
+  void markDestroyed(GameObject& object);
+  void collectLive(std::vector<std::shared_ptr<Component>>& out, bool includeHidden) const;
+
+  Time time_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::vector<SceneEntry> scenes_;
+  int activeScene_ = -1;
+  std::optional<int> pendingLoad_;
+  bool building_ = false;
+  std::vector<std::shared_ptr<GameObject>> sceneRoots_;
+  std::vector<std::shared_ptr<GameObject>> survivorRoots_;
+  std::vector<Ref<GameObject>> pendingDestroys_;
+  std::vector<Ref<Component>> pendingComponentDestroys_;
+  std::vector<RunningSequence> sequences_;
+  std::vector<PendingInvoke> invokes_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+#pragma once
+// The platform's debug log: plain lines, one per call. The sink is swappable so tests can
+// read what was written and the app can mirror it to a file.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng::log {
+
+enum class Level { Info, Warning, Error };
+
+using Sink = std::function<void(Level, std::string_view)>;
+
+// Installs a sink and returns the previous one; an empty sink restores the default (stderr).
+Sink setSink(Sink sink);
+
+void info(std::string_view line);
+void warning(std::string_view line);
+void error(std::string_view line);
+
+}  // namespace eng::log

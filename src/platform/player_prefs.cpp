@@ -1,0 +1,59 @@
+#include "platform/player_prefs.h"
+
+#include "engine/log.h"
+#include "platform/memory_preference_store.h"
+
+namespace {
+
+PreferenceStore* installed = nullptr;
+bool warnedAboutFallback = false;
+
+PreferenceStore& store() {
+  if (installed != nullptr) return *installed;
+  if (!warnedAboutFallback) {
+    warnedAboutFallback = true;
+    eng::log::error("prefs: no preference store installed; values are kept only until the game quits");
+  }
+  static MemoryPreferenceStore fallback;
+  return fallback;
+}
+
+template <typename Element, typename Decoder>
+std::vector<Element> readList(std::string_view key, Decoder decode) {
+  PreferenceStore& prefs = store();
+  if (!prefs.hasKey(key)) return {};
+  if (std::optional<std::vector<Element>> list = decode(prefs.getString(key))) return std::move(*list);
+  eng::log::error("prefs: \"" + std::string(key) + "\" does not hold a list record; reading it as an empty list");
+  return {};
+}
+
+}  // namespace
+
+void PlayerPrefs::Use(PreferenceStore* store) {
+  installed = store;
+  warnedAboutFallback = false;
+}
+
+std::int32_t PlayerPrefs::GetInt(std::string_view key) { return store().getInt(key); }
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { store().setInt(key, value); }
+float PlayerPrefs::GetFloat(std::string_view key) { return store().getFloat(key); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { store().setFloat(key, value); }
+std::string PlayerPrefs::GetString(std::string_view key) { return store().getString(key); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { store().setString(key, value); }
+bool PlayerPrefs::HasKey(std::string_view key) { return store().hasKey(key); }
+
+std::vector<int> PlayerPrefs::GetIntList(std::string_view key) {
+  return readList<int>(key, list_record::decodeIntList);
+}
+
+void PlayerPrefs::SetIntList(std::string_view key, const std::vector<int>& list) {
+  store().setString(key, list_record::encode(list));
+}
+
+std::vector<RewvieDetail> PlayerPrefs::GetReviewList(std::string_view key) {
+  return readList<RewvieDetail>(key, list_record::decodeReviewList);
+}
+
+void PlayerPrefs::SetReviewList(std::string_view key, const std::vector<RewvieDetail>& list) {
+  store().setString(key, list_record::encode(list));
+}

@@ -1,0 +1,276 @@
+#include "platform/sqlite_preference_store.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+    "kind TEXT NOT NULL CHECK (kind IN ('int','float','text')), value NOT NULL)";
+
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+// Codes that say the file itself is unusable, as opposed to the device refusing access.
+bool meansDamaged(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string columnText(sqlite3_stmt* row, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+  return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : "";
+}
+
+std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+std::string utcStamp(std::chrono::system_clock::time_point when) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+  return text;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  std::filesystem::path result = file;
+  result += suffix;
+  return result;
+}
+
+// Renames the store and its journal companions to a free name; returns that name.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::chrono::system_clock::time_point when,
+                                std::error_code& error) {
+  const std::filesystem::path base = withSuffix(file, ".damaged-" + utcStamp(when));
+  std::filesystem::path target = base;
+  for (int n = 2; std::filesystem::exists(target) || std::filesystem::exists(withSuffix(target, "-wal")); ++n) {
+    target = withSuffix(base, "-" + std::to_string(n));
+  }
+  std::filesystem::rename(file, target, error);
+  if (error) return target;
+  // A journal left beside a fresh file would be replayed into it.
+  for (const char* companion : {"-wal", "-shm"}) {
+    std::error_code ignored;
+    if (std::filesystem::exists(withSuffix(file, companion), ignored)) {
+      std::filesystem::rename(withSuffix(file, companion), withSuffix(target, companion), ignored);
+    }
+  }
+  return target;
+}
+
+// Reads one stored value, or explains why it cannot be used.
+std::optional<PrefValue> decodeRow(std::string_view kind, sqlite3_stmt* row, std::string& problem) {
+  const int type = sqlite3_column_type(row, 2);
+  if (kind == "int") {
+    const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+    if (type != SQLITE_INTEGER || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+      problem = "is not a 32-bit integer";
+      return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+  }
+  if (kind == "float") {
+    const double value = sqlite3_column_double(row, 2);
+    if (type != SQLITE_FLOAT || (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max())) {
+      problem = "is not a 32-bit float";
+      return std::nullopt;
+    }
+    return static_cast<float>(value);
+  }
+  if (kind == "text") {
+    if (type != SQLITE_TEXT) {
+      problem = "is not a text";
+      return std::nullopt;
+    }
+    return columnText(row, 2);
+  }
+  problem = "has the unknown kind \"" + std::string(kind) + "\"";
+  return std::nullopt;
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
+void SqlitePreferenceStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDir, Clock clock)
+    : file_(dataDir / kFileName) {
+  open(clock);
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+void SqlitePreferenceStore::open(const Clock& clock) {
+  std::error_code dirError;
+  std::filesystem::create_directories(file_.parent_path(), dirError);
+  std::string reason;
+  OpenOutcome outcome = dirError ? OpenOutcome::Failed : tryOpen(reason);
+  if (dirError) reason = dirError.message();
+  if (outcome == OpenOutcome::Damaged) {
+    close();
+    std::error_code moveError;
+    const std::filesystem::path aside = moveAside(file_, clock(), moveError);
+    if (moveError) {
+      eng::log::error("prefs: " + file_.string() + " is not a readable preference store (" + reason +
+                      ") and could not be moved aside (" + moveError.message() +
+                      "); preferences will not be saved");
+      return;
+    }
+    eng::log::error("prefs: " + file_.string() + " is not a readable preference store (" + reason +
+                    "); moved it to " + aside.string() + " and started a fresh store");
+    outcome = tryOpen(reason);
+  }
+  if (outcome != OpenOutcome::Opened) {
+    close();
+    eng::log::error("prefs: cannot open " + file_.string() + " (" + reason + "); preferences will not be saved");
+  }
+}
+
+SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& reason) {
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  db_.reset(raw);
+  if (opened != SQLITE_OK) {
+    reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
+    return OpenOutcome::Failed;
+  }
+  sqlite3_extended_result_codes(db_.get(), 1);
+  // WAL with FULL sync: each commit is on disk before the write returns.
+  for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+    const int code = sqlite3_exec(db_.get(), pragma, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+      reason = sqlite3_errmsg(db_.get());
+      return meansDamaged(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+    }
+  }
+  if (const OpenOutcome schema = checkSchema(reason); schema != OpenOutcome::Opened) return schema;
+  if (const OpenOutcome rows = loadRows(reason); rows != OpenOutcome::Opened) return rows;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(db_.get(), kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+    reason = sqlite3_errmsg(db_.get());
+    return OpenOutcome::Failed;
+  }
+  upsert_.reset(statement);
+  return OpenOutcome::Opened;
+}
+
+SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::checkSchema(std::string& reason) {
+  struct Column {
+    std::string name, type;
+    bool notNull, primaryKey;
+    bool operator==(const Column&) const = default;
+  };
+  const std::vector<Column> expected = {
+      {"key", "TEXT", true, true}, {"kind", "TEXT", true, false}, {"value", "", true, false}};
+
+  const auto failure = [&](int code) {
+    reason = sqlite3_errmsg(db_.get());
+    return meansDamaged(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+  };
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v2(db_.get(),
+                                "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid",
+                                -1, &raw, nullptr);
+  std::unique_ptr<sqlite3_stmt, FinalizeStatement> columnsQuery(raw);
+  if (code != SQLITE_OK) return failure(code);
+  std::vector<Column> found;
+  while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+    found.push_back({columnText(raw, 0), columnText(raw, 1), sqlite3_column_int(raw, 2) != 0,
+                     sqlite3_column_int(raw, 3) != 0});
+  }
+  if (code != SQLITE_DONE) return failure(code);
+  if (found == expected) return OpenOutcome::Opened;
+  if (!found.empty()) {
+    reason = "its prefs table has other columns";
+    return OpenOutcome::Damaged;
+  }
+
+  code = sqlite3_prepare_v2(db_.get(), "SELECT count(*) FROM sqlite_schema", -1, &raw, nullptr);
+  std::unique_ptr<sqlite3_stmt, FinalizeStatement> countQuery(raw);
+  if (code != SQLITE_OK) return failure(code);
+  if ((code = sqlite3_step(raw)) != SQLITE_ROW) return failure(code);
+  if (sqlite3_column_int(raw, 0) != 0) {
+    reason = "it holds other tables but no prefs table";
+    return OpenOutcome::Damaged;
+  }
+  if ((code = sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) return failure(code);
+  return OpenOutcome::Opened;
+}
+
+SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::loadRows(std::string& reason) {
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v2(db_.get(), "SELECT key, kind, value FROM prefs", -1, &raw, nullptr);
+  std::unique_ptr<sqlite3_stmt, FinalizeStatement> query(raw);
+  if (code == SQLITE_OK) {
+    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+      const std::string key = columnText(raw, 0);
+      const std::string kind = columnText(raw, 1);
+      std::string problem;
+      if (std::optional<PrefValue> value = decodeRow(kind, raw, problem)) {
+        cache_.insert_or_assign(key, std::move(*value));
+      } else {
+        eng::log::error("prefs: skipping stored key " + inQuotes(key) + ": its value " + problem);
+      }
+    }
+  }
+  if (code == SQLITE_DONE) return OpenOutcome::Opened;
+  cache_.clear();
+  reason = sqlite3_errmsg(db_.get());
+  return meansDamaged(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+}
+
+void SqlitePreferenceStore::close() {
+  upsert_.reset();
+  db_.reset();
+}
+
+const PrefValue* SqlitePreferenceStore::find(std::string_view key) const {
+  const auto it = cache_.find(key);
+  return it != cache_.end() ? &it->second : nullptr;
+}
+
+bool SqlitePreferenceStore::put(std::string_view key, PrefValue value) {
+  if (!upsert_) {
+    eng::log::error("prefs: cannot save " + inQuotes(key) + ": no preference store is open");
+    return false;
+  }
+  sqlite3_stmt* statement = upsert_.get();
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const auto* integer = std::get_if<std::int32_t>(&value)) {
+    sqlite3_bind_text(statement, 2, "int", -1, SQLITE_STATIC);
+    sqlite3_bind_int(statement, 3, *integer);
+  } else if (const auto* real = std::get_if<float>(&value)) {
+    sqlite3_bind_text(statement, 2, "float", -1, SQLITE_STATIC);
+    sqlite3_bind_double(statement, 3, *real);
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_text(statement, 2, "text", -1, SQLITE_STATIC);
+    sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  }
+  const int code = sqlite3_step(statement);
+  const std::string problem = code == SQLITE_DONE ? "" : sqlite3_errmsg(db_.get());
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (code != SQLITE_DONE) {
+    // The transaction rolled back, so the cache keeps the previous value too.
+    eng::log::error("prefs: saving " + inQuotes(key) + " failed: " + problem);
+    return false;
+  }
+  cache_.insert_or_assign(std::string(key), std::move(value));
+  return true;
+}
