@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace {
+
+using eng::Engine;
+using eng::GameObject;
+constexpr float kFrame = 1 / 60.f;
+
+class Host : public eng::Component {};
+
+eng::Sequence waitGameThenMark(float seconds, bool* done) {
+  co_await eng::WaitGame(seconds);
+  *done = true;
+}
+
+eng::Sequence waitRealThenMark(float seconds, bool* done) {
+  co_await eng::WaitReal(seconds);
+  *done = true;
+}
+
+eng::Sequence countFrames(int* frames, bool* endOfFrameSeen, const long* renderedFrame, long* seenAtFrame) {
+  co_await eng::NextFrame();
+  ++*frames;
+  co_await eng::EndOfFrame();
+  *endOfFrameSeen = true;
+  *seenAtFrame = *renderedFrame;
+}
+
+struct SequenceTest : ::testing::Test {
+  SequenceTest() {
+    engine.registerScene("A", [] {});
+    engine.registerScene("B", [] {});
+    engine.LoadSceneNow(0);
+    host = GameObject::Create("host");
+    component = &host->AddComponent<Host>();
+  }
+  int stepUntil(const bool& flag, int maxFrames = 1000) {
+    for (int i = 1; i <= maxFrames; ++i) {
+      engine.step(kFrame);
+      if (flag) return i;
+    }
+    return -1;
+  }
+  Engine engine;
+  std::shared_ptr<GameObject> host;
+  Host* component = nullptr;
+};
+
+TEST_F(SequenceTest, GameWaitsStopWhileScaleIsZeroButRealWaitsRun) {
+  bool gameDone = false, realDone = false;
+  engine.time().timeScale = 0;
+  component->StartCoroutine(waitGameThenMark(1, &gameDone));
+  component->StartCoroutine(waitRealThenMark(1, &realDone));
+  EXPECT_EQ(stepUntil(realDone), 60);
+  EXPECT_FALSE(gameDone);
+  engine.time().timeScale = 2;
+  EXPECT_EQ(stepUntil(gameDone), 30);
+}
+
+TEST_F(SequenceTest, NextFrameAndEndOfFrame) {
+  int frames = 0;
+  bool endSeen = false;
+  long rendered = 0, seenAt = -1;
+  engine.onRender = [&] { rendered = engine.time().frameCount; };
+  component->StartCoroutine(countFrames(&frames, &endSeen, &rendered, &seenAt));
+  EXPECT_EQ(frames, 0);
+  engine.step(kFrame);
+  EXPECT_EQ(frames, 1);
+  EXPECT_TRUE(endSeen);  // the end of the same frame, after it was drawn
+  EXPECT_EQ(seenAt, 1);
+}
+
+TEST_F(SequenceTest, SequencesEndWithHiddenOrDestroyedOwnerAndSceneChange) {
+  bool hiddenDone = false, destroyedDone = false, sceneDone = false;
+  auto other = GameObject::Create("other");
+  auto& otherHost = other->AddComponent<Host>();
+  auto third = GameObject::Create("third");
+  auto& thirdHost = third->AddComponent<Host>();
+  component->StartCoroutine(waitGameThenMark(0.1f, &hiddenDone));
+  otherHost.StartCoroutine(waitGameThenMark(0.1f, &destroyedDone));
+  thirdHost.StartCoroutine(waitGameThenMark(0.1f, &sceneDone));
+  host->SetActive(false);
+  host->SetActive(true);  // showing again does not bring the sequence back
+  eng::Destroy(other.get());
+  engine.LoadScene("B");
+  for (int i = 0; i < 30; ++i) engine.step(kFrame);
+  EXPECT_FALSE(hiddenDone);
+  EXPECT_FALSE(destroyedDone);
+  EXPECT_FALSE(sceneDone);
+}
+
+TEST_F(SequenceTest, DelayedCallsByNameCountGameTime) {
+  std::vector<std::string> errors;
+  auto previous = eng::log::setSink([&](eng::log::Level level, std::string_view line) {
+    if (level == eng::log::Level::Error) errors.emplace_back(line);
+  });
+  int calls = 0;
+  component->RegisterOperation("OpenRevie", [&] { ++calls; });
+  component->Invoke("OpenRevie", 0.5f);
+  component->Invoke("NoSuchThing", 0.5f);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(component->IsInvoking("OpenRevie"));
+  engine.time().timeScale = 0;
+  for (int i = 0; i < 60; ++i) engine.step(kFrame);
+  EXPECT_EQ(calls, 0);
+  engine.time().timeScale = 1;
+  for (int i = 0; i < 30; ++i) engine.step(kFrame);
+  EXPECT_EQ(calls, 1);
+  component->Invoke("OpenRevie", 0.2f);
+  component->CancelInvoke("OpenRevie");
+  for (int i = 0; i < 30; ++i) engine.step(kFrame);
+  EXPECT_EQ(calls, 1);
+  eng::log::setSink(previous);
+}
+
+}  // namespace
