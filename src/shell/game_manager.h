@@ -1,0 +1,16 @@
+#pragma once
+// One per scene: the global pause flag that popups raise and the kitchen's touch handling
+// obeys, and whether a toolkit-opened popup is showing.
+#include "engine/object.h"
+
+class GameManager : public eng::Component {
+ public:
+  static inline bool Pause = false;
+  static inline eng::Ref<GameManager> instacne;
+
+  bool Is_any_Popup_Open = false;
+  bool Show_Pause = false;
+
+  void Awake() override { instacne = eng::Ref<GameManager>(this); }
+  void Update() override { Show_Pause = Pause; }
+};
