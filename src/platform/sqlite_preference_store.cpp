@@ -55,7 +55,11 @@ std::filesystem::path moveAside(const std::filesystem::path& file, std::chrono::
                                 std::error_code& error) {
   const std::filesystem::path base = withSuffix(file, ".damaged-" + utcStamp(when));
   std::filesystem::path target = base;
-  for (int n = 2; std::filesystem::exists(target) || std::filesystem::exists(withSuffix(target, "-wal")); ++n) {
+  const auto taken = [](const std::filesystem::path& name) {
+    std::error_code ignored;
+    return std::filesystem::exists(name, ignored) || std::filesystem::exists(withSuffix(name, "-wal"), ignored);
+  };
+  for (int n = 2; taken(target); ++n) {
     target = withSuffix(base, "-" + std::to_string(n));
   }
   std::filesystem::rename(file, target, error);
@@ -116,11 +120,15 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDi
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
 void SqlitePreferenceStore::open(const Clock& clock) {
+  std::string reason;
+  OpenOutcome outcome = OpenOutcome::Failed;
   std::error_code dirError;
   std::filesystem::create_directories(file_.parent_path(), dirError);
-  std::string reason;
-  OpenOutcome outcome = dirError ? OpenOutcome::Failed : tryOpen(reason);
-  if (dirError) reason = dirError.message();
+  if (dirError) {
+    reason = dirError.message();
+  } else {
+    outcome = tryOpen(reason);
+  }
   if (outcome == OpenOutcome::Damaged) {
     close();
     std::error_code moveError;
@@ -150,16 +158,20 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
     return OpenOutcome::Failed;
   }
   sqlite3_extended_result_codes(db_.get(), 1);
+  // Only reads until the file is known to be a store, so a damaged one is moved aside unchanged.
+  bool fresh = false;
+  if (const OpenOutcome schema = checkSchema(fresh, reason); schema != OpenOutcome::Opened) return schema;
+  if (!fresh) {
+    if (const OpenOutcome rows = loadRows(reason); rows != OpenOutcome::Opened) return rows;
+  }
   // WAL with FULL sync: each commit is on disk before the write returns.
-  for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
-    const int code = sqlite3_exec(db_.get(), pragma, nullptr, nullptr, nullptr);
+  for (const char* statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", fresh ? kCreateTable : ""}) {
+    const int code = sqlite3_exec(db_.get(), statement, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
       reason = sqlite3_errmsg(db_.get());
       return meansDamaged(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
     }
   }
-  if (const OpenOutcome schema = checkSchema(reason); schema != OpenOutcome::Opened) return schema;
-  if (const OpenOutcome rows = loadRows(reason); rows != OpenOutcome::Opened) return rows;
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v3(db_.get(), kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
     reason = sqlite3_errmsg(db_.get());
@@ -169,7 +181,7 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
   return OpenOutcome::Opened;
 }
 
-SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::checkSchema(std::string& reason) {
+SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::checkSchema(bool& fresh, std::string& reason) {
   struct Column {
     std::string name, type;
     bool notNull, primaryKey;
@@ -208,7 +220,7 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::checkSchema(std::strin
     reason = "it holds other tables but no prefs table";
     return OpenOutcome::Damaged;
   }
-  if ((code = sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) return failure(code);
+  fresh = true;
   return OpenOutcome::Opened;
 }
 

@@ -46,7 +46,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
   void open(const Clock& clock);
   OpenOutcome tryOpen(std::string& reason);
-  OpenOutcome checkSchema(std::string& reason);
+  OpenOutcome checkSchema(bool& fresh, std::string& reason);
   OpenOutcome loadRows(std::string& reason);
   void close();
 

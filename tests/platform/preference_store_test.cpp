@@ -32,31 +32,31 @@ TYPED_TEST(PreferenceStoreTest, EveryKindRoundTrips) {
 }
 
 TYPED_TEST(PreferenceStoreTest, AbsentKeysReadEmptyAndStayAbsent) {
-  PreferenceStore& store = *this->store;
-  EXPECT_EQ(store.getInt("RemoveADs"), 0);
-  EXPECT_EQ(store.getInt("Powers"), 0);
-  EXPECT_EQ(store.getFloat("SoundVoul"), 0.0f);
-  EXPECT_EQ(store.getString("VibratVoul"), "");
-  for (const char* key : {"RemoveADs", "Powers", "SoundVoul", "VibratVoul"}) EXPECT_FALSE(store.hasKey(key)) << key;
+  PreferenceStore& prefs = *this->store;
+  EXPECT_EQ(prefs.getInt("RemoveADs"), 0);
+  EXPECT_EQ(prefs.getInt("Powers"), 0);
+  EXPECT_EQ(prefs.getFloat("SoundVoul"), 0.0f);
+  EXPECT_EQ(prefs.getString("VibratVoul"), "");
+  for (const char* key : {"RemoveADs", "Powers", "SoundVoul", "VibratVoul"}) EXPECT_FALSE(prefs.hasKey(key)) << key;
 
-  store.setInt("RemoveADs", 0);
-  EXPECT_TRUE(store.hasKey("RemoveADs")) << "a stored zero is present";
+  prefs.setInt("RemoveADs", 0);
+  EXPECT_TRUE(prefs.hasKey("RemoveADs")) << "a stored zero is present";
 }
 
 TYPED_TEST(PreferenceStoreTest, WriteReplacesKindAndOtherKindsReadEmpty) {
-  PreferenceStore& store = *this->store;
-  store.setInt("SoundVoul", 7);
-  EXPECT_EQ(store.getString("SoundVoul"), "");
-  EXPECT_EQ(store.getFloat("SoundVoul"), 0.0f) << "an int is not read as a float";
+  PreferenceStore& prefs = *this->store;
+  prefs.setInt("SoundVoul", 7);
+  EXPECT_EQ(prefs.getString("SoundVoul"), "");
+  EXPECT_EQ(prefs.getFloat("SoundVoul"), 0.0f) << "an int is not read as a float";
 
-  store.setString("SoundVoul", "on");
-  EXPECT_EQ(store.getString("SoundVoul"), "on");
-  EXPECT_EQ(store.getInt("SoundVoul"), 0);
+  prefs.setString("SoundVoul", "on");
+  EXPECT_EQ(prefs.getString("SoundVoul"), "on");
+  EXPECT_EQ(prefs.getInt("SoundVoul"), 0);
 
-  store.setFloat("SoundVoul", 0.5f);
-  EXPECT_EQ(store.getFloat("SoundVoul"), 0.5f);
-  EXPECT_EQ(store.getString("SoundVoul"), "");
-  EXPECT_EQ(store.getInt("SoundVoul"), 0);
+  prefs.setFloat("SoundVoul", 0.5f);
+  EXPECT_EQ(prefs.getFloat("SoundVoul"), 0.5f);
+  EXPECT_EQ(prefs.getString("SoundVoul"), "");
+  EXPECT_EQ(prefs.getInt("SoundVoul"), 0);
 }
 
 }  // namespace

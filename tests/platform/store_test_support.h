@@ -92,7 +92,11 @@ inline void writeValue(PreferenceStore& store, const std::string& key, const Pre
 
 inline void expectValue(const PreferenceStore& store, const std::string& key, const PrefValue& value) {
   EXPECT_TRUE(store.hasKey(key)) << key;
-  if (const auto* integer = std::get_if<std::int32_t>(&value)) EXPECT_EQ(store.getInt(key), *integer) << key;
-  if (const auto* real = std::get_if<float>(&value)) EXPECT_EQ(store.getFloat(key), *real) << key;
-  if (const auto* text = std::get_if<std::string>(&value)) EXPECT_EQ(store.getString(key), *text) << key;
+  if (const auto* integer = std::get_if<std::int32_t>(&value)) {
+    EXPECT_EQ(store.getInt(key), *integer) << key;
+  } else if (const auto* real = std::get_if<float>(&value)) {
+    EXPECT_EQ(store.getFloat(key), *real) << key;
+  } else {
+    EXPECT_EQ(store.getString(key), std::get<std::string>(value)) << key;
+  }
 }

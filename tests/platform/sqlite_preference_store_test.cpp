@@ -1,0 +1,218 @@
+// What the device store adds: the file, its damage handling, failed writes and crash safety.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+#include "platform/sqlite_preference_store.h"
+#include "store_test_support.h"
+
+namespace {
+
+using namespace std::chrono;
+
+const system_clock::time_point kMoment = sys_days{2026y / 12 / 23} + 2h + 15min;
+SqlitePreferenceStore::Clock fixedClock() {
+  return [] { return kMoment; };
+}
+
+std::string readBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The journal mode and each row's kind and SQL storage class, as another tool reading the file
+// would see them.
+std::vector<std::string> storedTypes(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT 'journal:' || journal_mode FROM pragma_journal_mode UNION ALL "
+                     "SELECT key || ':' || kind || ':' || typeof(value) FROM prefs",
+                     -1, &query, nullptr);
+  std::vector<std::string> rows;
+  while (sqlite3_step(query) == SQLITE_ROW) rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return rows;
+}
+
+class SqliteStoreTest : public testing::Test {
+ protected:
+  TempDir dir;
+  std::filesystem::path file = dir.path() / "prefs.sqlite3";
+  ErrorLog errors;
+};
+
+TEST_F(SqliteStoreTest, ReopenedStoreReadsBackEverythingWithItsStorageClass) {
+  {
+    SqlitePreferenceStore store(dir.path());
+    for (const auto& [key, value] : sampleValues()) writeValue(store, key, value);
+    store.setInt("replaced", 1);
+    store.setString("replaced", "now text");
+    store.getInt("RemoveADs");
+  }
+  SqlitePreferenceStore reopened(dir.path());
+  for (const auto& [key, value] : sampleValues()) expectValue(reopened, key, value);
+  EXPECT_EQ(reopened.getString("replaced"), "now text");
+  EXPECT_EQ(reopened.getInt("replaced"), 0);
+  EXPECT_FALSE(reopened.hasKey("RemoveADs"));
+  EXPECT_TRUE(errors.lines.empty());
+
+  const std::vector<std::string> types = storedTypes(file);
+  for (const char* row : {"journal:wal", "TotalCash:int:integer", "ProgressBar:float:real", "gender:text:text", "replaced:text:text"}) {
+    EXPECT_NE(std::find(types.begin(), types.end(), row), types.end()) << row;
+  }
+}
+
+struct DamagedFile {
+  const char* name;
+  void (*make)(const std::filesystem::path& file);
+};
+
+class DamagedFileTest : public SqliteStoreTest, public testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideUntouchedAndAFreshStoreStarts) {
+  GetParam().make(file);
+  const std::string original = readBytes(file);
+  {
+    SqlitePreferenceStore store(dir.path(), fixedClock());
+    EXPECT_FALSE(store.hasKey("TotalCash"));
+    EXPECT_TRUE(store.setInt("TotalCash", 50));
+  }
+  const std::filesystem::path aside = dir.path() / "prefs.sqlite3.damaged-20261223-021500";
+  ASSERT_TRUE(std::filesystem::exists(aside));
+  EXPECT_TRUE(readBytes(aside) == original) << "the moved file was changed";
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_NE(errors.lines[0].find(aside.string()), std::string::npos) << errors.lines[0];
+
+  SqlitePreferenceStore reopened(dir.path(), fixedClock());
+  EXPECT_EQ(reopened.getInt("TotalCash"), 50);
+  EXPECT_EQ(errors.lines.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedFileTest,
+    testing::Values(
+        DamagedFile{"GarbageBytes",
+                    [](const std::filesystem::path& f) { writeBytes(f, std::string(4096, '\x5a') + "not sqlite"); }},
+        DamagedFile{"PrefsTableWithOtherColumns",
+                    [](const std::filesystem::path& f) {
+                      runSql(f, "CREATE TABLE prefs(key TEXT, value TEXT); INSERT INTO prefs VALUES('TotalCash','9')");
+                    }},
+        DamagedFile{"OtherTablesOnly", [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE scores(x)"); }}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(SqliteStoreTest, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
+  writeBytes(file, "first garbage file, long enough to not be a database header.....");
+  { SqlitePreferenceStore store(dir.path(), fixedClock()); }
+  writeBytes(file, "second garbage file, long enough to not be a database header....");
+  { SqlitePreferenceStore store(dir.path(), fixedClock()); }
+  EXPECT_EQ(readBytes(dir.path() / "prefs.sqlite3.damaged-20261223-021500").substr(0, 5), "first");
+  EXPECT_EQ(readBytes(dir.path() / "prefs.sqlite3.damaged-20261223-021500-2").substr(0, 6), "second");
+}
+
+TEST_F(SqliteStoreTest, UnusableRowsAreSkippedButKeptInTheFile) {
+  { SqlitePreferenceStore store(dir.path()); }
+  runSql(file,
+         "PRAGMA ignore_check_constraints = ON;"
+         "INSERT INTO prefs VALUES('good', 'int', 5);"
+         "INSERT INTO prefs VALUES('intAsText', 'int', '5');"
+         "INSERT INTO prefs VALUES('intTooWide', 'int', 4294967296);"
+         "INSERT INTO prefs VALUES('floatTooWide', 'float', 1e300);"
+         "INSERT INTO prefs VALUES('textAsBlob', 'text', x'00ff');"
+         "INSERT INTO prefs VALUES('unknownKind', 'bool', 1);");
+  {
+    SqlitePreferenceStore store(dir.path());
+    EXPECT_EQ(store.getInt("good"), 5);
+    const std::vector<std::string> skipped = {"intAsText", "intTooWide", "floatTooWide", "textAsBlob", "unknownKind"};
+    ASSERT_EQ(errors.lines.size(), skipped.size());
+    for (std::size_t i = 0; i < skipped.size(); ++i) {
+      EXPECT_FALSE(store.hasKey(skipped[i]));
+      const bool named = std::any_of(errors.lines.begin(), errors.lines.end(), [&](const std::string& line) {
+        return line.find("\"" + skipped[i] + "\"") != std::string::npos;
+      });
+      EXPECT_TRUE(named) << skipped[i];
+    }
+    EXPECT_TRUE(store.setInt("unknownKind", 1)) << "a write replaces the unusable row";
+  }
+  EXPECT_EQ(storedTypes(file).size(), 1u + 6u) << "the journal mode and all six rows";
+  errors.lines.clear();
+  SqlitePreferenceStore reopened(dir.path());
+  EXPECT_EQ(reopened.getInt("unknownKind"), 1);
+  EXPECT_EQ(errors.lines.size(), 4u);
+}
+
+TEST_F(SqliteStoreTest, FailedWriteIsReportedAndKeepsThePreviousValue) {
+  SqlitePreferenceStore store(dir.path());
+  ASSERT_TRUE(store.setInt("TotalCash", 100));
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(store.setInt("TotalCash", 200));
+  EXPECT_EQ(store.getInt("TotalCash"), 100);
+  EXPECT_FALSE(store.setString("gender", "male"));
+  EXPECT_FALSE(store.hasKey("gender"));
+  EXPECT_EQ(errors.lines.size(), 2u);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_TRUE(store.setInt("TotalCash", 300));
+  SqlitePreferenceStore reopened(dir.path());
+  EXPECT_EQ(reopened.getInt("TotalCash"), 300);
+}
+
+TEST_F(SqliteStoreTest, WithoutAUsableFolderReadsAreEmptyAndWritesFail) {
+  writeBytes(dir.path() / "blocker", "a file where the data folder should be");
+  SqlitePreferenceStore store(dir.path() / "blocker" / "data");
+  EXPECT_EQ(errors.lines.size(), 1u);
+  EXPECT_EQ(store.getInt("TotalCash"), 0);
+  EXPECT_FALSE(store.setInt("TotalCash", 5));
+  EXPECT_FALSE(store.hasKey("TotalCash"));
+  EXPECT_EQ(errors.lines.size(), 2u);
+  EXPECT_EQ(readBytes(dir.path() / "blocker"), "a file where the data folder should be");
+}
+
+TEST(SqliteStoreCrashTest, EveryReportedWriteSurvivesSigkill) {
+  TempDir dir;
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeEnds[0]);
+    SqlitePreferenceStore store(dir.path());
+    for (std::int32_t i = 0; i < 1'000'000; ++i) {
+      if (!store.setInt("k" + std::to_string(i), i)) _exit(2);
+      if (write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(3);
+    }
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  std::int32_t reported = -1;
+  std::int32_t index = 0;
+  while (reported < 300 && read(pipeEnds[0], &index, sizeof index) == sizeof index) reported = index;
+  kill(child, SIGKILL);
+  while (read(pipeEnds[0], &index, sizeof index) == sizeof index) reported = index;
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
+  ASSERT_GE(reported, 300);
+
+  SqlitePreferenceStore store(dir.path());
+  std::int32_t missing = 0;
+  for (std::int32_t i = 0; i <= reported; ++i) missing += store.getInt("k" + std::to_string(i)) == i ? 0 : 1;
+  EXPECT_EQ(missing, 0) << "of " << reported + 1 << " reported writes";
+}
+
+}  // namespace
