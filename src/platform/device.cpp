@@ -1,0 +1,65 @@
+#include "platform/device.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include "engine/log.h"
+
+namespace {
+
+DesktopDevice& builtIn() {
+  static DesktopDevice device;
+  return device;
+}
+
+Device* g_device = nullptr;
+
+// Any interface that is up, is not the loopback and carries an address counts as a network.
+bool machineHasNetwork() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool found = false;
+  for (ifaddrs* it = list; it && !found; it = it->ifa_next) {
+    if (!it->ifa_addr || !(it->ifa_flags & IFF_UP) || (it->ifa_flags & IFF_LOOPBACK)) continue;
+    const int family = it->ifa_addr->sa_family;
+    found = family == AF_INET || family == AF_INET6;
+  }
+  freeifaddrs(list);
+  return found;
+}
+
+}  // namespace
+
+Device& Device::current() { return g_device ? *g_device : builtIn(); }
+
+Device* Device::install(Device* device) {
+  Device* previous = g_device;
+  g_device = device;
+  return previous;
+}
+
+NetworkReachability DesktopDevice::internetReachability() {
+  if (forceOffline) return NetworkReachability::NotReachable;
+  return machineHasNetwork() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+void DesktopDevice::requestPermission(const std::string& permission, std::function<void(bool)> done) {
+  eng::log::info("permission requested: " + permission);
+  if (done) done(hasPermission(permission));
+}
+
+bool DesktopDevice::openURL(const std::string& url) {
+  if (url.empty()) {
+    eng::log::error("openURL: no address to open");
+    return false;
+  }
+  if (!urlOpener) {
+    eng::log::info("open url: " + url);
+    return true;
+  }
+  return urlOpener(url);
+}
+
+std::chrono::system_clock::time_point DesktopDevice::now() {
+  return clock ? clock() : std::chrono::system_clock::now();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The device and application services the game reaches outside the engine: screen sleep,
+// multi-touch, frame rate, network reachability, permissions, URLs, quitting, the local clock.
+// The desktop build installs DesktopDevice; tests install their own.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  virtual void setNeverSleep(bool neverSleep) = 0;
+  virtual void setMultiTouch(bool enabled) = 0;
+  virtual void setTargetFrameRate(int fps) = 0;
+  virtual NetworkReachability internetReachability() = 0;
+  virtual bool hasPermission(const std::string& permission) = 0;
+  // Calls back once with whether it was granted.
+  virtual void requestPermission(const std::string& permission, std::function<void(bool)> done) = 0;
+  // Opens a URL with the platform's opener (never a shell). Returns false when it could not.
+  virtual bool openURL(const std::string& url) = 0;
+  virtual void quit() = 0;
+  // The local wall clock; injectable for tests and repeatable runs.
+  virtual std::chrono::system_clock::time_point now() = 0;
+
+  static Device& current();
+  // Installs a device; returns the previous one. nullptr restores the built-in desktop device.
+  static Device* install(Device* device);
+};
+
+// The desktop: settings recorded (the app applies the frame rate), network from the machine's
+// interfaces unless forced offline, permissions from a configurable set (all granted by default).
+class DesktopDevice : public Device {
+ public:
+  bool neverSleep = false;
+  bool multiTouch = false;
+  int targetFrameRate = 60;
+  bool forceOffline = false;
+  bool quitRequested = false;
+  std::set<std::string> deniedPermissions;
+  // Opens URLs; the app installs the window backend's opener. Without one, URLs are logged.
+  std::function<bool(const std::string&)> urlOpener;
+  // When set, replaces the system clock.
+  std::function<std::chrono::system_clock::time_point()> clock;
+
+  void setNeverSleep(bool value) override { neverSleep = value; }
+  void setMultiTouch(bool value) override { multiTouch = value; }
+  void setTargetFrameRate(int fps) override { targetFrameRate = fps; }
+  NetworkReachability internetReachability() override;
+  bool hasPermission(const std::string& permission) override { return !deniedPermissions.contains(permission); }
+  void requestPermission(const std::string& permission, std::function<void(bool)> done) override;
+  bool openURL(const std::string& url) override;
+  void quit() override { quitRequested = true; }
+  std::chrono::system_clock::time_point now() override;
+};
