@@ -1,0 +1,71 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+template <class T>
+std::optional<T> parseNumber(const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "usage: foodstall [--data-dir DIR] [--headless] [--seed N] [--seconds S] [--script FILE]\n"
+         "                 [--autoplay N] [--screenshot PATH] [--log FILE] [--help]\n";
+}
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/foodstall";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/foodstall";
+  return "foodstall-data";
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine options;
+  auto fail = [](std::string error) { return ParsedCommandLine{std::nullopt, std::move(error)}; };
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty()) return std::nullopt;
+      return arguments[++i];
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--data-dir" || arg == "--script" || arg == "--screenshot" || arg == "--log") {
+      auto text = value();
+      if (!text) return fail(arg + " needs a value");
+      if (arg == "--data-dir") options.dataDir = *text;
+      if (arg == "--script") options.script = *text;
+      if (arg == "--screenshot") options.screenshot = *text;
+      if (arg == "--log") options.logFile = *text;
+    } else if (arg == "--seed") {
+      auto text = value();
+      auto number = text ? parseNumber<std::uint32_t>(*text) : std::nullopt;
+      if (!number) return fail("--seed needs a whole number from 0 to 4294967295");
+      options.seed = *number;
+    } else if (arg == "--seconds") {
+      auto text = value();
+      auto number = text ? parseNumber<double>(*text) : std::nullopt;
+      if (!number || !std::isfinite(*number) || *number <= 0) return fail("--seconds needs a number of seconds above 0");
+      options.seconds = *number;
+    } else if (arg == "--autoplay") {
+      auto text = value();
+      auto number = text ? parseNumber<int>(*text) : std::nullopt;
+      if (!number || *number < 1) return fail("--autoplay needs a number of orders from 1 up");
+      options.autoplay = *number;
+    } else {
+      return fail("unknown argument: " + arg);
+    }
+  }
+  return {options, {}};
+}
