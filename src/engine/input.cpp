@@ -1,6 +1,125 @@
 #include "engine/input.h"
+
+#include <memory>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/physics2d.h"
+#include "engine/sprite.h"
+#include "engine/touch_area.h"
+#include "engine/ui_raycast.h"
+
 namespace eng {
-void Input::beginFrame(Engine&) {}
-void Input::dispatchPointer(Engine&) {}
-void Input::endFrame() {}
+namespace {
+
+Vec3 worldPoint(Vec2 screen) {
+  const Camera* camera = Camera::main();
+  return camera ? camera->ScreenToWorldPoint(screen) : Vec3{};
+}
+
+bool hasReceiver(const GameObject& object) {
+  for (auto& c : object.components())
+    if (c->isActiveAndEnabled() && c->receivesPointer()) return true;
+  return false;
+}
+
+GameObject* topmostWorldObject(Vec2 world) {
+  GameObject* best = nullptr;
+  int bestOrder = 0;
+  for (auto* area : Physics2D::OverlapPointAll(world)) {
+    GameObject& object = area->gameObject();
+    const auto* sprite = object.GetComponent<SpriteRenderer>();
+    const int order = sprite ? sprite->sortingOrder : 0;
+    if (!best || order >= bestOrder) {  // >=: the later of equals is drawn on top
+      best = &object;
+      bestOrder = order;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+PointerTarget pickPointerTarget(Vec2 screen, const std::vector<GameObject*>& uiHits) {
+  if (!uiHits.empty()) {
+    for (GameObject* object = uiHits.front(); object; object = object->parent())
+      if (hasReceiver(*object)) return {Ref<GameObject>(object), true};
+    return {{}, true};
+  }
+  if (!Camera::main()) return {};
+  return {Ref<GameObject>(topmostWorldObject(worldPoint(screen).xy())), false};
+}
+
+// ---- raw events ----
+
+void Input::pointerDown(Vec2 screen) { queuedPointer_.push_back({PointerKind::Down, screen}); }
+void Input::pointerMove(Vec2 screen) { queuedPointer_.push_back({PointerKind::Move, screen}); }
+void Input::pointerUp(Vec2 screen) { queuedPointer_.push_back({PointerKind::Up, screen}); }
+void Input::keyDown(Key key) { queuedKeys_.push_back({key, true}); }
+void Input::keyUp(Key key) { queuedKeys_.push_back({key, false}); }
+
+// ---- frame ----
+
+void Input::beginFrame(Engine&) {
+  pressed_ = released_ = false;
+  framePointer_.clear();
+  for (const auto& raw : queuedPointer_) {
+    position_ = raw.screen;
+    // A down while held or an up while free is a stray event: it only moves the pointer.
+    if (raw.kind == PointerKind::Down && !held_) {
+      held_ = pressed_ = true;
+      framePointer_.push_back(raw);
+    } else if (raw.kind == PointerKind::Up && held_) {
+      held_ = false;
+      released_ = true;
+      framePointer_.push_back(raw);
+    }
+  }
+  queuedPointer_.clear();
+
+  for (auto& state : keys_) state.pressed = state.released = false;
+  for (const auto& raw : queuedKeys_) {
+    auto& state = keys_[index(raw.key)];
+    if (raw.down && !state.held) state.held = state.pressed = true;
+    if (!raw.down && state.held) {
+      state.held = false;
+      state.released = true;
+    }
+  }
+  queuedKeys_.clear();
+}
+
+void Input::dispatchPointer(Engine& engine) {
+  bool pressedNow = false;
+  for (const auto& transition : framePointer_) {
+    if (transition.kind == PointerKind::Down) {
+      target_ = pickPointerTarget(transition.screen, RaycastUI(engine, transition.screen));
+      targetHeld_ = pressedNow = true;
+      lastSent_ = transition.screen;
+      send(&Component::OnPointerDown, transition.screen);
+    } else if (targetHeld_) {
+      send(&Component::OnPointerUp, transition.screen);
+      target_ = {};
+      targetHeld_ = false;
+    }
+  }
+  if (targetHeld_ && !pressedNow) send(&Component::OnPointerDrag, position_);
+}
+
+void Input::endFrame() { framePointer_.clear(); }
+
+void Input::send(void (Component::*handler)(const PointerEvent&), Vec2 screen) {
+  const PointerEvent event{screen, worldPoint(screen), screen - lastSent_};
+  lastSent_ = screen;
+  GameObject* object = target_.object.get();
+  if (!object) return;
+  // Handlers may add or destroy components; walk a copy that keeps them alive.
+  const auto components = object->components();
+  for (const auto& c : components) {
+    if (!c->isActiveAndEnabled() || (target_.ui && !c->receivesPointer())) continue;
+    ((*c).*handler)(event);
+  }
+}
+
 }  // namespace eng

@@ -36,6 +36,9 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnPointerDown(const PointerEvent&) {}
   virtual void OnPointerDrag(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
+  // UI pointer events go to the nearest object (the hit element or an ancestor) that has a
+  // component answering true; world objects get them on every component of the touched object.
+  virtual bool receivesPointer() const { return false; }
 
   GameObject& gameObject() const { return *owner_; }
   bool enabled() const { return enabled_; }
