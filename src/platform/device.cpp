@@ -39,7 +39,7 @@ Device* Device::install(Device* device) {
 }
 
 NetworkReachability DesktopDevice::internetReachability() {
-  if (forceOffline) return NetworkReachability::NotReachable;
+  if (forcedReachability) return *forcedReachability;
   return machineHasNetwork() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -39,7 +40,8 @@ class DesktopDevice : public Device {
   bool neverSleep = false;
   bool multiTouch = false;
   int targetFrameRate = 60;
-  bool forceOffline = false;
+  // Set by the settings (e.g. forced "none" to try the offline paths) or by tests.
+  std::optional<NetworkReachability> forcedReachability;
   bool quitRequested = false;
   std::set<std::string> deniedPermissions;
   // Opens URLs; the app installs the window backend's opener. Without one, URLs are logged.
