@@ -28,6 +28,12 @@ class Device {
   // The local wall clock; injectable for tests and repeatable runs.
   virtual std::chrono::system_clock::time_point now() = 0;
 
+  // The app went to the background (true) or came back to the foreground (false).
+  void applicationPaused(bool paused) {
+    if (onApplicationPause) onApplicationPause(paused);
+  }
+  std::function<void(bool paused)> onApplicationPause;
+
   static Device& current();
   // Installs a device; returns the previous one. nullptr restores the built-in desktop device.
   static Device* install(Device* device);

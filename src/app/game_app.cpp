@@ -1,0 +1,156 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/script_runner.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/sdl/url_opener.h"
+#include "engine/sdl/window_backend.h"
+#include "platform/device.h"
+#include "platform/player_prefs.h"
+#include "platform/sqlite_preference_store.h"
+#include "scenes/scene_list.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Mirrors the debug log into a file (and still to stderr for errors), flushed line by line so
+// a killed run keeps what it wrote.
+class LogFile {
+ public:
+  explicit LogFile(const std::string& path) : out_(path, std::ios::app) {}
+  bool ok() const { return out_.good(); }
+  void write(eng::log::Level level, std::string_view line) {
+    const char* prefix = level == eng::log::Level::Error ? "error: " : level == eng::log::Level::Warning ? "warning: " : "";
+    out_ << prefix << line << '\n';
+    out_.flush();
+    if (level == eng::log::Level::Error) std::fprintf(stderr, "error: %.*s\n", static_cast<int>(line.size()), line.data());
+  }
+
+ private:
+  std::ofstream out_;
+};
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+fs::path findAssetRoot(const char* argv0) {
+  if (const char* env = std::getenv("FOODSTALL_ASSETS"); env && *env) return env;
+  if (argv0) {
+    std::error_code ec;
+    auto beside = fs::weakly_canonical(fs::path(argv0), ec).parent_path() / "assets";
+    if (!ec && fs::is_directory(beside / "art")) return beside;
+  }
+  return FOODSTALL_SOURCE_ASSETS;
+}
+
+int runGame(const CommandLine& options, const fs::path& assetRoot) {
+  std::unique_ptr<LogFile> logFile;
+  eng::log::Sink previousSink;
+  if (options.logFile) {
+    logFile = std::make_unique<LogFile>(*options.logFile);
+    if (!logFile->ok()) {
+      std::fprintf(stderr, "foodstall: cannot write the log file %s\n", options.logFile->c_str());
+      return 2;
+    }
+    previousSink = eng::log::setSink([&](eng::log::Level level, std::string_view line) { logFile->write(level, line); });
+  }
+  struct RestoreSink {
+    eng::log::Sink* previous;
+    bool active;
+    ~RestoreSink() {
+      if (active) eng::log::setSink(std::move(*previous));
+    }
+  } restoreSink{&previousSink, static_cast<bool>(logFile)};
+
+  std::optional<script::Parsed> parsedScript;
+  if (options.script) {
+    auto text = readFile(*options.script);
+    if (!text) {
+      std::fprintf(stderr, "foodstall: cannot read the script %s\n", options.script->c_str());
+      return 2;
+    }
+    parsedScript = script::parse(*text);
+    if (!parsedScript->ok()) {
+      std::fprintf(stderr, "foodstall: %s: %s\n", options.script->c_str(), parsedScript->error.c_str());
+      return 2;
+    }
+  }
+  if (options.autoplay) {
+    std::fprintf(stderr, "foodstall: --autoplay is not available in this build yet\n");
+    return 2;
+  }
+
+  const fs::path dataDir = options.dataDir ? fs::path(*options.dataDir) : fs::path(defaultDataDir());
+  SqlitePreferenceStore store(dataDir);
+  PlayerPrefs::Use(&store);
+  struct ReleaseStore {
+    ~ReleaseStore() { PlayerPrefs::Use(nullptr); }
+  } releaseStore;
+
+  if (options.seed) eng::random::seed(*options.seed);
+  else eng::random::seedFromDevice();
+
+  DesktopDevice device;
+  Device* previousDevice = Device::install(&device);
+  struct RestoreDevice {
+    Device* previous;
+    ~RestoreDevice() { Device::install(previous); }
+  } restoreDevice{previousDevice};
+
+  std::unique_ptr<eng::sdl::Backend> backend;
+  if (options.headless) {
+    backend = std::make_unique<eng::headless::HeadlessBackend>(assetRoot);
+  } else {
+    auto window = std::make_unique<eng::sdl::WindowBackend>(assetRoot);
+    if (!window->ok()) return 1;  // the backend said why
+    device.urlOpener = eng::sdl::openURL;
+    window->onApplicationPause = [&device](bool paused) { device.applicationPaused(paused); };
+    backend = std::move(window);
+  }
+
+  int exitCode = 0;
+  {
+    eng::Engine engine;
+    engine.onSceneLoaded = [](int, const std::string& name) { eng::log::info("scene: " + name); };
+    registerGameScenes(engine);
+    backend->attach(engine);
+
+    std::optional<ScriptRunner> runner;
+    if (parsedScript)
+      runner.emplace(parsedScript->lines, [&](const std::string& path) { return backend->saveScreenshot(path); });
+
+    engine.LoadSceneNow(0);
+    while (backend->pump(engine) && !device.quitRequested) {
+      if (options.seconds && engine.time().realtimeSinceStartup + 1e-9 >= *options.seconds) break;
+      if (runner) {
+        auto status = runner->tick(engine);
+        if (status == ScriptRunner::Status::Failed) {
+          eng::log::error(runner->error());
+          exitCode = 1;
+          break;
+        }
+        if (status == ScriptRunner::Status::Done && !options.seconds) break;
+      }
+      engine.step(backend->frameDelta());
+      backend->present();
+    }
+    if (options.screenshot && !backend->saveScreenshot(*options.screenshot) && exitCode == 0) exitCode = 1;
+  }
+  return exitCode;
+}

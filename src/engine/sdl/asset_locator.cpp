@@ -1,0 +1,65 @@
+#include "engine/sdl/asset_locator.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+#include "engine/log.h"
+
+namespace eng::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files in `dir` with `extension`, sorted, so every run picks the same ones.
+std::vector<fs::path> filesWithExtension(const fs::path& dir, std::string_view extension) {
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file(error) && it->path().extension() == extension) found.push_back(it->path());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace
+
+AssetLocator::AssetLocator(fs::path root) : root_(std::move(root)) {}
+
+fs::path AssetLocator::art(std::string_view name) const {
+  const fs::path base = root_ / "art" / std::string(name);
+  fs::path svg = base;
+  svg += ".svg";
+  fs::path png = base;
+  png += ".png";
+  std::error_code error;
+  if (!fs::exists(svg, error) && fs::exists(png, error)) return png;
+  return svg;
+}
+
+fs::path AssetLocator::font() const {
+  const auto bundled = filesWithExtension(root_ / "font", ".ttf");
+  if (!bundled.empty()) return bundled.front();
+  static constexpr std::array<const char*, 4> kSystemFonts{
+      "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/system/fonts/Roboto-Regular.ttf",
+  };
+  std::error_code error;
+  for (const char* candidate : kSystemFonts) {
+    if (fs::exists(candidate, error)) {
+      log::warning("font: no .ttf in " + (root_ / "font").string() + "; using " + candidate);
+      return candidate;
+    }
+  }
+  log::error("font: no .ttf in " + (root_ / "font").string() + " and no system font; labels are not drawn");
+  return {};
+}
+
+std::vector<SoundFile> AssetLocator::sounds() const {
+  std::vector<SoundFile> sounds;
+  for (auto& path : filesWithExtension(root_ / "sounds", ".wav")) sounds.push_back({path.stem().string(), path});
+  return sounds;
+}
+
+}  // namespace eng::sdl

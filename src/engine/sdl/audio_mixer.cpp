@@ -1,0 +1,118 @@
+#include "engine/sdl/audio_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+
+namespace eng::sdl {
+namespace {
+
+// The game's sounds are 22050 Hz; mixing at their rate needs no conversion.
+constexpr int kFrequency = 22050;
+constexpr int kPitchSteps = 20;  // per 1.0 of pitch
+constexpr float kMinPitch = 0.25f, kMaxPitch = 4.0f;
+
+}  // namespace
+
+AudioMixer::AudioMixer(const std::vector<SoundFile>& sounds) {
+  if (!subsystem_.ok() || Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log::warning(std::string("audio: no audio device (") + Mix_GetError() + "); the game runs silent");
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  Mix_QuerySpec(&frequency_, &format_, &channels_);
+  for (const SoundFile& sound : sounds) {
+    ChunkPtr loaded(Mix_LoadWAV(sound.path.string().c_str()));
+    if (!loaded) {
+      log::error("sound: cannot read " + sound.path.string() + " (" + Mix_GetError() + ")");
+      continue;
+    }
+    chunks_.emplace(sound.clipName, std::move(loaded));
+  }
+}
+
+AudioMixer::~AudioMixer() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  chunks_.clear();
+  resampled_.clear();
+  Mix_CloseAudio();
+}
+
+void AudioMixer::sync(const AudioSystem& audio) {
+  if (!open_) return;
+  for (Channel& channel : playing_)
+    if (channel.channel >= 0 && !Mix_Playing(channel.channel)) channel.channel = -1;
+
+  // Sources no longer playing (stopped, hidden, destroyed) are silenced.
+  std::erase_if(playing_, [&](const Channel& channel) {
+    const bool listed = channel.source && std::any_of(audio.voices().begin(), audio.voices().end(), [&](const AudioVoice& v) {
+                          return v.source == channel.source;
+                        });
+    if (!listed && channel.channel >= 0) Mix_HaltChannel(channel.channel);
+    return !listed;
+  });
+
+  for (const AudioVoice& voice : audio.voices()) {
+    if (!voice.source) continue;  // destroyed after the audio update of this frame
+    auto it = std::find_if(playing_.begin(), playing_.end(), [&](const Channel& c) { return c.source == voice.source; });
+    if (it == playing_.end()) {
+      playing_.push_back({voice.source, voice.generation, -1});
+      it = std::prev(playing_.end());
+      start(*it, voice);
+    } else if (it->generation != voice.generation || (it->channel < 0 && voice.loop)) {
+      if (it->channel >= 0) Mix_HaltChannel(it->channel);
+      it->generation = voice.generation;
+      start(*it, voice);
+    }
+    if (it->channel < 0) continue;
+    Mix_Volume(it->channel, static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (voice.paused && !Mix_Paused(it->channel)) Mix_Pause(it->channel);
+    if (!voice.paused && Mix_Paused(it->channel)) Mix_Resume(it->channel);
+  }
+}
+
+void AudioMixer::start(Channel& channel, const AudioVoice& voice) {
+  channel.channel = -1;
+  if (!voice.clip || !(voice.pitch > 0)) return;
+  Mix_Chunk* sound = chunk(voice.clip->name, voice.pitch);
+  if (!sound) return;
+  channel.channel = Mix_PlayChannel(-1, sound, voice.loop ? -1 : 0);
+}
+
+Mix_Chunk* AudioMixer::chunk(const std::string& clip, float pitch) {
+  auto base = chunks_.find(clip);
+  if (base == chunks_.end()) return nullptr;
+  const int step = static_cast<int>(std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * kPitchSteps));
+  if (step == kPitchSteps || format_ != AUDIO_S16SYS || channels_ <= 0) return base->second.get();
+  const auto key = std::make_pair(clip, step);
+  if (auto found = resampled_.find(key); found != resampled_.end()) return found->second.chunk.get();
+
+  // Linear resampling of the device-format copy: a higher pitch plays faster and shorter.
+  const float speed = static_cast<float>(step) / kPitchSteps;
+  const auto* in = reinterpret_cast<const Sint16*>(base->second->abuf);
+  const std::size_t inFrames = base->second->alen / sizeof(Sint16) / static_cast<std::size_t>(channels_);
+  const auto outFrames = static_cast<std::size_t>(static_cast<float>(inFrames) / speed);
+  if (inFrames < 2 || outFrames == 0) return base->second.get();
+  Resampled copy;
+  copy.samples.resize(outFrames * static_cast<std::size_t>(channels_) * sizeof(Sint16));
+  auto* out = reinterpret_cast<Sint16*>(copy.samples.data());
+  for (std::size_t frame = 0; frame < outFrames; ++frame) {
+    const float at = static_cast<float>(frame) * speed;
+    const std::size_t i = std::min(static_cast<std::size_t>(at), inFrames - 2);
+    const float t = std::min(at - static_cast<float>(i), 1.0f);
+    for (int c = 0; c < channels_; ++c) {
+      const float a = in[i * channels_ + c], b = in[(i + 1) * channels_ + c];
+      out[frame * channels_ + c] = static_cast<Sint16>(std::lround(a + (b - a) * t));
+    }
+  }
+  copy.chunk.reset(Mix_QuickLoad_RAW(copy.samples.data(), static_cast<Uint32>(copy.samples.size())));
+  if (!copy.chunk) return base->second.get();
+  return resampled_.emplace(key, std::move(copy)).first->second.chunk.get();
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,43 @@
+#pragma once
+// What the app's main loop needs from a backend (window or headless):
+//
+//   backend.attach(engine);
+//   while (backend.pump(engine)) { engine.step(backend.frameDelta()); backend.present(); }
+//
+// Engine::screenSize is the game area in pixels: the 9:16 picture inside the window's bars
+// (the whole surface headless). Pointer positions are fed in the same pixels, origin at the
+// game area's top-left.
+#include <functional>
+#include <string>
+
+#include "engine/math.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace eng::sdl {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Sets the screen size and draws (and, with a window, plays) every frame through
+  // engine.onRender. The backend must outlive the engine's frames.
+  virtual void attach(Engine& engine) = 0;
+  // Feeds the events since the last call into engine.input(); false once the player quits.
+  virtual bool pump(Engine& engine) = 0;
+  // Real seconds for the next engine.step.
+  virtual float frameDelta() = 0;
+  // Shows the frame drawn during the last step.
+  virtual void present() = 0;
+  // Writes the last drawn frame as a PNG; false with a log line naming the file on failure.
+  virtual bool saveScreenshot(const std::string& path) = 0;
+  // The game area in pixels.
+  virtual Vec2 size() const = 0;
+
+  // The app went to the background (true: window minimised) or came back (false: restored).
+  std::function<void(bool paused)> onApplicationPause;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,74 @@
+#include "engine/sdl/text_cache.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+
+namespace eng::sdl {
+namespace {
+
+// A changing counter makes a new text every frame; two seconds keeps what is still shown.
+constexpr long kTextIdleFrames = 120;
+constexpr long kFontIdleFrames = 600;
+
+int wrappedAlign(TextAlign align) {
+  switch (align) {
+    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlign::Center: break;
+  }
+  return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+TextCache::FontLibrary::FontLibrary() : ok(TTF_Init() == 0) {
+  if (!ok) log::error(std::string("font: cannot start the font library (") + TTF_GetError() + "); labels are not drawn");
+}
+
+TextCache::FontLibrary::~FontLibrary() {
+  if (ok) TTF_Quit();
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)), fonts_(kFontIdleFrames), texts_(kTextIdleFrames) {}
+
+TTF_Font* TextCache::font(int pixelSize) {
+  if (auto* font = fonts_.find(pixelSize)) return font->get();
+  if (!library_.ok || fontPath_.empty() || reported_) return nullptr;
+  FontPtr font(TTF_OpenFont(fontPath_.string().c_str(), pixelSize));
+  if (!font) {
+    reported_ = true;  // one line for the file, not one per size or frame
+    log::error("font: cannot read " + fontPath_.string() + " (" + TTF_GetError() + "); labels are not drawn");
+    return nullptr;
+  }
+  return fonts_.insert(pixelSize, std::move(font)).get();
+}
+
+TextPicture TextCache::get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align) {
+  if (text.empty()) return {};
+  pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  wrapWidth = std::max(wrapWidth, 0);
+  Key key{text, pixelSize, wrapWidth, align};
+  if (auto* entry = texts_.find(key)) return entry->picture;
+  TTF_Font* ttf = font(pixelSize);
+  if (!ttf) return {};
+  TTF_SetFontWrappedAlign(ttf, wrappedAlign(align));
+  SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(wrapWidth)));
+  Entry entry;
+  if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (entry.texture) {
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    entry.picture = {entry.texture.get(), surface->w, surface->h};
+  }
+  return texts_.insert(std::move(key), std::move(entry)).picture;
+}
+
+void TextCache::endFrame() {
+  texts_.endFrame();
+  fonts_.endFrame();
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,213 @@
+#include "engine/sdl/window_backend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/sdl/screenshot.h"
+#include "engine/sdl/sound_clips.h"
+
+namespace eng::sdl {
+namespace {
+
+constexpr int kAspectWidth = 9, kAspectHeight = 16;
+constexpr float kFirstFrame = 1.0f / 60;
+constexpr Uint32 kBackgroundPauseMs = 16;  // a hidden window presents instantly; do not spin
+
+Key toKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_q: return Key::Q;
+    case SDLK_c: return Key::C;
+    case SDLK_x: return Key::X;
+    case SDLK_l: return Key::L;
+    case SDLK_y: return Key::Y;
+    case SDLK_b: return Key::B;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    default: return Key::Other;
+  }
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(std::filesystem::path assetRoot, int width, int height)
+    : subsystems_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), assets_(std::move(assetRoot)) {
+  const auto sounds = registerSoundClips(assets_);
+  if (!subsystems_.ok()) return;
+  // Fingers arrive as finger events; a real mouse must not pose as a finger too.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  window_.reset(SDL_CreateWindow("Little Food Stall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 std::max(width, kAspectWidth * 10), std::max(height, kAspectHeight * 10),
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) {
+    log::error(std::string("window: cannot open a window (") + SDL_GetError() + ")");
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_.get(), kAspectWidth * 10, kAspectHeight * 10);
+  sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+  if (!sdlRenderer_) {
+    log::warning(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+  }
+  if (!sdlRenderer_) {
+    log::error(std::string("window: cannot make a renderer (") + SDL_GetError() + ")");
+    return;
+  }
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), assets_);
+  mixer_ = std::make_unique<AudioMixer>(sounds);
+}
+
+WindowBackend::~WindowBackend() = default;
+
+void WindowBackend::attach(Engine& engine) {
+  layout(engine);
+  engine.onRender = [this, &engine] {
+    if (!renderer_ || !frame_) return;
+    SDL_SetRenderTarget(sdlRenderer_.get(), frame_.get());
+    renderer_->draw(engine);
+    SDL_SetRenderTarget(sdlRenderer_.get(), nullptr);
+    mixer_->sync(engine.audio());
+  };
+}
+
+void WindowBackend::layout(Engine& engine) {
+  int drawableW = 1, drawableH = 1;
+  if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_.get(), &drawableW, &drawableH);
+  const int height = std::max(1, std::min(drawableH, drawableW * kAspectHeight / kAspectWidth));
+  const int width = std::max(1, height * kAspectWidth / kAspectHeight);
+  const SDL_Rect area{(drawableW - width) / 2, (drawableH - height) / 2, width, height};
+  const bool resized = !frame_ || area.w != area_.w || area.h != area_.h;
+  area_ = area;
+  engine.screenSize = size();
+  if (!resized || !sdlRenderer_) return;
+  frame_.reset(SDL_CreateTexture(sdlRenderer_.get(), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!frame_) log::error(std::string("window: cannot make the frame texture (") + SDL_GetError() + ")");
+}
+
+Vec2 WindowBackend::size() const { return {static_cast<float>(area_.w), static_cast<float>(area_.h)}; }
+
+Vec2 WindowBackend::fromNormalised(float x, float y) const {
+  int drawableW = 1, drawableH = 1;
+  if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_.get(), &drawableW, &drawableH);
+  return {x * static_cast<float>(drawableW) - static_cast<float>(area_.x),
+          y * static_cast<float>(drawableH) - static_cast<float>(area_.y)};
+}
+
+Vec2 WindowBackend::fromWindow(float x, float y) const {
+  int windowW = 1, windowH = 1;
+  SDL_GetWindowSize(window_.get(), &windowW, &windowH);
+  return fromNormalised(x / static_cast<float>(std::max(windowW, 1)), y / static_cast<float>(std::max(windowH, 1)));
+}
+
+bool WindowBackend::insideGameArea(Vec2 p) const {
+  return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(area_.w) && p.y < static_cast<float>(area_.h);
+}
+
+Vec2 WindowBackend::clampToGameArea(Vec2 p) const {
+  return {std::clamp(p.x, 0.0f, static_cast<float>(area_.w)), std::clamp(p.y, 0.0f, static_cast<float>(area_.h))};
+}
+
+void WindowBackend::setBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  if (onApplicationPause) onApplicationPause(background);
+}
+
+bool WindowBackend::pump(Engine& engine) {
+  Input& input = engine.input();
+  bool running = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT: running = false; break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: layout(engine); break;
+          case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED: setBackground(false); break;
+          default: break;
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || primaryFinger_) break;
+        if (const Vec2 p = fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)); insideGameArea(p)) {
+          mouseDown_ = true;
+          input.pointerDown(p);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_) break;
+        input.pointerMove(clampToGameArea(fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        input.pointerUp(clampToGameArea(fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));
+        break;
+      case SDL_FINGERDOWN:
+        if (primaryFinger_ || mouseDown_) break;
+        if (const Vec2 p = fromNormalised(event.tfinger.x, event.tfinger.y); insideGameArea(p)) {
+          primaryFinger_ = event.tfinger.fingerId;
+          input.pointerDown(p);
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (primaryFinger_ == event.tfinger.fingerId)
+          input.pointerMove(clampToGameArea(fromNormalised(event.tfinger.x, event.tfinger.y)));
+        break;
+      case SDL_FINGERUP:
+        if (primaryFinger_ != event.tfinger.fingerId) break;
+        primaryFinger_.reset();
+        input.pointerUp(clampToGameArea(fromNormalised(event.tfinger.x, event.tfinger.y)));
+        break;
+      case SDL_KEYDOWN:
+        if (!event.key.repeat) input.keyDown(toKey(event.key.keysym.sym));
+        break;
+      case SDL_KEYUP: input.keyUp(toKey(event.key.keysym.sym)); break;
+      default: break;
+    }
+  }
+  return running;
+}
+
+float WindowBackend::frameDelta() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const float delta = lastCounter_ == 0 ? kFirstFrame
+                                        : static_cast<float>(static_cast<double>(now - lastCounter_) /
+                                                             static_cast<double>(SDL_GetPerformanceFrequency()));
+  lastCounter_ = now;
+  return std::clamp(delta, 0.0f, kMaxFrameDelta);
+}
+
+void WindowBackend::present() {
+  if (!sdlRenderer_) return;
+  SDL_SetRenderTarget(sdlRenderer_.get(), nullptr);
+  SDL_SetRenderDrawColor(sdlRenderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(sdlRenderer_.get());
+  if (frame_) SDL_RenderCopy(sdlRenderer_.get(), frame_.get(), nullptr, &area_);
+  SDL_RenderPresent(sdlRenderer_.get());
+  if (background_) SDL_Delay(kBackgroundPauseMs);
+}
+
+bool WindowBackend::saveScreenshot(const std::string& path) {
+  if (!sdlRenderer_ || !frame_) {
+    log::error("screenshot: no frame to write to " + path);
+    return false;
+  }
+  SDL_SetRenderTarget(sdlRenderer_.get(), frame_.get());
+  const bool saved = saveRendererPng(sdlRenderer_.get(), area_.w, area_.h, path);
+  SDL_SetRenderTarget(sdlRenderer_.get(), nullptr);
+  return saved;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,65 @@
+#pragma once
+// The desktop (and Android) backend: a resizable window showing the game's 9:16 picture
+// between black bars, the mouse or the first finger as the pointer, the keyboard (Escape or
+// the device's back key as Key::Escape), minimise/restore as the app's background/foreground,
+// real-time frames and sound through SDL2_mixer.
+//
+// The engine draws into a texture of the game area's size, so a screenshot can read the
+// last frame at any time and the bars never touch the engine's coordinates.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/sdl/asset_locator.h"
+#include "engine/sdl/audio_mixer.h"
+#include "engine/sdl/backend.h"
+#include "engine/sdl/renderer.h"
+#include "engine/sdl/sdl_handles.h"
+#include "engine/sdl/sdl_subsystems.h"
+
+namespace eng::sdl {
+
+class WindowBackend : public Backend {
+ public:
+  static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;  // window points
+  static constexpr float kMaxFrameDelta = 0.1f;  // a stall (dragging the window) is not a leap
+
+  WindowBackend(std::filesystem::path assetRoot, int width = kDefaultWidth, int height = kDefaultHeight);
+  ~WindowBackend() override;
+
+  // False (after a log line) when there is no window or renderer; the app should exit.
+  bool ok() const { return renderer_ != nullptr; }
+
+  void attach(Engine& engine) override;
+  bool pump(Engine& engine) override;
+  float frameDelta() override;
+  void present() override;
+  bool saveScreenshot(const std::string& path) override;
+  Vec2 size() const override;
+
+ private:
+  // Fits the 9:16 game area into the drawable and remakes the frame texture when it changed.
+  void layout(Engine& engine);
+  // Window points (or, for fingers, the window's normalised 0..1) to game-area pixels.
+  Vec2 fromWindow(float x, float y) const;
+  Vec2 fromNormalised(float x, float y) const;
+  bool insideGameArea(Vec2 p) const;
+  Vec2 clampToGameArea(Vec2 p) const;
+  void setBackground(bool background);
+
+  SdlSubsystems subsystems_;
+  AssetLocator assets_;
+  WindowPtr window_;
+  RendererPtr sdlRenderer_;
+  TexturePtr frame_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<AudioMixer> mixer_;
+  SDL_Rect area_{0, 0, 1, 1};  // the game area in drawable pixels
+  Uint64 lastCounter_ = 0;
+  bool background_ = false;
+  bool mouseDown_ = false;
+  std::optional<SDL_FingerID> primaryFinger_;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/log.h"
+#include "engine/sdl/texture_cache.h"
+#include "engine/sprite.h"
+#include "engine/ui.h"
+
+namespace {
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r, g, b;
+  friend bool operator==(Rgb, Rgb) = default;
+};
+std::ostream& operator<<(std::ostream& out, Rgb c) { return out << '(' << c.r << ',' << c.g << ',' << c.b << ')'; }
+
+constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kGreen{0, 128, 0};
+constexpr Color kGreenBackground{0, 128 / 255.f, 0, 1};
+
+// A 9:16 surface: the camera shows 10 world units over 192 px, so one unit is 19.2 px.
+constexpr int kWidth = 108, kHeight = 192;
+
+void writeFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+std::string squareSvg(const char* fill) {
+  return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)") +
+         R"(<rect width="100" height="100" fill=")" + fill + R"("/></svg>)";
+}
+
+class SdlRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("sdl_render_test_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    writeFile(root / "art/red.svg", squareSvg("#ff0000"));
+    writeFile(root / "art/blue.svg", squareSvg("#0000ff"));
+    writeFile(root / "art/white.svg", squareSvg("#ffffff"));
+    writeFile(root / "art/broken.svg", "this is not a picture");
+    fs::create_directories(root / "font");
+    fs::copy_file(fs::path(FOODSTALL_SOURCE_ASSETS) / "font/Quicksand-Bold.ttf", root / "font/Quicksand-Bold.ttf");
+    previousSink = log::setSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
+
+    backend = std::make_unique<headless::HeadlessBackend>(root, kWidth, kHeight);
+    engine.registerScene("A", [] {});
+    engine.LoadSceneNow(0);
+    backend->attach(engine);
+    auto camera = GameObject::Create("Main Camera");
+    camera->setLocalPosition({0, 0, -10});
+    auto& cam = camera->AddComponent<Camera>();
+    cam.orthographicSize = 5;
+    cam.backgroundColor = kGreenBackground;
+  }
+  void TearDown() override {
+    backend.reset();
+    log::setSink(previousSink);
+    fs::remove_all(root);
+  }
+
+  SpriteRenderer& sprite(const std::string& art, Vec2 position, Vec2 size, int order = 0) {
+    auto object = GameObject::Create(art);
+    object->setLocalPosition({position.x, position.y, 0});
+    auto& s = object->AddComponent<SpriteRenderer>();
+    s.sprite = art;
+    s.size = size;
+    s.sortingOrder = order;
+    return s;
+  }
+  GameObject& canvas() {
+    if (!canvasObject) {
+      canvasObject = CreateUIObject("Canvas", nullptr);
+      canvasObject->AddComponent<Canvas>();
+    }
+    return *canvasObject;
+  }
+  // A UI element by its centre and size in canvas units (1080 × 1920, origin bottom-left).
+  GameObject& uiElement(const std::string& name, Vec2 centre, Vec2 size) {
+    auto object = CreateUIObject(name, &canvas());
+    auto* rect = object->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->setAnchoredPosition(centre);
+    rect->setSizeDelta(size);
+    return *object;
+  }
+
+  void frame() { engine.step(headless::HeadlessBackend::kStep); }
+  Rgb pixel(int x, int y) {
+    SDL_Surface* surface = backend->frame();
+    Uint32 value = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(value, surface->format, &r, &g, &b, &a);
+    return {r, g, b};
+  }
+  int linesMentioning(const std::string& word) const {
+    int count = 0;
+    for (auto& line : lines) count += line.find(word) != std::string::npos;
+    return count;
+  }
+
+  fs::path root;
+  log::Sink previousSink;
+  std::vector<std::string> lines;
+  Engine engine;
+  std::unique_ptr<headless::HeadlessBackend> backend;
+  std::shared_ptr<GameObject> canvasObject;
+};
+
+TEST_F(SdlRenderTest, DrawsBackgroundWorldSpritesAndUiWhereTheyBelong) {
+  sprite("red", {0, 0}, {2, 2});                            // 38 px square at the centre (54, 96)
+  sprite("blue", {-2, 3}, {1, 1}).gameObject().SetActive(false);  // hidden: not drawn
+  auto& tinted = sprite("white", {1.5f, -3}, {1, 1});
+  tinted.color = {1, 1, 0, 1};
+  tinted.flipX = true;
+  // A blue UI image at the top-left: canvas (0..200, 1720..1920) is screen (0..20, 0..20).
+  uiElement("Panel", {100, 1820}, {200, 200}).AddComponent<Image>().sprite = "blue";
+  frame();
+
+  EXPECT_EQ(pixel(54, 96), kRed);
+  EXPECT_EQ(pixel(54 + 17, 96 - 17), kRed);
+  EXPECT_EQ(pixel(54 + 21, 96), kGreen);  // just past the sprite's right edge
+  EXPECT_EQ(pixel(54 - 38, 96 - 58), kGreen);  // where the hidden sprite would be
+  EXPECT_EQ(pixel(54 + 29, 96 + 58), (Rgb{255, 255, 0}));
+  EXPECT_EQ(pixel(10, 10), kBlue);
+  EXPECT_EQ(pixel(30, 10), kGreen);
+  EXPECT_EQ(pixel(3, 185), kGreen);
+}
+
+TEST_F(SdlRenderTest, SortingOrderDecidesWhichSpriteIsOnTop) {
+  struct Case {
+    int redOrder, blueOrder;
+    Rgb top;
+  };
+  // Ties keep tree order: blue is created later, so it draws over red.
+  for (const Case& c : {Case{1, 2, kBlue}, Case{2, 1, kRed}, Case{0, 0, kBlue}, Case{5, -5, kRed}}) {
+    SCOPED_TRACE(::testing::Message() << "red " << c.redOrder << " blue " << c.blueOrder);
+    auto& red = sprite("red", {0, 0}, {2, 2}, c.redOrder);
+    auto& blue = sprite("blue", {0.5f, 0}, {2, 2}, c.blueOrder);
+    frame();
+    EXPECT_EQ(pixel(56, 96), c.top);  // inside both
+    EXPECT_EQ(pixel(40, 96), kRed);   // red only
+    Destroy(&red.gameObject());
+    Destroy(&blue.gameObject());
+    frame();
+  }
+}
+
+TEST_F(SdlRenderTest, TurnedAndScaledSpritesFollowTheirNode) {
+  auto& bar = sprite("red", {0, 0}, {4, 0.5f});  // a flat bar, turned upright
+  bar.gameObject().setLocalEulerAngles({0, 0, 90});
+  bar.gameObject().setLocalScale({1, 2, 1});
+  frame();
+  EXPECT_EQ(pixel(54, 96 - 35), kRed);  // 4 units tall now: ±38 px
+  EXPECT_EQ(pixel(54 + 8, 96), kRed);   // 0.5 × 2 = 1 unit wide: ±9.6 px
+  EXPECT_EQ(pixel(54 + 14, 96), kGreen);
+  EXPECT_EQ(pixel(54 + 30, 96), kGreen);
+}
+
+TEST_F(SdlRenderTest, MissingOrBrokenArtDrawsAPlaceholderAndLogsOneLine) {
+  for (const char* name : {"no_such_art", "broken"}) {
+    SCOPED_TRACE(name);
+    lines.clear();
+    auto& s = sprite(name, {0, 0}, {3, 3});
+    s.color = {0, 0, 1, 1};  // a tint must not hide the placeholder
+    for (int i = 0; i < 5; ++i) {
+      s.size = {3.0f + 0.4f * static_cast<float>(i), 3};  // new raster sizes retry nothing
+      frame();
+    }
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(linesMentioning(std::string(name) + ".svg"), 1);
+    int magenta = 0, white = 0;
+    for (int y = 70; y < 122; ++y)
+      for (int x = 28; x < 80; ++x) {
+        magenta += pixel(x, y) == Rgb{255, 0, 255};
+        white += pixel(x, y) == kWhite;
+      }
+    EXPECT_GT(magenta, 200);
+    EXPECT_GT(white, 200);
+    Destroy(&s.gameObject());
+    frame();
+  }
+}
+
+TEST_F(SdlRenderTest, ImageFillAmountAndGroupAlpha) {
+  auto& bar = uiElement("Bar", {540, 960}, {1000, 200}).AddComponent<Image>();  // screen x 4..104, y 86..106
+  bar.sprite = "white";
+  bar.fillAmount = 0.25f;
+  auto& faded = uiElement("Faded", {540, 400}, {400, 200});  // plain rectangle of colour
+  faded.AddComponent<Image>().color = {1, 0, 0, 1};
+  faded.AddComponent<CanvasGroup>().alpha = 0;
+  frame();
+  EXPECT_EQ(pixel(10, 96), kWhite);
+  EXPECT_EQ(pixel(26, 96), kWhite);
+  EXPECT_EQ(pixel(34, 96), kGreen);
+  EXPECT_EQ(pixel(90, 96), kGreen);
+  EXPECT_EQ(pixel(54, 152), kGreen);
+}
+
+TEST_F(SdlRenderTest, LabelsDrawTextInsideTheirRectangle) {
+  auto& label = uiElement("Title", {540, 960}, {1000, 300}).AddComponent<Label>();
+  label.text = "Yummy!";
+  label.fontSize = 200;
+  label.color = {1, 1, 1, 1};
+  frame();
+  int text = 0, outside = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool lit = pixel(x, y) != kGreen;
+      const bool inRect = x >= 4 && x < 104 && y >= 81 && y < 111;
+      (inRect ? text : outside) += lit;
+    }
+  EXPECT_GT(text, 100);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SdlRenderTest, ScreenshotIsAPngOfTheLastFrame) {
+  sprite("red", {0, 0}, {2, 2});
+  frame();
+  const fs::path png = root / "shot.png";
+  ASSERT_TRUE(backend->saveScreenshot(png.string()));
+  SDL_Surface* loaded = IMG_Load(png.string().c_str());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->w, kWidth);
+  EXPECT_EQ(loaded->h, kHeight);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(static_cast<const Uint32*>(rgba->pixels)[96 * rgba->pitch / 4 + 54], rgba->format, &r, &g, &b, &a);
+  EXPECT_EQ((Rgb{r, g, b}), kRed);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(loaded);
+
+  EXPECT_FALSE(backend->saveScreenshot((root / "no/such/dir/shot.png").string()));
+  EXPECT_EQ(linesMentioning("shot.png"), 1);
+}
+
+TEST(TextureCacheQuantise, RoundsUpToCoarserStepsAsSizesGrow) {
+  struct Case {
+    float pixels;
+    int raster;
+  };
+  for (const Case& c : {Case{0, 16}, Case{-3, 16}, Case{1, 16}, Case{16, 16}, Case{17, 32}, Case{255, 256},
+                        Case{300, 304}, Case{530, 544}, Case{1080, 1088}, Case{1921, 1984}, Case{1e9f, 4096}}) {
+    SCOPED_TRACE(c.pixels);
+    EXPECT_EQ(sdl::TextureCache::quantise(c.pixels), c.raster);
+  }
+}
+
+}  // namespace
