@@ -1,0 +1,32 @@
+#include "scenes/scene_builders.h"
+#include "scenes/scene_kit.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr eng::Vec2 kCustomerArt{600, 900};
+constexpr eng::Vec2 kDishArt{520, 300};
+constexpr float kCustomerHeight = 7.2f;
+// The customer sits behind the table, whose top edge is at y -4.8 to -6.0.
+constexpr eng::Vec2 kSeat{0, -1.3f};
+
+}  // namespace
+
+void buildEatingScene() {
+  addSceneServices();
+  makeMainCamera();
+  makeBackground("bg_eating");
+
+  // Both figures are in the scene; the order's gender decides which one shows.
+  makeCustomer("Charater_1", "customer_boy", "Eye_1", kSeat, kCustomerHeight, order::kUnderPieces);
+  makeCustomer("Charater_2", "customer_girl", "Eye_2", kSeat, kCustomerHeight, order::kUnderPieces)
+      .SetActive(false);
+  // The mouth (about 300, 410 of the figure's frame) is where the pieces fly to.
+  const eng::Vec2 mouth = kSeat + artPointOffset(kCustomerArt, {300, 410}, sizeForHeight(kCustomerArt, kCustomerHeight));
+  eng::GameObject::Create("Mouth_Pos")->setPosition({mouth.x, mouth.y, 0});
+
+  makeProp("Dish", "dish", {0, -5.4f}, sizeForWidth(kDishArt, 4.6f), order::kUnderPieces + 2);
+}
+
+}  // namespace scenes

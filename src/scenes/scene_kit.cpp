@@ -1,0 +1,210 @@
+#include "scenes/scene_kit.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "engine/audio.h"
+#include "scenes/scene_sounds.h"
+#include "shell/game_manager.h"
+#include "toolkit/background_music.h"
+#include "toolkit/sound_manager.h"
+
+namespace scenes {
+
+using eng::GameObject;
+using eng::Vec2;
+using eng::Vec3;
+
+namespace {
+
+constexpr Vec2 kKeeperArt{600, 1000};
+constexpr Vec2 kCustomerArt{600, 900};
+constexpr Vec2 kCashIconSize{110, 110};
+
+Vec3 at(Vec2 p) { return {p.x, p.y, 0}; }
+
+eng::RectTransform& place(GameObject& object, UIPlace where) {
+  auto& rect = *object.GetComponent<eng::RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = where.anchor;
+  rect.setAnchoredPosition(where.position);
+  rect.setSizeDelta(where.size);
+  return rect;
+}
+
+GameObject& makeUIObject(GameObject& parent, const std::string& name, UIPlace where) {
+  auto object = eng::CreateUIObject(name, &parent);
+  place(*object, where);
+  return *object;
+}
+
+}  // namespace
+
+void addSceneServices() {
+  GameObject::Create("GameManager")->AddComponent<GameManager>();
+
+  auto& sounds = GameObject::Create("SoundManager")->AddComponent<Larkspur::SoundManager>();
+  sounds.Soundhandle = sceneSoundList();
+
+  // The music source goes on first: the player takes the first source of its object.
+  auto music = GameObject::Create("BackGroundMusic");
+  auto& source = music->AddComponent<eng::AudioSource>();
+  source.clip = eng::AudioClips::get(kMusicClipName);
+  source.loop = true;
+  source.playOnAwake = true;
+  music->AddComponent<Larkspur::BackGroundMusic>();
+}
+
+eng::Camera& makeMainCamera() {
+  auto object = GameObject::Create("Main Camera");
+  object->setPosition({0, 0, -10});
+  auto& camera = object->AddComponent<eng::Camera>();
+  camera.orthographicSize = kViewHalfHeight;
+  camera.isMain = true;
+  camera.backgroundColor = {1.0f, 0.96f, 0.88f, 1};
+  return camera;
+}
+
+eng::SpriteRenderer& makeBackground(const std::string& sprite) {
+  return makeProp("Background", sprite, {0, 0}, {2 * kViewHalfHeight * 9 / 16, 2 * kViewHalfHeight},
+                  order::kBackground);
+}
+
+Vec2 sizeForWidth(Vec2 artSize, float width) { return {width, width * artSize.y / artSize.x}; }
+Vec2 sizeForHeight(Vec2 artSize, float height) { return {height * artSize.x / artSize.y, height}; }
+
+Vec2 artPointOffset(Vec2 artSize, Vec2 artPoint, Vec2 drawnSize) {
+  return {(artPoint.x / artSize.x - 0.5f) * drawnSize.x, (0.5f - artPoint.y / artSize.y) * drawnSize.y};
+}
+
+eng::SpriteRenderer& makeProp(const std::string& name, const std::string& sprite, Vec2 position, Vec2 size,
+                              int sortingOrder, GameObject* parent) {
+  auto object = GameObject::Create(name, parent);
+  object->setLocalPosition(at(position));
+  auto& renderer = object->AddComponent<eng::SpriteRenderer>();
+  renderer.sprite = sprite;
+  renderer.size = size;
+  renderer.sortingOrder = sortingOrder;
+  return renderer;
+}
+
+eng::TouchArea& addTouchBox(GameObject& object, Vec2 size) {
+  auto& area = object.AddComponent<eng::TouchArea>();
+  area.shape = eng::TouchArea::Shape::Box;
+  area.size = size;
+  return area;
+}
+
+eng::TouchArea& addTouchCircle(GameObject& object, float radius) {
+  auto& area = object.AddComponent<eng::TouchArea>();
+  area.shape = eng::TouchArea::Shape::Circle;
+  area.radius = radius;
+  return area;
+}
+
+GameObject& makeKeeper(Vec2 position, float height, int sortingOrder) {
+  const Vec2 size = sizeForHeight(kKeeperArt, height);
+  auto& keeper = makeProp("Keeper", "keeper", position, size, sortingOrder).gameObject();
+  // The overlays share the keeper's frame, so they sit at its centre with its size.
+  // Drawn in this order: dress, hair, hat.
+  int layer = sortingOrder;
+  for (auto [part, sprite] : {std::pair{"Dress", "keeper_dress_1"}, std::pair{"Hair", "keeper_hair_1"},
+                              std::pair{"Hat", "keeper_hat_1"}})
+    makeProp(part, sprite, {0, 0}, size, ++layer, &keeper);
+  return keeper;
+}
+
+GameObject& makeCustomer(const std::string& name, const std::string& sprite, const std::string& faceName,
+                         Vec2 position, float height, int sortingOrder) {
+  const Vec2 size = sizeForHeight(kCustomerArt, height);
+  auto& customer = makeProp(name, sprite, position, size, sortingOrder).gameObject();
+  makeProp(faceName, "face_happy", {0, 0}, size, sortingOrder + 1, &customer);
+  return customer;
+}
+
+UIPlace canvasPlaceOver(Vec2 world, Vec2 size) {
+  return {{0.5f, 0.5f}, world * (1 / kUnitsPerArtPixel), size};
+}
+
+GameObject& makeCanvas() {
+  auto canvas = eng::CreateUIObject("Canvas", nullptr);
+  canvas->AddComponent<eng::Canvas>();
+  return *canvas;
+}
+
+GameObject& makeUIGroup(GameObject& parent, const std::string& name, UIPlace where) {
+  return makeUIObject(parent, name, where);
+}
+
+eng::Image& makeImage(GameObject& parent, const std::string& name, const std::string& sprite, UIPlace where) {
+  auto& image = makeUIObject(parent, name, where).AddComponent<eng::Image>();
+  image.sprite = sprite;
+  image.preserveAspect = true;
+  return image;
+}
+
+eng::Label& makeLabel(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+                      UIPlace where, eng::Color color) {
+  auto& label = makeUIObject(parent, name, where).AddComponent<eng::Label>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = color;
+  label.bold = true;
+  return label;
+}
+
+eng::Button& makeButton(GameObject& parent, const std::string& name, const std::string& face,
+                        const std::string& icon, const std::string& caption, UIPlace where) {
+  auto& object = makeUIObject(parent, name, where);
+  auto& image = object.AddComponent<eng::Image>();
+  image.sprite = face;
+  auto& button = object.AddComponent<eng::Button>();
+  const float inner = std::min(where.size.x, where.size.y) * 0.7f;
+  if (!icon.empty()) {
+    // With a caption the icon moves to the left end, else it fills the middle.
+    const UIPlace iconPlace = caption.empty() ? UIPlace{{0.5f, 0.5f}, {}, {inner, inner}}
+                                              : UIPlace{{0, 0.5f}, {where.size.y * 0.2f, 0}, {inner, inner}};
+    makeImage(object, "Icon", icon, iconPlace).raycastTarget = false;
+  }
+  if (!caption.empty()) {
+    const float iconRoom = icon.empty() ? 0 : inner;
+    makeLabel(object, "Caption", caption, where.size.y * 0.42f,
+              {{0.5f, 0.5f}, {iconRoom / 2, 0}, {where.size.x - iconRoom, where.size.y}}, kWhite);
+  }
+  return button;
+}
+
+eng::Slider& makeSlider(GameObject& parent, const std::string& name, const std::string& back,
+                        const std::string& fill, UIPlace where, float maxValue) {
+  auto& object = makeUIObject(parent, name, where);
+  auto& track = object.AddComponent<eng::Image>();
+  track.sprite = back;
+  auto fillArea = eng::CreateUIObject("Fill", &object);
+  auto& fillRect = *fillArea->GetComponent<eng::RectTransform>();
+  fillRect.stretchToParent();
+  fillRect.pivot = {0, 0.5f};
+  auto& fillImage = fillArea->AddComponent<eng::Image>();
+  fillImage.sprite = fill;
+  fillImage.raycastTarget = false;
+
+  auto& slider = object.AddComponent<eng::Slider>();
+  slider.fillRect = eng::Ref<eng::RectTransform>(&fillRect);
+  slider.targetGraphic = eng::Ref<eng::Graphic>(&track);
+  slider.minValue = 0;
+  slider.maxValue = maxValue;
+  slider.SetValueWithoutNotify(0);
+  return slider;
+}
+
+eng::Label& makeCashCounter(GameObject& parent, UIPlace where) {
+  auto& pill = makeImage(parent, "CashPill", "button_orange", where);
+  pill.preserveAspect = false;
+  auto& owner = pill.gameObject();
+  makeImage(owner, "CashIcon", "icon_cash", {{0, 0.5f}, {12, 0}, kCashIconSize}).raycastTarget = false;
+  auto& label = makeLabel(owner, "txCash", "0", where.size.y * 0.55f,
+                          {{1, 0.5f}, {-24, 0}, {where.size.x - kCashIconSize.x - 48, where.size.y}}, kWhite);
+  label.horizontalAlign = eng::Label::HorizontalAlign::Center;
+  return label;
+}
+
+}  // namespace scenes

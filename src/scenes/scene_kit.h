@@ -1,0 +1,88 @@
+#pragma once
+// Building blocks shared by the scene builders, so every scene is put together the same way.
+//
+// World: the main camera shows 10.8 × 19.2 world units (1 unit = 100 px of the 1080 × 1920
+// backgrounds), centred on the origin, y up. UI: one canvas per scene in reference pixels of
+// 1080 × 1920, origin bottom-left, y up.
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/sprite.h"
+#include "engine/touch_area.h"
+#include "engine/ui.h"
+
+namespace scenes {
+
+constexpr float kViewHalfHeight = 9.6f;
+constexpr float kUnitsPerArtPixel = 0.01f;
+
+// Sprite drawing orders. Pieces the game spawns at run time start at order 2, so the props
+// they lie on stay below and the props that pass over them stay above.
+namespace order {
+constexpr int kBackground = -10;
+constexpr int kUnderPieces = -5;
+constexpr int kOverPieces = 20;
+constexpr int kHint = 40;
+}  // namespace order
+
+// Colours of the game's text.
+constexpr eng::Color kInk{0.35f, 0.23f, 0.16f, 1};  // the art's warm outline colour
+constexpr eng::Color kWhite{1, 1, 1, 1};
+
+// Every scene: its GameManager, its SoundManager with the game's sound list, and the
+// background music (which keeps playing across scenes once started).
+void addSceneServices();
+
+eng::Camera& makeMainCamera();
+// A background drawn over the whole view.
+eng::SpriteRenderer& makeBackground(const std::string& sprite);
+
+// World size of a picture of `artSize` pixels drawn `width` units wide (aspect kept).
+eng::Vec2 sizeForWidth(eng::Vec2 artSize, float width);
+eng::Vec2 sizeForHeight(eng::Vec2 artSize, float height);
+// Local offset from a prop's centre of the point `artPoint` (pixels, y down, in a picture of
+// `artSize` pixels) when the picture is drawn `drawnSize` world units large.
+eng::Vec2 artPointOffset(eng::Vec2 artSize, eng::Vec2 artPoint, eng::Vec2 drawnSize);
+
+// A sprite prop centred at `position` (local to `parent` when given).
+eng::SpriteRenderer& makeProp(const std::string& name, const std::string& sprite, eng::Vec2 position,
+                              eng::Vec2 size, int sortingOrder, eng::GameObject* parent = nullptr);
+// Touch areas for props the player touches, in the prop's own units.
+eng::TouchArea& addTouchBox(eng::GameObject& object, eng::Vec2 size);
+eng::TouchArea& addTouchCircle(eng::GameObject& object, float radius);
+
+// The stall keeper with its default dress, hair and hat drawn over it.
+eng::GameObject& makeKeeper(eng::Vec2 position, float height, int sortingOrder);
+// A customer figure (customer_boy or customer_girl) with a happy face overlay named `faceName`.
+eng::GameObject& makeCustomer(const std::string& name, const std::string& sprite, const std::string& faceName,
+                              eng::Vec2 position, float height, int sortingOrder);
+
+// Where a UI element sits: its anchor (and pivot) in the parent's rectangle, its offset from
+// that anchor and its size, in reference pixels.
+struct UIPlace {
+  eng::Vec2 anchor{0.5f, 0.5f};
+  eng::Vec2 position{};
+  eng::Vec2 size{100, 100};
+};
+// The point of the canvas that shows world point `world` (for UI laid over world props).
+UIPlace canvasPlaceOver(eng::Vec2 world, eng::Vec2 size);
+
+eng::GameObject& makeCanvas();
+// An empty UI group (a bar or a panel) that holds other elements.
+eng::GameObject& makeUIGroup(eng::GameObject& parent, const std::string& name, UIPlace place);
+eng::Image& makeImage(eng::GameObject& parent, const std::string& name, const std::string& sprite, UIPlace place);
+eng::Label& makeLabel(eng::GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+                      UIPlace place, eng::Color color = kInk);
+// A button drawn with `face`; `icon` (may be empty) sits on it, and `caption` (may be empty)
+// is written on it in large white letters.
+eng::Button& makeButton(eng::GameObject& parent, const std::string& name, const std::string& face,
+                        const std::string& icon, const std::string& caption, UIPlace place);
+// A bar from `back` and `fill` art whose fill follows the value (minimum 0).
+eng::Slider& makeSlider(eng::GameObject& parent, const std::string& name, const std::string& back,
+                        const std::string& fill, UIPlace place, float maxValue = 1);
+// The cash counter: a pill with the cash icon and the label "txCash" showing "0".
+eng::Label& makeCashCounter(eng::GameObject& parent, UIPlace place);
+
+}  // namespace scenes

@@ -1,0 +1,44 @@
+#include "scenes/scene_builders.h"
+#include "scenes/scene_kit.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr eng::Vec2 kBubbleArt{600, 400};
+constexpr eng::Vec2 kBubbleCentre{0.6f, 3.4f};
+constexpr float kBubbleWidth = 8.4f;
+
+}  // namespace
+
+void buildStartingTutorialScene() {
+  addSceneServices();
+  makeMainCamera();
+  makeBackground("bg_tutorial");
+
+  // The keeper stands behind the counter (top edge y -5.1) at the lower left; the bubble's
+  // tail points down at it.
+  makeKeeper({-2.6f, -2.0f}, 6.2f, order::kUnderPieces);
+
+  const eng::Vec2 bubbleSize = sizeForWidth(kBubbleArt, kBubbleWidth);
+  auto& bubble = makeProp("MessagePopUp", "speech_bubble", kBubbleCentre, bubbleSize, order::kOverPieces)
+                     .gameObject();
+  // The Next button is a sprite button at the bubble's lower right.
+  const float nextSize = 1.7f;
+  auto& next = makeProp("NextBtn", "button_round", artPointOffset(kBubbleArt, {530, 320}, bubbleSize),
+                        {nextSize, nextSize}, order::kOverPieces + 2, &bubble)
+                   .gameObject();
+  makeProp("Icon", "icon_next", {0, 0}, {nextSize * 0.7f, nextSize * 0.7f}, order::kOverPieces + 3, &next);
+  addTouchCircle(next, nextSize / 2);
+  // The cash flight of the starting capital starts at the keeper's hands.
+  eng::GameObject::Create("SpawnPointChash")->setPosition({-2.6f, -3.0f, 0});
+
+  auto& canvas = makeCanvas();
+  // The message is written over the bubble's body (y 20..300 of its frame).
+  const eng::Vec2 body = kBubbleCentre + artPointOffset(kBubbleArt, {300, 150}, bubbleSize);
+  auto& message = makeLabel(canvas, "TextArea", "Hello! This is your very own food stall!", 60, canvasPlaceOver(body, {720, 300}));
+  message.horizontalAlign = eng::Label::HorizontalAlign::Center;
+  makeCashCounter(canvas, {{0, 1}, {40, -40}, {420, 140}});
+}
+
+}  // namespace scenes

@@ -1,0 +1,21 @@
+#include "ads/mob_ads_network.h"
+#include "scenes/scene_builders.h"
+#include "scenes/scene_kit.h"
+#include "shell/start_up_screen.h"
+
+namespace scenes {
+
+void buildStartupScene() {
+  addSceneServices();
+  makeMainCamera();
+  // The stall logo fills the middle of the splash; the name sits in the sky above it.
+  makeBackground("bg_startup");
+  auto& canvas = makeCanvas();
+  makeLabel(canvas, "Title", "Little Food Stall", 116, {{0.5f, 1}, {0, -150}, {1040, 220}});
+
+  eng::GameObject::Create("StartUpSCreen")->AddComponent<StartUpSCreen>();
+  // Its own object, because it marks that object to survive every scene change.
+  eng::GameObject::Create("MobAdsNetwork")->AddComponent<MobAdsNetwork>();
+}
+
+}  // namespace scenes

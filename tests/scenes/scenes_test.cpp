@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ads/mob_ads_network.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "engine/touch_area.h"
+#include "engine/ui.h"
+#include "platform/device.h"
+#include "platform/memory_preference_store.h"
+#include "platform/player_prefs.h"
+#include "scenes/scene_list.h"
+#include "scenes/scene_sounds.h"
+#include "shell/game_manager.h"
+#include "shell/loading_controller.h"
+#include "shell/start_up_screen.h"
+#include "toolkit/background_music.h"
+#include "toolkit/sound_manager.h"
+
+namespace {
+
+using eng::GameObject;
+
+const std::vector<std::string> kSceneOrder = {"#0",     "#1",
+                                              "2_Main Menu",      "3_Wash Scene",
+                                              "4_Cook",           "5_Delivery Scene",
+                                              "6_Eating Scene",   "7_Starting Tutorial"};
+
+// Each scene of the game, built alone in a fresh engine as the scene flow would open it.
+struct ScenesTest : ::testing::Test {
+  ScenesTest() {
+    PlayerPrefs::Use(&store);
+    device.forcedReachability = NetworkReachability::NotReachable;
+    previousDevice = Device::install(&device);
+    MobAdsNetwork::instance.reset();
+    MobAdsNetwork::adsInitializedThisLaunch = false;
+    // What the backend does when it loads the sound files.
+    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 1);
+    eng::AudioClips::add(std::string(scenes::kMusicClipName), 17);
+    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
+      if (level == eng::log::Level::Error) errors.emplace_back(line);
+    });
+    registerGameScenes(engine);
+  }
+  ~ScenesTest() override {
+    eng::log::setSink(previousSink);
+    eng::AudioClips::clear();
+    Device::install(previousDevice);
+    PlayerPrefs::Use(nullptr);
+  }
+
+  void build(int position) {
+    engine.LoadSceneNow(position);
+    engine.step(1 / 60.f);
+  }
+  // By name, hidden objects included (several props start hidden until the game shows them).
+  GameObject* object(std::string_view name) const {
+    GameObject* found = nullptr;
+    engine.forEachObject(
+        [&](GameObject& candidate) {
+          if (!found && candidate.name == name) found = &candidate;
+        },
+        true);
+    return found;
+  }
+
+  MemoryPreferenceStore store;
+  DesktopDevice device;
+  Device* previousDevice = nullptr;
+  eng::log::Sink previousSink;
+  std::vector<std::string> errors;
+  eng::Engine engine;
+};
+
+TEST_F(ScenesTest, RegistersTheEightScenesInFlowOrder) {
+  std::vector<std::string> names;
+  for (const auto& scene : engine.scenes()) names.push_back(scene.name);
+  EXPECT_EQ(names, kSceneOrder);
+}
+
+TEST_F(ScenesTest, EverySceneBuildsWithItsServicesCameraAndBackground) {
+  for (int position = 0; position < static_cast<int>(kSceneOrder.size()); ++position) {
+    SCOPED_TRACE(kSceneOrder[position]);
+    errors.clear();
+    build(position);
+    EXPECT_EQ(engine.activeSceneIndex(), position);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    EXPECT_EQ(engine.FindObjectsOfType<GameManager>().size(), 1u);
+    auto* camera = eng::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->gameObject().position(), (eng::Vec3{0, 0, -10}));
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 9.6f);
+
+    // The whole sound list in number order, every clip present.
+    auto* sounds = engine.FindObjectOfType<Larkspur::SoundManager>();
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_EQ(sounds->Sounds.size(), scenes::kSoundClipNames.size());
+    for (size_t i = 0; i < sounds->Sounds.size(); ++i) {
+      ASSERT_TRUE(sounds->Sounds[i] && sounds->Sounds[i]->clip);
+      EXPECT_EQ(sounds->Sounds[i]->clip->name, scenes::kSoundClipNames[i]);
+    }
+    auto* music = Larkspur::BackGroundMusic::Instance();
+    ASSERT_TRUE(music && music->Music && music->Music->clip);
+    EXPECT_EQ(music->Music->clip->name, scenes::kMusicClipName);
+
+    // The background fills the 10.8 x 19.2 view and every other picture lies on top of it,
+    // inside the view.
+    auto* background = object("Background");
+    ASSERT_NE(background, nullptr);
+    const auto& backdrop = *background->GetComponent<eng::SpriteRenderer>();
+    EXPECT_FLOAT_EQ(backdrop.size.x, 10.8f);
+    EXPECT_FLOAT_EQ(backdrop.size.y, 19.2f);
+    for (auto* sprite : engine.FindObjectsOfType<eng::SpriteRenderer>(true)) {
+      if (sprite == &backdrop) continue;
+      SCOPED_TRACE(sprite->gameObject().name);
+      EXPECT_GT(sprite->sortingOrder, backdrop.sortingOrder);
+      const eng::Vec3 at = sprite->gameObject().position();
+      EXPECT_LE(std::abs(at.x), 5.4f);
+      EXPECT_LE(std::abs(at.y), 9.6f);
+    }
+  }
+}
+
+struct NamedObjects {
+  int position;
+  std::vector<std::string> names;
+};
+
+TEST_F(ScenesTest, EverySceneHoldsTheObjectsTheGameFindsByName) {
+  const std::vector<NamedObjects> table = {
+      {0, {"Title", "StartUpSCreen", "MobAdsNetwork"}},
+      {1, {"LoadingBar", "Loading_Text", "Loading_AdText", "LoadingController"}},
+      {2,
+       {"Keeper", "male", "female", "CashBar_Ui", "txCash", "MainMenuBar", "Open_Setting", "Open_ShopPopup",
+        "Open_DressPopup", "open", "Open_CustmerReviePopup", "Takeoder_Ui", "Open_Oder"}},
+      {3, {"Basin", "WaterLayer", "Tap", "TapObjcet", "RotatorObject", "Roatator", "Bar"}},
+      {4, {"Stove", "Btn", "Pan", "OilLayerInPan", "Glass Bottle Oil", "Spiece Bottle", "Tray", "TimeBar"}},
+      {5, {"Keeper", "Dish"}},
+      {6, {"Charater_1", "Charater_2", "Eye_1", "Eye_2", "Mouth_Pos", "Dish"}},
+      {7, {"Keeper", "MessagePopUp", "TextArea", "NextBtn", "SpawnPointChash", "txCash"}},
+  };
+  for (const auto& scene : table) {
+    SCOPED_TRACE(kSceneOrder[scene.position]);
+    build(scene.position);
+    for (const auto& name : scene.names) EXPECT_NE(object(name), nullptr) << name;
+  }
+}
+
+TEST_F(ScenesTest, PropsThePlayerTouchesHaveTouchAreas) {
+  const std::vector<NamedObjects> table = {
+      {3, {"Tap", "RotatorObject"}},
+      {4, {"Btn", "Glass Bottle Oil", "Spiece Bottle"}},
+      {7, {"NextBtn"}},
+  };
+  for (const auto& scene : table) {
+    SCOPED_TRACE(kSceneOrder[scene.position]);
+    build(scene.position);
+    for (const auto& name : scene.names) {
+      auto* prop = object(name);
+      ASSERT_NE(prop, nullptr) << name;
+      auto* area = prop->GetComponent<eng::TouchArea>();
+      ASSERT_NE(area, nullptr) << name;
+      // The area covers the prop's centre, where a tap on the picture lands.
+      EXPECT_TRUE(area->contains(prop->position().xy())) << name;
+    }
+  }
+}
+
+TEST_F(ScenesTest, MainMenuButtonsAreButtonsOnTheCanvas) {
+  build(2);
+  for (const char* name : {"Open_Setting", "Open_ShopPopup", "Open_DressPopup", "open", "Open_CustmerReviePopup",
+                           "Open_Oder"}) {
+    auto* button = object(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_NE(button->GetComponent<eng::Button>(), nullptr) << name;
+    auto* rect = button->GetComponent<eng::RectTransform>();
+    ASSERT_NE(rect, nullptr) << name;
+    // On screen, at the reference resolution.
+    const eng::Rect onScreen = rect->screenRect();
+    EXPECT_GE(onScreen.x, 0) << name;
+    EXPECT_GE(onScreen.y, 0) << name;
+    EXPECT_LE(onScreen.x + onScreen.width, 1080) << name;
+    EXPECT_LE(onScreen.y + onScreen.height, 1920) << name;
+  }
+  // Exactly one customer look shows.
+  EXPECT_NE(object("male")->activeSelf(), object("female")->activeSelf());
+}
+
+TEST_F(ScenesTest, LoadingScreenIsWiredToItsBarAndLabels) {
+  build(1);
+  auto* loading = engine.FindObjectOfType<LoadingController>();
+  ASSERT_NE(loading, nullptr);
+  auto* bar = loading->LoadingBar.get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->gameObject().name, "LoadingBar");
+  EXPECT_FLOAT_EQ(bar->minValue, 0);
+  EXPECT_FLOAT_EQ(bar->maxValue, 1);
+  EXPECT_FALSE(bar->interactable);
+  // The bar fills from the loading screen's own tick.
+  EXPECT_GT(bar->value(), 0);
+  ASSERT_TRUE(loading->Loading_Text && loading->Loading_AdText);
+  EXPECT_EQ(loading->Loading_Text->name, "Loading_Text");
+  EXPECT_EQ(loading->Loading_AdText->name, "Loading_AdText");
+  for (auto* label : {loading->Loading_Text.get(), loading->Loading_AdText.get()})
+    EXPECT_FALSE(label->GetComponent<eng::Label>()->text.empty()) << label->name;
+  // Offline: the plain label shows, the advertisement label does not.
+  EXPECT_TRUE(loading->Loading_Text->activeSelf());
+  EXPECT_FALSE(loading->Loading_AdText->activeSelf());
+}
+
+}  // namespace
