@@ -39,6 +39,13 @@ class LogFile {
   std::ofstream out_;
 };
 
+// Output files may name folders that do not exist yet.
+void makeParentFolder(const std::string& path) {
+  std::error_code ec;
+  const auto parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+}
+
 std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path);
   if (!in) return std::nullopt;
@@ -62,6 +69,8 @@ fs::path findAssetRoot(const char* argv0) {
 int runGame(const CommandLine& options, const fs::path& assetRoot) {
   std::unique_ptr<LogFile> logFile;
   eng::log::Sink previousSink;
+  if (options.logFile) makeParentFolder(*options.logFile);
+  if (options.screenshot) makeParentFolder(*options.screenshot);
   if (options.logFile) {
     logFile = std::make_unique<LogFile>(*options.logFile);
     if (!logFile->ok()) {
