@@ -213,12 +213,14 @@ void Engine::objectActivated(GameObject& object) {
 void Engine::objectDeactivated(GameObject& object) {
   std::vector<std::shared_ptr<Component>> components;
   collectSubtreeComponents(object, components, false);
-  for (auto& c : components) {
-    stopSequences(*c);
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->OnDisable();
-    }
+  for (auto& c : components) switchOff(*c);
+}
+
+void Engine::switchOff(Component& component) {
+  stopSequences(component);
+  if (component.enabledCalled_) {
+    component.enabledCalled_ = false;
+    component.OnDisable();
   }
 }
 
@@ -247,11 +249,7 @@ void Engine::flushDestroys() {
 
 void Engine::destroyComponentNow(Component& component) {
   auto keep = component.shared_from_this();
-  stopSequences(component);
-  if (component.enabledCalled_) {
-    component.enabledCalled_ = false;
-    component.OnDisable();
-  }
+  switchOff(component);
   if (component.awoken_) component.OnDestroy();
   component.destroyed_ = true;
   auto& list = component.owner_->components_;
@@ -263,13 +261,7 @@ void Engine::destroyNow(GameObject& object) {
   auto keep = object.shared_from_this();
   std::vector<std::shared_ptr<Component>> components;
   collectSubtreeComponents(object, components, false);
-  for (auto& c : components) {
-    stopSequences(*c);
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->OnDisable();
-    }
-  }
+  for (auto& c : components) switchOff(*c);
   for (auto& c : components) {
     cancelInvoke(*c, {});
     if (c->awoken_) c->OnDestroy();

@@ -120,6 +120,8 @@ class Engine {
   void wake(GameObject& object);
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
+  // Ends the component's sequences and tells it it is no longer enabled.
+  void switchOff(Component& component);
   void markDestroyed(GameObject& object);
   void collectLive(std::vector<std::shared_ptr<Component>>& out, bool includeHidden) const;
 
