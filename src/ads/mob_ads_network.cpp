@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "platform/device.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 
@@ -74,4 +75,12 @@ void MobAdsNetwork::ShowInterstitial(std::string placement) { InterstitialPostio
 
 void MobAdsNetwork::ShowRewardedAd(std::function<void()>, std::function<void()>, std::string placement) {
   RewardedPostion = std::move(placement);
+}
+
+void MobAdsNetwork::RateUs() {
+  if (PackageName.empty()) {
+    eng::log::error("RateUs: PackageName is not set; nothing opened");
+    return;
+  }
+  Device::current().openURL("market://details?id=" + PackageName);
 }

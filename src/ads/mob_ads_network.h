@@ -46,6 +46,8 @@ class MobAdsNetwork : public eng::Component {
   void HideCustomBanner();
   void ShowInterstitial(std::string placement);
   void ShowRewardedAd(std::function<void()> success, std::function<void()> fail, std::string placement);
+  // Opens the game's page in the store for rating.
+  void RateUs();
 
   // The two start-up sequences: identical steps, started by consent (see InitializeAds).
   static eng::Sequence LoadMainMenu();
