@@ -73,8 +73,12 @@ void MobAdsNetwork::ShowCustomBanner() { statusCustomBanner = BannerStatus::Show
 void MobAdsNetwork::HideCustomBanner() { statusCustomBanner = BannerStatus::Hide; }
 void MobAdsNetwork::ShowInterstitial(std::string placement) { InterstitialPostion = std::move(placement); }
 
-void MobAdsNetwork::ShowRewardedAd(std::function<void()>, std::function<void()>, std::string placement) {
+void MobAdsNetwork::ShowRewardedAd(std::function<void()> success, std::function<void()> fail, std::string placement) {
+  successAction = std::move(success);
+  failAction = std::move(fail);
   RewardedPostion = std::move(placement);
+  // No rewarded source is connected yet: nothing is loaded, so the caller hears at once.
+  if (auto failNow = failAction) failNow();  // a copy: the action may start a new request
 }
 
 void MobAdsNetwork::RateUs() {

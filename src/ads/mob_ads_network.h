@@ -31,6 +31,9 @@ class MobAdsNetwork : public eng::Component {
   std::shared_ptr<ConsentGatherer> _consentController = std::make_shared<ConsentGatherer>();
 
   bool initialized = false;
+  // The caller's actions of the current rewarded request.
+  std::function<void()> successAction;
+  std::function<void()> failAction;
 
   void Awake() override;
   void Start() override;

@@ -1,0 +1,83 @@
+#include "scenes/unlocks_setup.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "kitchen/unlocked_foods_all_foods.h"
+#include "scenes/scene_kit.h"
+#include "ui/ui_controller.h"
+
+namespace scenes {
+
+namespace {
+
+// Scene settings: the foods of a fresh install, and what each picture of the popup shows.
+const std::vector<int> kFreshInstallFoods{0, 1, 2};
+struct Picture {
+  const char* art;
+  const char* caption;
+};
+constexpr std::array<Picture, 12> kFoods{{{"food_0", "Tomato"},
+                                          {"food_1", "Carrot"},
+                                          {"food_2", "Potato"},
+                                          {"food_3", "Onion"},
+                                          {"food_4", "Broccoli"},
+                                          {"food_5", "Mushroom"},
+                                          {"food_6", "Egg"},
+                                          {"food_7", "Pepper"},
+                                          {"food_8", "Corn"},
+                                          {"food_9", "Eggplant"},
+                                          {"food_10", "Chicken"},
+                                          {"food_11", "Fish"}}};
+// The clothes the daily rewards of days 6 to 9 bring, in their order.
+constexpr std::array<Picture, 4> kCloths{{{"keeper_dress_2", "Red Apron"},
+                                          {"keeper_hat_2", "Red Cap"},
+                                          {"keeper_hair_2", "Pigtails"},
+                                          {"keeper_dress_3", "Overalls"}}};
+
+// Laid out in the small popup panel (900 × 600) below its title.
+constexpr UIPlace kPicturePlace{{0.5f, 0.5f}, {0, -20}, {260, 260}};
+constexpr UIPlace kCaptionPlace{{0.5f, 0.5f}, {0, -215}, {700, 90}};
+constexpr float kCaptionSize = 64;
+
+template <std::size_t N>
+std::vector<eng::Ref<eng::GameObject>> addPictures(eng::GameObject& panel, const char* prefix,
+                                                   const std::array<Picture, N>& pictures) {
+  std::vector<eng::Ref<eng::GameObject>> made;
+  for (std::size_t i = 0; i < N; ++i) {
+    eng::Image& image = makeImage(panel, prefix + std::to_string(i), pictures[i].art, kPicturePlace);
+    image.raycastTarget = false;
+    eng::GameObject& picture = image.gameObject();
+    // The caption belongs to the picture, so it shows and hides with it.
+    makeLabel(picture, "Caption", pictures[i].caption, kCaptionSize,
+              {kCaptionPlace.anchor, kCaptionPlace.position - kPicturePlace.position, kCaptionPlace.size});
+    picture.SetActive(false);
+    made.emplace_back(&picture);
+  }
+  return made;
+}
+
+eng::GameObject* unlockPanel() {
+  auto* controller = eng::Engine::current().FindObjectOfType<UIController>();
+  auto* popup = controller ? controller->ItemUnlock_PopUp.get() : nullptr;
+  return popup ? popup->gameObject().findChild("Panel") : nullptr;
+}
+
+}  // namespace
+
+void setupUnlocks() {
+  auto& foods = eng::GameObject::Create("AllFoods")->AddComponent<AllFoods>();
+  foods.foodIndex = kFreshInstallFoods;
+  auto* panel = unlockPanel();
+  if (!panel) {
+    eng::log::error("unlocks setup: no item-unlock popup panel in the scene; no food is announced");
+    return;
+  }
+  foods.Foods = addPictures(*panel, "Food_", kFoods);
+  foods.Cloths = addPictures(*panel, "Cloth_", kCloths);
+}
+
+}  // namespace scenes
