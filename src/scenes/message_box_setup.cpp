@@ -1,0 +1,125 @@
+#include "scenes/message_box_setup.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "engine/touch_area.h"
+#include "engine/ui.h"
+#include "scenes/scene_kit.h"
+#include "ui/custom_button.h"
+#include "ui/message_box.h"
+#include "ui/rate_us_control.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr float kTypingSpeed = 0.05f;
+constexpr int kStarCount = 5;
+constexpr eng::Vec2 kStarSize{150, 150};
+constexpr float kStarGap = 20;
+constexpr float kStarRowY = 40;
+constexpr eng::Vec2 kSubmitSize{420, 150};
+constexpr float kSubmitY = -200;
+
+// The bubble is a world sprite but its text lives on the screen canvas, so the text follows the
+// bubble's showing, width and fade.
+class BubbleText : public eng::Component {
+ public:
+  eng::Ref<eng::GameObject> bubble;
+  eng::Ref<eng::SpriteRenderer> picture;
+  eng::Ref<eng::Label> text;
+
+  void Update() override {
+    auto* from = bubble.get();
+    auto* label = text.get();
+    if (!from || !label) return;
+    auto& object = label->gameObject();
+    object.SetActive(from->activeInHierarchy());
+    object.setLocalScale(from->localScale());
+    if (auto* sprite = picture.get()) label->color.a = sprite->color.a;
+  }
+};
+
+eng::GameObject* findOrComplain(const char* name) {
+  auto* object = eng::Engine::current().Find(name);
+  if (!object) eng::log::error(std::string("message box set-up: the scene has no '") + name + "'");
+  return object;
+}
+
+}  // namespace
+
+void setupStartingTutorialMessageBox() {
+  auto* bubble = findOrComplain("MessagePopUp");
+  auto* next = findOrComplain("NextBtn");
+  auto* textObject = findOrComplain("TextArea");
+  auto* label = textObject ? textObject->GetComponent<eng::Label>() : nullptr;
+  if (!bubble || !next || !label) return;
+
+  // The sprite button takes taps on a box: the round button's box is its picture's square.
+  auto* nextPicture = next->GetComponent<eng::SpriteRenderer>();
+  auto* area = next->GetComponent<eng::TouchArea>();
+  if (!area) area = &addTouchBox(*next, nextPicture ? nextPicture->size : eng::Vec2{1, 1});
+  area->shape = eng::TouchArea::Shape::Box;
+  if (nextPicture) area->size = nextPicture->size;
+  auto& button = next->AddComponent<CustomButton>();
+  button.ClickEvent.AddListener([self = eng::Ref<CustomButton>(&button)] {
+    if (auto* tapped = self.get()) tapped->CallAction();
+  });
+
+  auto holder = eng::GameObject::Create("MessageBox");
+  auto& box = holder->AddComponent<MessageBox>();
+  box.MessagePopUp = eng::Ref<eng::GameObject>(bubble);
+  box.Spr_MessagePopUp = eng::Ref<eng::SpriteRenderer>(bubble->GetComponent<eng::SpriteRenderer>());
+  box.TextArea = eng::Ref<eng::Label>(label);
+  box.TypingSpeed = kTypingSpeed;
+  box.CustumBtn = eng::Ref<CustomButton>(&button);
+  box.NextBtn = eng::Ref<eng::GameObject>(next);
+
+  auto& follower = holder->AddComponent<BubbleText>();
+  follower.bubble = box.MessagePopUp;
+  follower.picture = box.Spr_MessagePopUp;
+  follower.text = box.TextArea;
+
+  label->text.clear();
+  bubble->SetActive(false);
+  textObject->SetActive(false);
+}
+
+void fillRateUsPanel(eng::GameObject& panel) {
+  auto& picker = makeUIGroup(panel, "StarPicker", {});
+  picker.GetComponent<eng::RectTransform>()->stretchToParent();
+  auto& control = picker.AddComponent<RateUsControl>();
+  control.WhiteStar = "star_empty";
+  control.GoldStar = "star_full";
+
+  const float rowWidth = kStarCount * kStarSize.x + (kStarCount - 1) * kStarGap;
+  for (int i = 0; i < kStarCount; ++i) {
+    const float x = -rowWidth / 2 + kStarSize.x / 2 + i * (kStarSize.x + kStarGap);
+    auto& star = makeImage(picker, "Star" + std::to_string(i + 1), control.WhiteStar, {{0.5f, 0.5f}, {x, kStarRowY}, kStarSize});
+    auto& starButton = star.gameObject().AddComponent<eng::Button>();
+    starButton.onClick.AddListener([picked = eng::Ref<RateUsControl>(&control), count = i + 1] {
+      if (auto* stars = picked.get()) stars->SetStar(count);
+    });
+    control.Stars.emplace_back(&star);
+
+    auto sparkleObject = eng::CreateUIObject("Sparkle", &star.gameObject());
+    auto& sparkle = sparkleObject->AddComponent<eng::ParticleSystem>(eng::ParticleKind::Sparkles, true);
+    sparkle.loop = false;
+    sparkle.burstCount = 12;
+    sparkle.duration = 0.4f;
+    sparkle.unscaledTime = true;  // popups stop game time
+    control.Particles_Stars.emplace_back(&sparkle);
+  }
+
+  auto& submit = makeButton(picker, "SubmitBtn", "button_green", "icon_tick", "Rate", {{0.5f, 0.5f}, {0, kSubmitY}, kSubmitSize});
+  submit.onClick.AddListener([picked = eng::Ref<RateUsControl>(&control)] {
+    if (auto* stars = picked.get()) stars->Submit();
+  });
+  control.SubmitBtn = eng::Ref<eng::GameObject>(&submit.gameObject());
+}
+
+}  // namespace scenes
