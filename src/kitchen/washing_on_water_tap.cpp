@@ -1,0 +1,58 @@
+#include "kitchen/washing_on_water_tap.h"
+
+#include "engine/node_tweens.h"
+#include "engine/touch_area.h"
+#include "engine/ui.h"
+#include "kitchen/washing_handle.h"
+#include "shell/game_manager.h"
+#include "toolkit/pre_sounds.h"
+#include "toolkit/pre_vibration.h"
+
+using Larkspur::PreSounds;
+
+namespace {
+
+void setTouchable(eng::GameObject* object, bool on) {
+  if (!object) return;
+  if (auto* area = object->GetComponent<eng::TouchArea>()) area->setEnabled(on);
+}
+
+}  // namespace
+
+// The handle waits until the basin is full.
+void OnWaterTap::Start() { setTouchable(RotatorObject.get(), false); }
+
+void OnWaterTap::OnPointerDown(const eng::PointerEvent&) {
+  if (GameManager::Pause) return;
+  PreSounds::Play(15);
+  Larkspur::PreVibration::VibrationType(1, false);
+  if (auto* hint = TapObjcet.get()) hint->SetActive(false);
+  if (auto* lever = Handles.get()) eng::DOLocalRotate(*lever, {0, 0, -40}, 0.12f);
+  setTouchable(&gameObject(), false);  // the tap works once
+  auto* stream = WatertappLayer.get();
+  auto* water = WaterLayer.get();
+  if (!stream || !water) return;
+  eng::Ref<OnWaterTap> self(this);
+  eng::Ref<eng::GameObject> basin(water);
+  eng::DOScaleY(*stream, 1, 0.13f).OnComplete([self, basin] {
+    if (!basin) return;
+    eng::DOScale(*basin, 1, 2).OnComplete([self] {
+      if (self) self->basinFull();
+    });
+  });
+}
+
+void OnWaterTap::basinFull() {
+  PreSounds::Stop(6);
+  if (auto* lever = Handles.get()) eng::DOLocalRotate(*lever, {0, 0, 0}, 0.1f);
+  if (auto* stream = WatertappLayer.get()) eng::DOScaleY(*stream, 0, 0.05f);
+  auto* handleObject = RotatorObject.get();
+  setTouchable(handleObject, true);
+  auto* handle = handleObject ? handleObject->GetComponent<WashingHandle>() : nullptr;
+  if (!handle) return;
+  if (auto* hint = handle->Roatator.get()) hint->SetActive(true);
+  if (auto* bar = handle->Bar.get()) {
+    bar->gameObject().SetActive(true);
+    eng::DOPunchScale(bar->gameObject(), {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1);
+  }
+}

@@ -1,0 +1,228 @@
+#include "scenes/eating_setup.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/node_tweens.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "platform/player_prefs.h"
+#include "platform/pref_keys.h"
+#include "scenes/scene_kit.h"
+#include "serving/eating_controller.h"
+#include "serving/review_final_customer.h"
+#include "ui/message_box.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec2;
+
+constexpr int kFoodKinds = 12;
+constexpr float kPieceSize = 0.8f;
+// Eleven spots on the plate, as many as the tray holds: a back row of six, a front row of five.
+constexpr Vec2 kDishCentre{0, -5.4f};
+const std::vector<Vec2> kSpots = {{-1.55f, 0.35f}, {-0.93f, 0.35f}, {-0.31f, 0.35f}, {0.31f, 0.35f},
+                                  {0.93f, 0.35f},  {1.55f, 0.35f},  {-1.24f, -0.3f}, {-0.62f, -0.3f},
+                                  {0, -0.3f},      {0.62f, -0.3f},  {1.24f, -0.3f}};
+constexpr Vec2 kCustomerArt{600, 900};
+constexpr float kCustomerHeight = 7.2f;
+
+const std::vector<std::string> kMessages = {"Yummy!", "So tasty!", "Mmm, more please!", "Crunchy!", "Delicious!"};
+const std::vector<std::string> kReviews = {"The best food in town!", "Yummy yummy in my tummy!",
+                                           "I will come back tomorrow!", "Just the way I like it!",
+                                           "Thank you, chef!"};
+
+GameObject* findAnywhere(const std::string& name) {
+  GameObject* found = nullptr;
+  eng::Engine::current().forEachObject(
+      [&](GameObject& object) {
+        if (!found && object.name == name) found = &object;
+      },
+      true);
+  return found;
+}
+
+GameObject* findOrComplain(const std::string& name) {
+  auto* object = findAnywhere(name);
+  if (!object) eng::log::error("eating setup: no \"" + name + "\" in the scene");
+  return object;
+}
+
+// A face overlay in the customer's own frame, drawn just above the figure.
+eng::Ref<GameObject> faceOverlay(GameObject& customer, const std::string& name, const std::string& sprite) {
+  auto* figure = customer.GetComponent<eng::SpriteRenderer>();
+  const Vec2 size = sizeForHeight(kCustomerArt, kCustomerHeight);
+  const int order = figure ? figure->sortingOrder + 1 : order::kUnderPieces + 1;
+  auto& overlay = makeProp(name, sprite, {0, 0}, size, order, &customer).gameObject();
+  overlay.SetActive(false);
+  return eng::Ref<GameObject>(&overlay);
+}
+
+// Idle: calm eyes; biting and chewing: the big happy mouth.
+void addFaces(int number, eng::Ref<GameObject>& character, eng::Ref<GameObject>& eye,
+              eng::Ref<GameObject>& mouth, eng::Ref<GameObject>& open) {
+  const std::string suffix = std::to_string(number);
+  auto* customer = findOrComplain("Charater_" + suffix);
+  if (!customer) return;
+  character = eng::Ref<GameObject>(customer);
+  if (auto* idle = customer->findChild("Eye_" + suffix)) {
+    if (auto* sprite = idle->GetComponent<eng::SpriteRenderer>()) sprite->sprite = "face_neutral";
+    eye = eng::Ref<GameObject>(idle);
+  }
+  mouth = faceOverlay(*customer, "Mouth_" + suffix, "face_happy");
+  open = faceOverlay(*customer, "Open_" + suffix, "face_happy");
+}
+
+// One piece per gathered piece, in food order. Stored counts the scene cannot show are
+// skipped with a line each, so a damaged store never indexes past the food kinds.
+std::vector<int> piecesToServe() {
+  std::vector<int> pieces;
+  const auto counts = PlayerPrefs::GetIntList(pref_keys::TotalfoodHold);
+  for (int food = 0; food < static_cast<int>(counts.size()); ++food) {
+    if (counts[food] <= 0) continue;
+    if (food >= kFoodKinds) {
+      eng::log::error("eating setup: \"TotalfoodHold\" counts food " + std::to_string(food) +
+                      ", which is not one of the " + std::to_string(kFoodKinds) + " food kinds; skipped");
+      continue;
+    }
+    for (int n = 0; n < counts[food] && pieces.size() < kSpots.size(); ++n) pieces.push_back(food);
+  }
+  return pieces;
+}
+
+GameObject& makeFoodHolder() {
+  auto holder = GameObject::Create("FoodHolder");
+  holder->setPosition({kDishCentre.x, kDishCentre.y, 0});
+  const auto pieces = piecesToServe();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    auto& piece = makeProp("Food", "food_" + std::to_string(pieces[i]), kSpots[i], {kPieceSize, kPieceSize},
+                           2 + static_cast<int>(i), holder.get())
+                      .gameObject();
+    piece.tag = "food";
+    addTouchBox(piece, {kPieceSize, kPieceSize});
+  }
+  return *holder;
+}
+
+// A pointing hand that bobs over the first piece until the first feeding.
+GameObject& makeTapHint(GameObject& holder) {
+  const Vec2 first = holder.children().empty() ? kDishCentre : kDishCentre + kSpots[0];
+  constexpr Vec2 kHandArt{200, 240};
+  const Vec2 size = sizeForWidth(kHandArt, 0.9f);
+  const Vec2 tip = artPointOffset(kHandArt, {90, 14}, size);
+  auto& hand = makeProp("Ind", "pointer_hand", first - tip - Vec2{0, 0.1f}, size, order::kHint).gameObject();
+  eng::DOLocalMoveY(hand, -0.25f, 0.5f).SetRelative().SetLoops(-1, eng::LoopType::Yoyo);
+  hand.SetActive(!holder.children().empty());
+  return hand;
+}
+
+eng::ParticleSystem& makeParticles(const std::string& name, eng::ParticleKind kind, eng::Vec3 at) {
+  auto object = GameObject::Create(name);
+  object->setPosition(at);
+  auto& particles = object->AddComponent<eng::ParticleSystem>(kind);
+  particles.loop = kind != eng::ParticleKind::Crumbs;
+  particles.duration = 0.4f;
+  particles.burstCount = kind == eng::ParticleKind::Crumbs ? 14 : 0;
+  return particles;
+}
+
+template <class Operation>
+void bind(eng::Button& button, EatingController& eating, Operation operation) {
+  button.onClick.AddListener([eating = eng::Ref<EatingController>(&eating), operation] {
+    if (auto* live = eating.get()) (live->*operation)();
+  });
+}
+
+void makeAllAtOnceButton(GameObject& canvas, EatingController& eating) {
+  auto& panel = makeUIGroup(canvas, "EatAllOnce", {{0.5f, 0.5f}, {}, eng::Canvas::kReferenceResolution});
+  // Beside the dish, so it never lies over a piece; it waits below the screen until it slides in.
+  auto& button = makeButton(panel, "btnAllOnce", "button_orange", "", "Eat All!", {{1, 0}, {-30, -300}, {330, 150}});
+  bind(button, eating, &EatingController::ClickAllAtOnce);
+  eating.EatAllOnce = eng::Ref<GameObject>(&panel);
+  eating.btnAllOnce = eng::Ref<eng::RectTransform>(button.gameObject().GetComponent<eng::RectTransform>());
+}
+
+// The speech bubble of the exclamations, over the customer's shoulder.
+void makeMessageBubble(GameObject& canvas) {
+  auto& bubble = makeImage(canvas, "MessagePopUp", "speech_bubble", canvasPlaceOver({2.4f, 3.4f}, {540, 360}));
+  bubble.raycastTarget = false;
+  auto& text = makeLabel(bubble.gameObject(), "TextArea", "", 64, {{0.5f, 0.5f}, {0, 30}, {460, 220}});
+  auto& box = GameObject::Create("MessageBox")->AddComponent<MessageBox>();
+  box.MessagePopUp = eng::Ref<GameObject>(&bubble.gameObject());
+  box.TextArea = eng::Ref<eng::Label>(&text);
+  bubble.gameObject().SetActive(false);
+}
+
+void fillReviewPopup(GameObject& popup, EatingController& eating) {
+  GameObject* panelPtr = popup.findChild("Panel");
+  GameObject& panel = panelPtr ? *panelPtr : popup;
+
+  auto& stars = panel.AddComponent<FinalCustumer_Review>();
+  eating.finalrevie = eng::Ref<FinalCustumer_Review>(&stars);
+  for (int i = 0; i < 3; ++i) {
+    const UIPlace place{{0.5f, 0.5f}, {(i - 1) * 210.0f, 270}, {190, 190}};
+    makeImage(panel, "StarEmpty", "star_empty", place).raycastTarget = false;
+    auto& full = makeImage(panel, "Star", "star_full", place);
+    full.raycastTarget = false;
+    stars.Stars.emplace_back(&full.gameObject());
+  }
+
+  eating.txMessageReview = eng::Ref<eng::Label>(&makeLabel(panel, "txMessageReview", "", 60, {{0.5f, 0.5f}, {0, 70}, {780, 180}}));
+  makeImage(panel, "PriceIcon", "icon_cash", {{0.5f, 0.5f}, {-230, -90}, {120, 120}}).raycastTarget = false;
+  eating.txPrice = eng::Ref<eng::Label>(&makeLabel(panel, "txPrice", "$0", 72, {{0.5f, 0.5f}, {60, -90}, {420, 120}}));
+  eating.txTip = eng::Ref<eng::Label>(&makeLabel(panel, "txTip", "$0 Tip", 60, {{0.5f, 0.5f}, {60, -200}, {420, 110}}));
+
+  auto& claim = makeButton(panel, "Btn_Clamit", "button_green", "", "Claim", {{0, 0}, {50, 60}, {380, 150}});
+  bind(claim, eating, &EatingController::ClaimIt);
+  auto& twice = makeButton(panel, "Btn_Doubleit", "button_orange", "icon_ad", "x2", {{1, 0}, {-50, 60}, {380, 150}});
+  bind(twice, eating, &EatingController::OpenWatchPopup);
+  eating.Btn_Clamit = eng::Ref<GameObject>(&claim.gameObject());
+  eating.Btn_Doubleit = eng::Ref<GameObject>(&twice.gameObject());
+
+  stars.Btn_Claim = eating.Btn_Clamit;
+  stars.Btn_Claim_img = eng::Ref<eng::Image>(claim.gameObject().GetComponent<eng::Image>());
+  if (auto* caption = claim.gameObject().findChild("Caption"))
+    stars.Btn_Claim_Tx = eng::Ref<eng::Label>(caption->GetComponent<eng::Label>());
+}
+
+}  // namespace
+
+void setupEating() {
+  auto& eating = GameObject::Create("EatingController")->AddComponent<EatingController>();
+  eating.Messages = kMessages;
+  eating.Reviews = kReviews;
+
+  addFaces(1, eating.Charater_1, eating.Eye_1, eating.Mouth_1, eating.Open_1);
+  addFaces(2, eating.Charater_2, eating.Eye_2, eating.Mouth_2, eating.Open_2);
+  if (auto* mouth = findOrComplain("Mouth_Pos")) eating.Mouth_Pos = eng::Ref<GameObject>(mouth);
+  eating.Temp = eng::Ref<GameObject>(GameObject::Create("Temp").get());
+
+  auto& holder = makeFoodHolder();
+  eating.FoodHolder = eng::Ref<GameObject>(&holder);
+  eating.Ind = eng::Ref<GameObject>(&makeTapHint(holder));
+
+  const eng::Vec3 mouthAt = eating.Mouth_Pos ? eating.Mouth_Pos->position() : eng::Vec3{};
+  eating.particlesEat = eng::Ref<eng::ParticleSystem>(&makeParticles("particlesEat", eng::ParticleKind::Crumbs, mouthAt));
+  eating.particlesWind =
+      eng::Ref<eng::ParticleSystem>(&makeParticles("particlesWind", eng::ParticleKind::Smoke, {kDishCentre.x, kDishCentre.y, 0}));
+
+  auto* popup = findOrComplain("CustumerReview_PopUp");
+  GameObject* canvas = popup && popup->parent() ? popup->parent() : findOrComplain("Canvas");
+  if (!canvas) return;
+  makeAllAtOnceButton(*canvas, eating);
+  makeMessageBubble(*canvas);
+  if (popup) fillReviewPopup(*popup, eating);
+
+  // The counter appears once the player has chosen how to take the payment.
+  if (auto* cashBar = findOrComplain("CashBar_Ui")) {
+    cashBar->SetActive(false);
+    eating.cashbar = eng::Ref<GameObject>(cashBar);
+  }
+}
+
+}  // namespace scenes

@@ -1,0 +1,80 @@
+#include "scenes/progress_setup.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/popup_animator.h"
+#include "scenes/scene_kit.h"
+#include "serving/progress_manager.h"
+#include "ui/ui_controller.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::GameObject;
+
+constexpr float kFillSeconds = 1;
+
+GameObject& canvasOfScene() {
+  if (auto* canvas = eng::Engine::current().Find("Canvas")) return *canvas;
+  return makeCanvas();
+}
+
+void makeBar(GameObject& canvas, ProgressManager& progress) {
+  auto& bar = makeUIGroup(canvas, "ProgressBar_Ui", {{0.5f, 1}, {0, -200}, {560, 170}});
+  auto& slide = bar.AddComponent<eng::PopupAnimator>();
+  slide.animation = eng::PopupAnimation::SlideFromTop;
+  if (auto* controller = eng::Engine::current().FindObjectOfType<UIController>())
+    controller->ProgressBar_Ui = eng::Ref<eng::PopupAnimator>(&slide);
+  else
+    eng::log::error("progress setup: no screen controller to take the progress bar");
+
+  auto& frame = makeUIGroup(bar, "barPopup", {{0.5f, 0.5f}, {}, {560, 170}});
+  progress.barPopup = eng::Ref<GameObject>(&frame);
+  auto& badge = makeImage(frame, "LevelBadge", "star_full", {{0, 0.5f}, {0, -20}, {130, 130}});
+  badge.raycastTarget = false;
+  progress.txLevel = eng::Ref<eng::Label>(&makeLabel(badge.gameObject(), "txLevel", "1", 54, {{0.5f, 0.5f}, {0, -6}, {100, 70}}));
+  progress.txBarLevel =
+      eng::Ref<eng::Label>(&makeLabel(frame, "txBarLevel", "Level 1", 50, {{0.5f, 1}, {40, 0}, {400, 70}}));
+  auto& slider = makeSlider(frame, "progressBar", "bar_back", "bar_fill", {{0, 0.5f}, {140, -25}, {400, 50}});
+  slider.interactable = false;
+  progress.progressBar = eng::Ref<eng::Slider>(&slider);
+  progress.txOrder = eng::Ref<eng::Label>(&makeLabel(frame, "txOrder", "0", 40, {{1, 0.5f}, {0, -25}, {0, 60}}));
+
+  auto& sparkles = frame.AddComponent<eng::ParticleSystem>(eng::ParticleKind::Sparkles, true);
+  progress.particleBar = eng::Ref<eng::ParticleSystem>(&sparkles);
+}
+
+void makeLevelPopup(GameObject& canvas, ProgressManager& progress) {
+  auto& root = makeUIGroup(canvas, "levelPopup", {{0.5f, 0.5f}, {}, eng::Canvas::kReferenceResolution});
+  root.AddComponent<eng::Image>().color = {0, 0, 0, 0.55f};
+  auto& fade = root.AddComponent<eng::PopupAnimator>();
+  fade.animation = eng::PopupAnimation::Fade;
+  auto& panelImage = makeImage(root, "Panel", "panel_small", {{0.5f, 0.5f}, {}, {900, 600}});
+  panelImage.preserveAspect = false;
+  auto& panel = panelImage.gameObject();
+  panel.AddComponent<eng::PopupAnimator>().animation = eng::PopupAnimation::ScalePop;
+  makeLabel(panel, "Title", "Well done!", 88, {{0.5f, 1}, {0, -60}, {700, 130}});
+  makeImage(panel, "Star", "star_full", {{0.5f, 0.5f}, {0, 0}, {200, 200}}).raycastTarget = false;
+  progress.txLevelPop =
+      eng::Ref<eng::Label>(&makeLabel(panel, "txLevelPop", "Level 2", 96, {{0.5f, 0}, {0, 60}, {700, 140}}));
+  auto& confetti = panel.AddComponent<eng::ParticleSystem>(eng::ParticleKind::Confetti, true);
+  confetti.playOnAwake = true;
+  confetti.unscaledTime = true;
+  progress.particlesConfit = eng::Ref<eng::ParticleSystem>(&confetti);
+  progress.levelPopup = eng::Ref<eng::PopupAnimator>(&fade);
+  root.SetActive(false);
+}
+
+}  // namespace
+
+void setupProgress() {
+  auto& progress = GameObject::Create("ProgressManager")->AddComponent<ProgressManager>();
+  progress.progressBarSpeed = kFillSeconds;
+  auto& canvas = canvasOfScene();
+  makeBar(canvas, progress);
+  makeLevelPopup(canvas, progress);
+}
+
+}  // namespace scenes

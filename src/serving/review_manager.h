@@ -1,0 +1,39 @@
+#pragma once
+// The reviews panel: one card per stored review, oldest first, and the overall rating out of
+// five. Built once, when the panel's scene starts.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/ref.h"
+#include "platform/list_record.h"
+
+namespace eng {
+class Label;
+}
+class Reviews;
+
+class ReviewManager : public eng::Component {
+ public:
+  // Makes one card under `parent` and hands back its Reviews part.
+  using CardTemplate = std::function<Reviews&(eng::GameObject& parent)>;
+
+  CardTemplate maleTemplate, femaleTemplate;
+  eng::Ref<eng::GameObject> templateHolder;
+  eng::Ref<eng::Label> tx_stars1, tx_stars2;
+  int totalStar = 0;
+  std::vector<eng::Ref<Reviews>> reviews;
+  std::vector<RewvieDetail> rewvieDetails;
+
+  // The share of the possible stars on a five-point scale, to one decimal (halves to even).
+  static float CalculateFiveStarRating(float totalStarsGiven, float totalNumberOfReviews, float maxStarsPerReview);
+  // The rating as the panel writes it: "5", "4.2".
+  static std::string RatingText(float rating);
+
+  void Start() override;
+
+ private:
+  void addSpacer(eng::GameObject& holder);
+};

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "platform/memory_preference_store.h"
+#include "platform/player_prefs.h"
+#include "scenes/eating_setup.h"
+#include "scenes/scene_builders.h"
+#include "scenes/scene_sounds.h"
+#include "scenes/ui_controller_setup.h"
+#include "serving/eating_controller.h"
+#include "shell/game_manager.h"
+#include "ui/ui_controller.h"
+
+namespace {
+
+constexpr float kFrame = 1 / 60.f;
+
+// The eating scene as the game builds it, with its screen controller and this feature's set-up.
+void buildEating() {
+  scenes::buildEatingScene();
+  if (eng::Engine::current().FindObjectsOfType<EatingController>(true).empty()) {
+    scenes::setupSceneController(scenes::ControllerScene::Eating);
+    scenes::setupEating();
+  }
+}
+
+struct EatingTest : ::testing::Test {
+  EatingTest() {
+    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
+    PlayerPrefs::Use(&store);
+    GameManager::Pause = false;
+    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
+      if (level == eng::log::Level::Error) errors.emplace_back(line);
+    });
+  }
+  ~EatingTest() override {
+    eng::log::setSink(previousSink);
+    PlayerPrefs::Use(nullptr);
+  }
+
+  void open(std::vector<int> foodHold, const char* gender = "male") {
+    PlayerPrefs::SetIntList("TotalfoodHold", foodHold);
+    PlayerPrefs::SetString("gender", gender);
+    PlayerPrefs::SetInt("CurrentOrderPrice", 150);
+    engine.registerScene("6_Eating Scene", buildEating);
+    engine.registerScene("#1", [] {});
+    engine.LoadSceneNow(0);
+    engine.step(kFrame);
+  }
+  EatingController& eating() { return *engine.FindObjectOfType<EatingController>(); }
+  void run(float seconds) {
+    for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) engine.step(kFrame);
+  }
+  std::vector<eng::GameObject*> pieces() {
+    std::vector<eng::GameObject*> found;
+    for (auto& child : eating().FoodHolder->children())
+      if (!child->isDestroyed()) found.push_back(child.get());
+    return found;
+  }
+  // A child's tap: press and release on the piece in one frame.
+  void tap(eng::GameObject& piece) {
+    const auto screen = eng::Camera::main()->WorldToScreenPoint(piece.position());
+    engine.input().pointerDown(screen);
+    engine.input().pointerUp(screen);
+    engine.step(kFrame);
+  }
+  void click(const char* name) {
+    eng::GameObject* found = engine.Find(name);
+    ASSERT_NE(found, nullptr) << name;
+    found->GetComponent<eng::Button>()->Click();
+    engine.step(kFrame);
+  }
+
+  MemoryPreferenceStore store;
+  eng::Engine engine;
+  eng::log::Sink previousSink;
+  std::vector<std::string> errors;
+};
+
+TEST(EatingStars, SpiceAndIngredientsDecideTheStars) {
+  struct Case {
+    int spieceOk, itemFound, stars;
+  };
+  for (auto [spice, items, stars] : std::vector<Case>{{1, 1, 3}, {1, 0, 2}, {0, 1, 2}, {0, 0, 1}, {1, 2, 1}, {3, 0, 1}})
+    EXPECT_EQ(EatingController::StarsFor(spice, items), stars) << spice << "," << items;
+}
+
+TEST_F(EatingTest, OnePieceForEachGatheredPieceAndTheGirlForAGirlsOrder) {
+  open({2, 0, 1}, "female");
+  run(1.1f);
+  EXPECT_EQ(eating().TotalCount, 3);
+  EXPECT_FALSE(eating().Charater_1->activeSelf());
+  EXPECT_TRUE(eating().Charater_2->activeSelf());
+}
+
+TEST_F(EatingTest, AFoodTheSceneHasNoKindForIsSkippedWithOneLine) {
+  std::vector<int> hold(14, 0);
+  hold[1] = 1;
+  hold[13] = 2;
+  open(hold);
+  run(1.1f);
+  EXPECT_EQ(eating().TotalCount, 1);
+  int lines = 0;
+  for (auto& line : errors) lines += line.find("TotalfoodHold") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(EatingTest, TapsAreRefusedForTwoPointThreeOneSecondsAfterATapFedPiece) {
+  open({3});
+  run(1.1f);
+  tap(*pieces()[0]);
+  EXPECT_FALSE(eating().AllowToEat);
+  EXPECT_FALSE(eating().Ind->activeSelf());
+  run(0.3f);
+  EXPECT_EQ(eating().Count, 1);
+
+  run(1.9f);  // 2.2 s after the tap: still chewing
+  tap(*pieces()[0]);
+  run(0.3f);
+  EXPECT_EQ(eating().Count, 1);
+
+  run(0.1f);  // past 2.31 s
+  EXPECT_TRUE(eating().AllowToEat);
+  EXPECT_TRUE(eating().Eye_1->activeSelf());
+  tap(*pieces()[0]);
+  run(0.3f);
+  EXPECT_EQ(eating().Count, 2);
+}
+
+TEST_F(EatingTest, AllAtOnceFeedsTheRestAndTheReviewOpensOnce) {
+  PlayerPrefs::SetInt("SpieceOk", 1);
+  PlayerPrefs::SetInt("ItemFound", 0);
+  open({2, 2});
+  run(1.1f);
+  tap(*pieces()[0]);
+  run(2.3f);  // the button has slid in by now
+  EXPECT_FLOAT_EQ(eating().btnAllOnce->anchoredPosition().y, EatingController::kAllOnceShownY);
+  click("btnAllOnce");
+  run(0.3f);  // three pieces, 0.12 s apart
+  EXPECT_EQ(eating().Count, 4);
+  EXPECT_FALSE(eating().EatAllOnce->activeSelf());
+
+  run(2.5f);  // the review opens 2.7 s after the last piece
+  EXPECT_TRUE(pieces().empty());
+  EXPECT_FALSE(GameManager::Pause);
+  run(0.3f);
+  EXPECT_TRUE(GameManager::Pause);
+  EXPECT_EQ(engine.time().timeScale, 0);
+
+  const auto reviews = PlayerPrefs::GetReviewList("listofreview");
+  ASSERT_EQ(reviews.size(), 1u);
+  EXPECT_EQ(reviews[0].stars, 2);
+  EXPECT_TRUE(reviews[0].maleOrFemale);
+  EXPECT_EQ(reviews[0].message, eating().txMessageReview->text);
+  EXPECT_EQ(PlayerPrefs::GetString("NewOrder"), "true");
+  EXPECT_EQ(PlayerPrefs::GetInt("AllowProgressBar"), 1);
+
+  const int tip = eating().tipValue;
+  EXPECT_GE(tip, 0);
+  EXPECT_LE(tip, 49);
+  EXPECT_EQ(eating().txPrice->text, "$150");
+  EXPECT_EQ(eating().txTip->text, "$" + std::to_string(tip) + " Tip");
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCashGiven"), 150 + tip);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 0);
+
+  run(10);  // nothing fires twice
+  EXPECT_EQ(PlayerPrefs::GetReviewList("listofreview").size(), 1u);
+}
+
+TEST_F(EatingTest, TheClaimButtonFadesInAfterTheStarsAndClaimingPaysOnce) {
+  PlayerPrefs::SetReviewList("listofreview", {{3, "earlier", false}});
+  PlayerPrefs::SetInt("SpieceOk", 1);
+  PlayerPrefs::SetInt("ItemFound", 1);
+  open({});
+  run(1 + 2.7f + 0.1f);  // no pieces: the review opens 2.7 s after they were collected
+  ASSERT_TRUE(GameManager::Pause);
+  EXPECT_EQ(PlayerPrefs::GetReviewList("listofreview").size(), 2u);
+
+  // Three stars: the claim button shows 0.5 + 3 × 0.6 + 2.5 = 4.8 s after the popup.
+  run(4.6f);
+  EXPECT_FALSE(eating().Btn_Clamit->activeSelf());
+  run(0.3f);
+  ASSERT_TRUE(eating().Btn_Clamit->activeSelf());
+  EXPECT_TRUE(eating().Btn_Doubleit->activeSelf());
+
+  const int due = PlayerPrefs::GetInt("TotalCashGiven");
+  click("Btn_Clamit");
+  EXPECT_FALSE(eating().Btn_Clamit->activeSelf());
+  EXPECT_TRUE(eating().cashbar->activeSelf());
+  EXPECT_EQ(engine.time().timeScale, 1);
+  run(0.3f);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), due);
+  run(2);
+  EXPECT_EQ(engine.activeSceneIndex(), 1);  // the loading screen, on to the main menu
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), due);
+}
+
+TEST_F(EatingTest, TheRewardPaysTwiceTheSameReview) {
+  open({});
+  run(1 + 2.7f + 0.1f);
+  const int due = PlayerPrefs::GetInt("TotalCashGiven");
+  eating().GetReward();
+  run(0.4f);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 2 * due);
+  EXPECT_EQ(PlayerPrefs::GetReviewList("listofreview").size(), 1u);
+}
+
+}  // namespace
