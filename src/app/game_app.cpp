@@ -13,6 +13,8 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/sdl/url_opener.h"
 #include "engine/sdl/window_backend.h"
+#include "platform/analytics_settings.h"
+#include "platform/desktop_analytics_client.h"
 #include "platform/device.h"
 #include "platform/player_prefs.h"
 #include "platform/sqlite_preference_store.h"
@@ -136,6 +138,13 @@ int runGame(const CommandLine& options, const fs::path& assetRoot) {
   int exitCode = 0;
   {
     eng::Engine engine;
+    DesktopAnalyticsClient analytics(dataDir, [&engine] { return engine.time().realtimeSinceStartup; },
+                                     AnalyticsSettings::load(dataDir));
+    AnalyticsClient* previousAnalytics = AnalyticsClient::install(&analytics);
+    struct RestoreAnalytics {
+      AnalyticsClient* previous;
+      ~RestoreAnalytics() { AnalyticsClient::install(previous); }
+    } restoreAnalytics{previousAnalytics};
     engine.onSceneLoaded = [](int, const std::string& name) { eng::log::info("scene: " + name); };
     registerGameScenes(engine);
     backend->attach(engine);
@@ -157,6 +166,7 @@ int runGame(const CommandLine& options, const fs::path& assetRoot) {
         if (status == ScriptRunner::Status::Done && !options.seconds) break;
       }
       engine.step(backend->frameDelta());
+      analytics.deliverDueAnswers();
       backend->present();
     }
     if (options.screenshot && !backend->saveScreenshot(*options.screenshot) && exitCode == 0) exitCode = 1;

@@ -1,4 +1,9 @@
+#include "engine/engine.h"
+#include "scenes/cash_spawner_setup.h"
+#include "scenes/message_box_setup.h"
 #include "scenes/scene_builders.h"
+#include "scenes/ui_controller_setup.h"
+#include "shell/intro_scene.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -39,6 +44,18 @@ void buildStartingTutorialScene() {
   auto& message = makeLabel(canvas, "TextArea", "Hello! This is your very own food stall!", 60, canvasPlaceOver(body, {720, 300}));
   message.horizontalAlign = eng::Label::HorizontalAlign::Center;
   makeCashCounter(canvas, {{0, 1}, {40, -40}, {420, 140}});
+
+  setupSceneController(ControllerScene::StartingTutorial);
+  setupStartingTutorialMessageBox();
+  setupStartingTutorialCashSpawner();
+  auto& intro = eng::GameObject::Create("IntroScene")->AddComponent<IntroScene>();
+  intro.tutorialIntro = {
+      "Hello! This is your very own food stall!",
+      "Hungry friends will come and tell you what they want to eat.",
+      "Cook yummy food and make them smile. Then they pay you!",
+      "Here is some money to start. Look, it flies to your cash! Let's go!",
+  };
+  intro.SpawnPointChash = eng::Ref<eng::GameObject>(eng::Engine::current().Find("SpawnPointChash"));
 }
 
 }  // namespace scenes

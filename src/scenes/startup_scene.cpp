@@ -1,4 +1,6 @@
 #include "ads/mob_ads_network.h"
+#include "ads/remote_ad_switches.h"
+#include "scenes/game_settings.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_kit.h"
 #include "shell/start_up_screen.h"
@@ -15,7 +17,8 @@ void buildStartupScene() {
 
   eng::GameObject::Create("StartUpSCreen")->AddComponent<StartUpSCreen>();
   // Its own object, because it marks that object to survive every scene change.
-  eng::GameObject::Create("MobAdsNetwork")->AddComponent<MobAdsNetwork>();
+  eng::GameObject::Create("MobAdsNetwork")->AddComponent<MobAdsNetwork>().PackageName = std::string(settings::kPackageName);
+  eng::GameObject::Create("RemoteAdSwitches")->AddComponent<RemoteAdSwitches>();
 }
 
 }  // namespace scenes

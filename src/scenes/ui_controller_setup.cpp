@@ -3,12 +3,15 @@
 // sliders with minus and plus buttons for sound and music.
 #include "scenes/ui_controller_setup.h"
 
+#include "scenes/game_settings.h"
+
 #include <string>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/popup_animator.h"
+#include "scenes/message_box_setup.h"
 #include "scenes/scene_kit.h"
 #include "ui/ui_controller.h"
 
@@ -21,7 +24,6 @@ using eng::Vec2;
 using Operation = void (UIController::*)();
 
 // Scene settings.
-constexpr const char* kPrivacyURL = "https://littlefoodstall.example/privacy-policy.html";
 constexpr const char* kClickClip = "sound_00_click";
 constexpr const char* kPlayClip = "sound_18_confirm";
 
@@ -117,7 +119,7 @@ UIController& makeController() {
   auto& controller = GameObject::Create("UIController")->AddComponent<UIController>();
   controller.NormalSoundClip = eng::AudioClips::get(kClickClip);
   controller.PlaySoundClip = eng::AudioClips::get(kPlayClip);
-  controller.PrivacyURL = kPrivacyURL;
+  controller.PrivacyURL = std::string(settings::kPrivacyUrl);
   return controller;
 }
 
@@ -257,9 +259,8 @@ void setupMainMenuController() {
 
   auto rateUs =
       makePopup(canvas, "RateUs_PopUp", "Do you like it?", true, "Close_RateUs", controller, &UIController::Close_RateUs);
-  bodyText(rateUs.panel, "Tell us with a big smile!", 40);
-  button(rateUs.panel, "RateNow", "button_green", "", "Yes!", {{0.5f, 0}, {0, 60}, kWideButton}, controller,
-         &UIController::RateNow);
+  // The stars and the submit button; three stars or more lead to the store page.
+  fillRateUsPanel(rateUs.panel);
   controller.RateUs_PopUp = rateUs.animator;
 
   auto privacy = makePopup(canvas, "Privacy_PopUp", "Privacy", true, "Close_Privacy", controller,

@@ -342,14 +342,19 @@ TEST_F(UIControllerTest, VisitUsOpensOnlyAPlainWebAddress) {
 }
 
 TEST_F(UIControllerTest, AcceptingPrivacyAndRatingCloseTheirPopupsAndRestartTheGame) {
-  for (auto [popup, open, button] :
-       {std::tuple{&UIController::Privacy_PopUp, &UIController::Open_PrivayPopup, "AcceptUs"},
-        std::tuple{&UIController::RateUs_PopUp, &UIController::Open_RateUs, "RateNow"}}) {
-    SCOPED_TRACE(button);
+  using Buttons = std::vector<const char*>;
+  for (auto [popup, open, buttons] :
+       {std::tuple{&UIController::Privacy_PopUp, &UIController::Open_PrivayPopup, Buttons{"AcceptUs"}},
+        std::tuple{&UIController::RateUs_PopUp, &UIController::Open_RateUs, Buttons{"Star5", "SubmitBtn"}}}) {
+    SCOPED_TRACE(buttons.back());
     (ui().*open)();
     run(0.6f);
-    engine.Find(button)->GetComponent<eng::Button>()->Click();
-    run(0.6f);
+    for (const char* button : buttons) {
+      auto* object = engine.Find(button);
+      ASSERT_NE(object, nullptr) << button;
+      object->GetComponent<eng::Button>()->Click();
+      run(0.6f);
+    }
     EXPECT_FALSE(shown(popup));
     EXPECT_FALSE(GameManager::Pause);
     EXPECT_EQ(engine.time().timeScale, 1);

@@ -1,0 +1,9 @@
+#pragma once
+// The main menu's own component: its privacy popup (a darkening image with a sliding panel),
+// the button that opens it, and the storage permission requests.
+namespace scenes {
+
+// Called at the end of the main menu's builder, after the canvas exists.
+void setupMainMenu();
+
+}  // namespace scenes

@@ -1,0 +1,58 @@
+#include "shell/intro_scene.h"
+
+#include "analytics/analytics_events.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "platform/player_prefs.h"
+#include "platform/pref_keys.h"
+#include "serving/cash_spawner.h"
+#include "toolkit/singleton.h"
+#include "ui/message_box.h"
+#include "ui/ui_controller.h"
+
+using Larkspur::Singleton;
+
+std::string IntroScene::message(int at) const {
+  if (at >= 0 && at < static_cast<int>(tutorialIntro.size())) return tutorialIntro[at];
+  eng::log::error("IntroScene: no message " + std::to_string(at) + " in tutorialIntro");
+  return {};
+}
+
+void IntroScene::show(void (IntroScene::*next)()) {
+  eng::Ref<IntroScene> self(this);
+  Singleton<MessageBox>::Instance()->EnterAnimation(message(index), true, [self, next] {
+    if (auto* intro = self.get()) (intro->*next)();
+  });
+}
+
+void IntroScene::Start() {
+  Singleton<AnalyticsEvents>::Instance()->LevelStarted("7_Starting Tutorial");
+  PlayerPrefs::SetInt(pref_keys::TotalCash, 0);
+  index = 0;
+  show(&IntroScene::second);
+}
+
+void IntroScene::second() {
+  ++index;
+  show(&IntroScene::third);
+}
+
+void IntroScene::third() {
+  ++index;
+  show(&IntroScene::giveCash);
+}
+
+void IntroScene::giveCash() {
+  if (auto* start = SpawnPointChash.get()) Singleton<CashSpawner>::Instance()->SpawnCashEFFect(*start);
+  if (auto* controller = UIController::instace.get()) controller->AddCash(kStartingCash);
+  else eng::log::error("IntroScene: no screen controller to give the starting cash");
+  ++index;
+  show(&IntroScene::finish);
+}
+
+void IntroScene::finish() {
+  ++index;
+  eng::log::info("Completed");
+  Singleton<MessageBox>::Instance()->ExitAnimation();
+  eng::Engine::current().LoadScene("2_Main Menu");
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The first-run introduction: four messages through the message box, 500 starting cash flying
+// into the counter, then straight to the main menu.
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+
+class IntroScene : public eng::Component {
+ public:
+  std::vector<std::string> tutorialIntro;
+  int index = 0;
+  eng::Ref<eng::GameObject> SpawnPointChash;
+
+  static constexpr int kStartingCash = 500;
+
+  void Start() override;
+
+ private:
+  void show(void (IntroScene::*next)());
+  void second();
+  void third();
+  void giveCash();
+  void finish();
+  std::string message(int at) const;
+};
