@@ -1,3 +1,5 @@
+#include "scenes/cooking_setup.h"
+#include "scenes/ui_controller_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_kit.h"
 
@@ -84,6 +86,9 @@ void buildCookScene() {
   auto& bar = makeSlider(timer, "TimeBar", "bar_back", "bar_fill", {{1, 0.5f}, {0, 0}, {680, 60}});
   bar.interactable = false;
   bar.disabledColor = {1, 1, 1, 1};
+
+  setupSceneController(ControllerScene::Kitchen);
+  setupCooking();
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include "engine/ease.h"
 #include "engine/node_tweens.h"
+#include "scenes/delivery_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_kit.h"
 
@@ -32,6 +33,8 @@ void buildDeliveryScene() {
   // A delayed tween reads its start when it begins, so the second leg starts at the bend.
   eng::DOJump(keeper, kTables, 0.25f, 5, kSecondLegSeconds).SetDelay(kFirstLegSeconds).SetEase(eng::Ease::Linear);
   eng::DOScale(keeper, 0.55f, kFirstLegSeconds + kSecondLegSeconds).SetEase(eng::Ease::Linear);
+
+  setupDelivery();
 }
 
 }  // namespace scenes

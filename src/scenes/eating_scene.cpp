@@ -1,3 +1,8 @@
+#include "engine/engine.h"
+#include "scenes/cash_spawner_setup.h"
+#include "scenes/eating_setup.h"
+#include "scenes/offer_setup.h"
+#include "scenes/ui_controller_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_kit.h"
 
@@ -27,6 +32,11 @@ void buildEatingScene() {
   eng::GameObject::Create("Mouth_Pos")->setPosition({mouth.x, mouth.y, 0});
 
   makeProp("Dish", "dish", {0, -5.4f}, sizeForWidth(kDishArt, 4.6f), order::kUnderPieces + 2);
+
+  setupSceneController(ControllerScene::Eating);
+  if (auto* icon = eng::Engine::current().Find("CashIcon")) addCashSpawner(*icon, eng::Engine::current().Find("Mouth_Pos"));
+  setupEating();
+  setupDoubleOffer();
 }
 
 }  // namespace scenes

@@ -1,3 +1,5 @@
+#include "scenes/ui_controller_setup.h"
+#include "scenes/washing_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_kit.h"
 
@@ -52,6 +54,9 @@ void buildWashScene() {
   bar.interactable = false;
   bar.disabledColor = {1, 1, 1, 1};
   bar.gameObject().SetActive(false);
+
+  setupSceneController(ControllerScene::Kitchen);
+  setupWashing();
 }
 
 }  // namespace scenes

@@ -26,6 +26,12 @@
 
 namespace {
 
+bool slidesIn(const eng::GameObject& object) {
+  for (const eng::GameObject* o = &object; o; o = o->parent())
+    if (o->name == "Glass Bottle Oil" || o->name == "Spiece Bottle" || o->name == "Tray") return true;
+  return false;
+}
+
 using eng::GameObject;
 
 const std::vector<std::string> kSceneOrder = {"#0",     "#1",
@@ -112,7 +118,7 @@ TEST_F(ScenesTest, EverySceneBuildsWithItsServicesCameraAndBackground) {
     EXPECT_EQ(music->Music->clip->name, scenes::kMusicClipName);
 
     // The background fills the 10.8 x 19.2 view and every other picture lies on top of it,
-    // inside the view.
+    // inside the view, except the cooking props that slide in when their step comes.
     auto* background = object("Background");
     ASSERT_NE(background, nullptr);
     const auto& backdrop = *background->GetComponent<eng::SpriteRenderer>();
@@ -122,6 +128,7 @@ TEST_F(ScenesTest, EverySceneBuildsWithItsServicesCameraAndBackground) {
       if (sprite == &backdrop) continue;
       SCOPED_TRACE(sprite->gameObject().name);
       EXPECT_GT(sprite->sortingOrder, backdrop.sortingOrder);
+      if (slidesIn(sprite->gameObject())) continue;
       const eng::Vec3 at = sprite->gameObject().position();
       EXPECT_LE(std::abs(at.x), 5.4f);
       EXPECT_LE(std::abs(at.y), 9.6f);

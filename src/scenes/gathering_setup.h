@@ -1,0 +1,10 @@
+#pragma once
+// The gathering popup's content in the main menu: the shelf with one button per food kind
+// ("GenerateFood1" for food 0 ...), the count on each, the tray with its eleven spots, the
+// pieces' remove controls ("DeleteFood1" ... on the last piece of a kind) and the tick button
+// ("tickBtn"). Called in the main-menu builder after the screen controller's popups exist.
+namespace scenes {
+
+void setupGathering();
+
+}  // namespace scenes

@@ -1,0 +1,118 @@
+#include "scenes/order_setup.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "kitchen/order_customer_portrait.h"
+#include "kitchen/order_manager.h"
+#include "kitchen/order_requirement_setter.h"
+#include "scenes/scene_kit.h"
+#include "ui/ui_controller.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec2;
+
+constexpr Vec2 kWideButton{380, 150};
+constexpr Vec2 kRoundButton{150, 150};
+constexpr Vec2 kSlotPicture{190, 190};
+
+// The panel inside one of the screen controller's popups.
+GameObject* popupPanel(const eng::Ref<eng::PopupAnimator>& popup, const char* name) {
+  auto* root = popup ? &popup->gameObject() : findIncludingHidden(name);
+  auto* panel = root ? root->findChild("Panel") : nullptr;
+  if (!panel) eng::log::error(std::string("order setup: no panel in the popup \"") + name + "\"");
+  return panel;
+}
+
+template <class Owner>
+void bind(eng::Button& button, Owner& owner, void (Owner::*operation)()) {
+  button.onClick.AddListener([owner = eng::Ref<Owner>(&owner), operation] {
+    if (auto* live = owner.get()) (live->*operation)();
+  });
+}
+
+// The whole panel's frame, for groups that are shown and hidden together.
+GameObject& panelGroup(GameObject& panel, const std::string& name) {
+  auto& group = makeUIGroup(panel, name, {{0.5f, 0.5f}, {}, {900, 1100}});
+  group.GetComponent<eng::RectTransform>()->stretchToParent();
+  return group;
+}
+
+void fillOrderPopup(GameObject& panel, OrderManager& order) {
+  auto& portrait = makeImage(panel, "CustomerPortrait", "customer_boy", {{0.5f, 0.5f}, {0, 55}, {420, 630}});
+  portrait.raycastTarget = false;
+  portrait.gameObject().AddComponent<OrderCustomerPortrait>();
+  auto& face = makeImage(portrait.gameObject(), "Face", "face_happy", {{0.5f, 0.5f}, {}, {420, 630}});
+  face.raycastTarget = false;
+
+  makeImage(panel, "PriceCoin", "coin", {{0.5f, 0.5f}, {-150, -320}, {100, 100}}).raycastTarget = false;
+  order.txPrice = eng::Ref<eng::Label>(&makeLabel(panel, "txPrice", "$0", 90, {{0.5f, 0.5f}, {40, -320}, {300, 110}}));
+
+  auto& plain = panelGroup(panel, "nonVipCustumer");
+  bind(makeButton(plain, "SwitchScene", "button_green", "icon_play", "Cook!", {{0.5f, 0.5f}, {-110, -440}, kWideButton}),
+       order, &OrderManager::SwitchScene);
+  order.nonVipCustumer = eng::Ref<GameObject>(&plain);
+
+  // A VIP order starts with a rewarded ad.
+  auto& vip = panelGroup(panel, "vipCustumer");
+  makeImage(vip, "VipBadge", "vip_badge", {{0.5f, 0.5f}, {250, 300}, {260, 190}}).raycastTarget = false;
+  bind(makeButton(vip, "OpenWatchPopup", "button_orange", "icon_ad", "VIP!", {{0.5f, 0.5f}, {-110, -440}, kWideButton}),
+       order, &OrderManager::OpenWatchPopup);
+  order.vipCustumer = eng::Ref<GameObject>(&vip);
+  vip.SetActive(false);
+
+  bind(makeButton(panel, "SkipOrder", "button_round", "icon_next", "", {{0.5f, 0.5f}, {260, -440}, kRoundButton}),
+       order, &OrderManager::SkipOrder);
+}
+
+void fillRequirementPopup(GameObject& panel, ReqirmentSetter& requirement) {
+  std::vector<eng::Ref<GameObject>>* slots[] = {&requirement.Req1, &requirement.Req2, &requirement.Req3};
+  for (int slot = 0; slot < 3; ++slot) {
+    auto& frame = makeUIGroup(panel, "Req" + std::to_string(slot + 1), {{0.5f, 0.5f}, {-260.0f + 260 * slot, 20}, kSlotPicture});
+    for (int food = 0; food < kFoodKinds; ++food) {
+      auto& picture = makeImage(frame, "Req" + std::to_string(slot + 1) + "_" + std::to_string(food),
+                                "food_" + std::to_string(food), {{0.5f, 0.5f}, {}, kSlotPicture});
+      picture.raycastTarget = false;
+      picture.gameObject().SetActive(false);
+      slots[slot]->emplace_back(&picture.gameObject());
+    }
+  }
+  makeImage(panel, "SpiceHeap", "spice_red", {{0.5f, 0.5f}, {-70, -190}, {170, 102}}).raycastTarget = false;
+  requirement.txSpiece =
+      eng::Ref<eng::Label>(&makeLabel(panel, "txSpiece", "1", 90, {{0.5f, 0.5f}, {80, -190}, {120, 110}}));
+}
+
+}  // namespace
+
+GameObject* findIncludingHidden(std::string_view name) {
+  GameObject* found = nullptr;
+  eng::Engine::current().forEachObject(
+      [&](GameObject& object) {
+        if (!found && object.name == name) found = &object;
+      },
+      true);
+  return found;
+}
+
+void setupOrder() {
+  auto& order = GameObject::Create("OrderManager")->AddComponent<OrderManager>();
+  order.male = eng::Ref<GameObject>(findIncludingHidden("male"));
+  order.female = eng::Ref<GameObject>(findIncludingHidden("female"));
+  if (!order.male || !order.female) eng::log::error("order setup: the customer looks \"male\" and \"female\" are missing");
+
+  auto& requirement = GameObject::Create("ReqirmentSetter")->AddComponent<ReqirmentSetter>();
+  requirement.LoadRequirmentatStart = false;  // the order manager loads a carried-over order
+
+  auto* ui = UIController::instace.get();
+  if (auto* panel = popupPanel(ui ? ui->Order_PopUp : nullptr, "Order_PopUp")) fillOrderPopup(*panel, order);
+  if (auto* panel = popupPanel(ui ? ui->Requirement_PopUp : nullptr, "Requirement_PopUp"))
+    fillRequirementPopup(*panel, requirement);
+}
+
+}  // namespace scenes
