@@ -29,11 +29,11 @@ constexpr float kShelfButton = 112;
 // The tray art (700 × 300) drawn 1000 wide; its inner surface holds the spots.
 constexpr Vec2 kTraySize{1000, 429};
 constexpr Vec2 kTrayCentre{0, -356};
-constexpr float kPiece = 100;  // drawn at 0.9 of this on the tray
-constexpr float kRemoveControl = 50;
+constexpr float kPiece = 110;  // drawn at 0.9 of this on the tray
+constexpr float kRemoveControl = 60;
 constexpr float kSpotPitch = 133;
-constexpr float kBackRowY = -300;
-constexpr float kFrontRowY = -405;
+constexpr float kBackRowY = -305;
+constexpr float kFrontRowY = -400;
 
 std::string number(int n) { return std::to_string(n); }
 

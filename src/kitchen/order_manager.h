@@ -1,0 +1,50 @@
+#pragma once
+// The customer waiting in the main menu: who it is (boy or girl), whether the order is a VIP
+// order (every third one), its price, and the player's answers: accept, skip, or start a VIP
+// order through a rewarded advertisement. The order lasts across scenes only in the store.
+#include "engine/object.h"
+#include "engine/popup_animator.h"
+#include "engine/ui.h"
+
+class OrderManager : public eng::Component {
+ public:
+  static constexpr const char* kVipPlacement = "2_Main Menu_StartVipLevel";
+
+  // The offer popup of the VIP start and the popup shown when no advertisement could be shown.
+  eng::Ref<eng::PopupAnimator> watchgpopup;
+  eng::Ref<eng::PopupAnimator> errorpopup;
+  // The two customer looks and the two presentations; exactly one of each pair is shown.
+  eng::Ref<eng::GameObject> male;
+  eng::Ref<eng::GameObject> female;
+  eng::Ref<eng::GameObject> nonVipCustumer;
+  eng::Ref<eng::GameObject> vipCustumer;
+  int Prices = 0;
+  eng::Ref<eng::Label> txPrice;
+  // Whether the order made in this scene is a VIP order; not stored, so false at every start.
+  bool IsCumtumerVip = false;
+
+  void Awake() override;
+  void Start() override;
+
+  void SetNewOrder();
+  void AllowNeworder();
+  void ChoiceGender();
+  void DecideCutmerVip();
+  void ChoicePrice();
+  void SkipOrder();
+  void delaychange();
+  void SwitchScene();
+
+  void OpenWatchPopup();
+  void WatchAd();
+  void GetReward();
+  void FailedTogetReward();
+  void CloseWatchPopup();
+
+ private:
+  // The reward of a watched ad: the order starts as if accepted.
+  void rewardSteps();
+  void showGender(bool isMale);
+  void showPresentation();
+  void showPrice(int price);
+};

@@ -1,0 +1,121 @@
+#pragma once
+// The main menu as the game builds it, with the order, gathering and tutorial content, for the
+// tests of the order loop's first steps. Taps go through the pointer, as a child's would.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/mob_ads_network.h"
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "kitchen/gathering_items_spawner.h"
+#include "kitchen/order_manager.h"
+#include "platform/analytics_client.h"
+#include "platform/memory_preference_store.h"
+#include "platform/player_prefs.h"
+#include "scenes/gathering_setup.h"
+#include "scenes/offer_setup.h"
+#include "scenes/order_setup.h"
+#include "scenes/scene_builders.h"
+#include "scenes/scene_sounds.h"
+#include "scenes/tutorial_setup.h"
+#include "scenes/ui_controller_setup.h"
+#include "shell/game_manager.h"
+#include "shell/tutorial_handle.h"
+#include "toolkit/background_music.h"
+#include "toolkit/sound_manager.h"
+#include "ui/ui_controller.h"
+
+namespace order_test_support {
+
+constexpr float kFrame = 1 / 60.f;
+
+// Records the progression events as "started X" / "completed X".
+class ProgressionLog final : public AnalyticsClient {
+ public:
+  std::vector<std::string> events;
+  void initialize() override {}
+  bool isInitialized() const override { return true; }
+  void customEvent(std::string, Params) override {}
+  void progressionEvent(ProgressionStatus status, std::string, std::string level) override {
+    events.push_back(std::string(progressionStatusWord(status)) + " " + level);
+  }
+  void adEvent(std::string, std::string, std::string, std::string) override {}
+  void fetchRemoteConfig(std::function<void(bool)> done) override { done(false); }
+  std::optional<std::string> remoteValue(std::string_view) override { return std::nullopt; }
+};
+
+// Builds the main menu once: the lead may already call these set-ups from the builder.
+inline void buildMainMenu() {
+  auto& engine = eng::Engine::current();
+  scenes::buildMainMenuScene();
+  if (engine.FindObjectsOfType<UIController>(true).empty()) scenes::setupMainMenuController();
+  if (engine.FindObjectsOfType<OrderManager>(true).empty()) scenes::setupOrder();
+  if (!engine.FindObjectOfType<OrderManager>()->watchgpopup) scenes::setupVipOffer();
+  if (engine.FindObjectsOfType<ItemsSpawner>(true).empty()) scenes::setupGathering();
+  if (engine.FindObjectsOfType<TutorialHandle>(true).empty()) scenes::setupTutorial();
+}
+
+struct MainMenuTest : ::testing::Test {
+  MainMenuTest() {
+    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
+    eng::AudioClips::add(std::string(scenes::kMusicClipName), 30);
+    PlayerPrefs::Use(&store);
+    previousAnalytics = AnalyticsClient::install(&analytics);
+    previousSink = eng::log::setSink([this](eng::log::Level, std::string_view line) { log.emplace_back(line); });
+    UIController::counts = 0;
+    GameManager::Pause = false;
+    Larkspur::SoundManager::instance.reset();
+    Larkspur::BackGroundMusic::instance.reset();
+    MobAdsNetwork::instance.reset();
+    engine.registerScene("#0", [] {});
+    engine.registerScene("#1", [] {});
+    engine.registerScene("2_Main Menu", buildMainMenu);
+    engine.registerScene("3_Wash Scene", [] {});
+  }
+  ~MainMenuTest() override {
+    eng::log::setSink(previousSink);
+    AnalyticsClient::install(previousAnalytics);
+    PlayerPrefs::Use(nullptr);
+  }
+
+  // Opens the main menu and lets its bars slide in.
+  void openMainMenu() {
+    engine.LoadSceneNow(2);
+    run(0.5f);
+  }
+  void run(float seconds) {
+    for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) engine.step(kFrame);
+  }
+  eng::GameObject* find(const std::string& name) { return engine.Find(name); }
+  bool shown(const std::string& name) { return find(name) != nullptr; }
+  // Press and release on the middle of the active UI element of that name, then let the
+  // popups' animations settle.
+  void tap(const std::string& name, float settle = 0.5f) {
+    auto* object = find(name);
+    ASSERT_NE(object, nullptr) << "no active " << name;
+    const eng::Vec2 at = object->GetComponent<eng::RectTransform>()->screenRect().center();
+    engine.input().pointerDown(at);
+    engine.step(kFrame);
+    engine.input().pointerUp(at);
+    engine.step(kFrame);
+    run(settle);
+  }
+  bool logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+
+  UIController& ui() { return *UIController::instace; }
+  ItemsSpawner& spawner() { return *engine.FindObjectOfType<ItemsSpawner>(); }
+
+  MemoryPreferenceStore store;
+  ProgressionLog analytics;
+  AnalyticsClient* previousAnalytics = nullptr;
+  eng::log::Sink previousSink;
+  std::vector<std::string> log;
+  eng::Engine engine;
+};
+
+}  // namespace order_test_support
