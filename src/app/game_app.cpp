@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/autoplay.h"
 #include "app/script_runner.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -102,10 +103,6 @@ int runGame(const CommandLine& options, const fs::path& assetRoot) {
       return 2;
     }
   }
-  if (options.autoplay) {
-    std::fprintf(stderr, "foodstall: --autoplay is not available in this build yet\n");
-    return 2;
-  }
 
   const fs::path dataDir = options.dataDir ? fs::path(*options.dataDir) : fs::path(defaultDataDir());
   SqlitePreferenceStore store(dataDir);
@@ -126,7 +123,9 @@ int runGame(const CommandLine& options, const fs::path& assetRoot) {
 
   std::unique_ptr<eng::sdl::Backend> backend;
   if (options.headless) {
-    backend = std::make_unique<eng::headless::HeadlessBackend>(assetRoot);
+    auto headless = std::make_unique<eng::headless::HeadlessBackend>(assetRoot);
+    headless->setDrawEveryFrame(!options.autoplay);
+    backend = std::move(headless);
   } else {
     auto window = std::make_unique<eng::sdl::WindowBackend>(assetRoot);
     if (!window->ok()) return 1;  // the backend said why
@@ -149,6 +148,8 @@ int runGame(const CommandLine& options, const fs::path& assetRoot) {
     registerGameScenes(engine);
     backend->attach(engine);
 
+    std::optional<AutoPlayer> autoplayer;
+    if (options.autoplay) autoplayer.emplace(*options.autoplay, options.seed.value_or(0));
     std::optional<ScriptRunner> runner;
     if (parsedScript)
       runner.emplace(parsedScript->lines, [&](const std::string& path) { return backend->saveScreenshot(path); });
@@ -164,6 +165,18 @@ int runGame(const CommandLine& options, const fs::path& assetRoot) {
           break;
         }
         if (status == ScriptRunner::Status::Done && !options.seconds) break;
+      }
+      if (autoplayer) {
+        auto status = autoplayer->tick(engine);
+        if (status == AutoPlayer::Status::Failed) {
+          std::printf("%s\n", autoplayer->error().c_str());
+          exitCode = 1;
+          break;
+        }
+        if (status == AutoPlayer::Status::Done) {
+          std::printf("%s\n", autoplayer->summary().c_str());
+          break;
+        }
       }
       engine.step(backend->frameDelta());
       analytics.deliverDueAnswers();

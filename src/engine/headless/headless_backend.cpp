@@ -23,8 +23,9 @@ HeadlessBackend::HeadlessBackend(std::filesystem::path assetRoot, int width, int
 
 void HeadlessBackend::attach(Engine& engine) {
   engine.screenSize = size();
+  engine_ = &engine;
   engine.onRender = [this, &engine] {
-    if (renderer_) renderer_->draw(engine);
+    if (renderer_ && drawEveryFrame_) renderer_->draw(engine);
   };
 }
 
@@ -38,6 +39,9 @@ SDL_Surface* HeadlessBackend::frame() {
   return surface_.get();
 }
 
-bool HeadlessBackend::saveScreenshot(const std::string& path) { return sdl::saveSurfacePng(frame(), path); }
+bool HeadlessBackend::saveScreenshot(const std::string& path) {
+  if (!drawEveryFrame_ && renderer_ && engine_) renderer_->draw(*engine_);
+  return sdl::saveSurfacePng(frame(), path);
+}
 
 }  // namespace eng::headless

@@ -32,12 +32,18 @@ class HeadlessBackend : public sdl::Backend {
   // The last drawn frame (RGBA32), with all drawing done; null if the surface could not be made.
   SDL_Surface* frame();
 
+  // Off: frames are drawn only when a screenshot asks for one, so long runs (the autoplay
+  // player) simulate as fast as the machine goes. On by default.
+  void setDrawEveryFrame(bool drawEveryFrame) { drawEveryFrame_ = drawEveryFrame; }
+
  private:
   sdl::SdlSubsystems subsystems_;
   sdl::AssetLocator assets_;
   sdl::SurfacePtr surface_;
   sdl::RendererPtr sdlRenderer_;
   std::unique_ptr<sdl::Renderer> renderer_;
+  Engine* engine_ = nullptr;
+  bool drawEveryFrame_ = true;
 };
 
 }  // namespace eng::headless

@@ -1,0 +1,326 @@
+#include "app/autoplay.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/touch_area.h"
+#include "engine/ui.h"
+#include "platform/player_prefs.h"
+#include "platform/pref_keys.h"
+
+namespace {
+
+bool shown(eng::Engine& engine, const std::string& name) { return engine.Find(name) != nullptr; }
+
+bool touchable(eng::Engine& engine, const std::string& name) {
+  auto* object = engine.Find(name);
+  auto* area = object ? object->GetComponent<eng::TouchArea>() : nullptr;
+  return area && area->enabled();
+}
+
+std::string foodButton(const char* prefix, int food) { return prefix + std::to_string(food + 1); }
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(int orders, std::uint32_t seed) : ordersWanted_(orders), random_(seed ^ 0x5eed5eedu) {}
+
+bool AutoPlayer::chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+int AutoPlayer::pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+
+std::string AutoPlayer::summary() const {
+  const int served = PlayerPrefs::GetInt(pref_keys::TotalOders) - std::max(0, ordersAtStart_);
+  return "autoplay: orders=" + std::to_string(served) + " cash=" + std::to_string(PlayerPrefs::GetInt(pref_keys::TotalCash)) +
+         " level=" + std::to_string(PlayerPrefs::GetInt(pref_keys::ProgreesLevel)) +
+         " reviews=" + std::to_string(PlayerPrefs::GetReviewList(pref_keys::listofreview).size());
+}
+
+// ---- steps ----
+
+void AutoPlayer::act(std::string what, std::vector<script::Command> commands) {
+  std::vector<script::Line> lines;
+  for (auto& command : commands) lines.push_back({0, what, std::move(command)});
+  auto runner = std::make_shared<ScriptRunner>(std::move(lines), nullptr);
+  steps_.push_back({what, [this, runner](eng::Engine& engine) {
+                      auto status = runner->tick(engine);
+                      // A control that is not there (yet) is no failure: look again and re-plan.
+                      if (status == ScriptRunner::Status::Failed) missed_ = runner->error();
+                      return status != ScriptRunner::Status::Running;
+                    }});
+}
+
+void AutoPlayer::wait(double seconds, std::string what) {
+  act(std::move(what), {script::Wait{seconds}});
+}
+
+void AutoPlayer::tap(const std::string& object, double thenWait) {
+  act("tapping " + object, {script::Tap{object}});
+  if (thenWait > 0) wait(thenWait, "after tapping " + object);
+}
+
+void AutoPlayer::tapObject(eng::GameObject& object, double thenWait) {
+  auto target = std::make_shared<eng::Ref<eng::GameObject>>(&object);
+  auto frame = std::make_shared<int>(0);
+  auto point = std::make_shared<eng::Vec2>();
+  steps_.push_back({"tapping " + object.name, [target, frame, point](eng::Engine& engine) {
+                      if ((*frame)++ == 0) {
+                        auto* o = target->get();
+                        auto at = o ? ScriptRunner::screenPointOf(*o) : std::nullopt;
+                        if (!at) return true;  // gone meanwhile: nothing to tap
+                        *point = *at;
+                        engine.input().pointerDown(*point);
+                        return false;
+                      }
+                      engine.input().pointerUp(*point);
+                      return true;
+                    }});
+  if (thenWait > 0) wait(thenWait, "after tapping " + object.name);
+}
+
+void AutoPlayer::waitUntil(std::string what, std::function<bool(eng::Engine&)> until, double timeout) {
+  auto started = std::make_shared<double>(-1);
+  steps_.push_back({"waiting for " + what, [until = std::move(until), started, timeout](eng::Engine& engine) {
+                      const double now = engine.time().realtimeSinceStartup;
+                      if (*started < 0) *started = now;
+                      return until(engine) || (timeout > 0 && now - *started >= timeout);
+                    }});
+}
+
+// ---- the frame ----
+
+AutoPlayer::Status AutoPlayer::tick(eng::Engine& engine) {
+  if (ordersAtStart_ < 0) ordersAtStart_ = PlayerPrefs::GetInt(pref_keys::TotalOders);
+  const double now = engine.time().realtimeSinceStartup;
+  const std::string scene = engine.activeSceneName();
+  if (scene != scene_) {
+    scene_ = scene;
+    sceneSince_ = now;
+    ++sceneVisit_;
+    steps_.clear();
+    phase_ = 0;
+    // A finger still down from the last scene (the scrubber) comes off the screen first.
+    auto& input = engine.input();
+    if (input.GetMouseButton(0)) input.pointerUp(input.mousePosition());
+  }
+  if (now - sceneSince_ > kStuckSeconds) {
+    error_ = "autoplay: stuck in scene '" + scene_ + "' for " + std::to_string(static_cast<int>(kStuckSeconds)) +
+             " s, " + (steps_.empty() ? std::string("with nothing left to do") : steps_.front().what) +
+             (lastMiss_.empty() ? "" : " (last miss: " + lastMiss_ + ")");
+    return Status::Failed;
+  }
+  const int served = PlayerPrefs::GetInt(pref_keys::TotalOders) - ordersAtStart_;
+  if (scene_ == "2_Main Menu" && served >= ordersWanted_ && PlayerPrefs::GetInt(pref_keys::AllowProgressBar) == 0 &&
+      !shown(engine, "levelPopup") && !shown(engine, "ItemUnlock_PopUp"))
+    return Status::Done;
+  if (steps_.empty()) plan(engine);
+  if (steps_.empty()) return Status::Running;
+  auto step = steps_.front();  // a copy: running it may plan new steps
+  const bool over = step.run(engine);
+  if (!missed_.empty()) {
+    lastMiss_ = std::move(missed_);
+    missed_.clear();
+    steps_.clear();
+    return Status::Running;
+  }
+  if (over && !steps_.empty()) steps_.pop_front();
+  return Status::Running;
+}
+
+void AutoPlayer::plan(eng::Engine& engine) {
+  if (scene_ == "7_Starting Tutorial") planStartingTutorial(engine);
+  else if (scene_ == "2_Main Menu") planMainMenu(engine);
+  else if (scene_ == "3_Wash Scene") planWashing(engine);
+  else if (scene_ == "4_Cook") planCooking(engine);
+  else if (scene_ == "6_Eating Scene") planEating(engine);
+  else wait(0.5, "the next scene");  // start-up, loading screen, delivery: nothing to touch
+}
+
+// The introduction: read each message, then Next.
+void AutoPlayer::planStartingTutorial(eng::Engine&) {
+  waitUntil("the Next button", [](eng::Engine& e) { return shown(e, "NextBtn"); });
+  wait(2.5, "the message to be read");
+  tap("NextBtn", 0.5);
+}
+
+void AutoPlayer::planMainMenu(eng::Engine& engine) {
+  if (shown(engine, "RateUs_PopUp")) {
+    tap("Close_RateUs", 1);
+  } else if (shown(engine, "ItemUnlock_PopUp")) {
+    wait(1, "the new food to be seen");
+    tap("Close_ItemUnlock", 1);
+  } else if (shown(engine, "levelPopup") || PlayerPrefs::GetInt(pref_keys::AllowProgressBar) == 1) {
+    wait(0.5, "the served order to be counted");
+  } else if (shown(engine, "errorpopup")) {
+    wait(0.3, "the ad error to close");
+  } else if (shown(engine, "watchgpopup")) {
+    // The VIP order starts with a video; when none can be shown the player skips the order.
+    if (!vipTried_) {
+      vipTried_ = true;
+      tap("WatchAd", 0.3);
+    } else {
+      tap("CloseWatchPopup", 1);
+    }
+  } else if (shown(engine, "IngredentPopup_PopUp")) {
+    if (shown(engine, "Requirement_PopUp")) {
+      wait(1, "the order to be read");
+      tap("Close_Requirement", 1);
+    } else {
+      planGathering(engine);
+    }
+  } else if (shown(engine, "Requirement_PopUp")) {
+    tap("Close_Requirement", 1);
+  } else if (shown(engine, "Order_PopUp")) {
+    if (shown(engine, "vipCustumer")) {
+      if (vipTried_) {
+        vipTried_ = false;
+        tap("SkipOrder", 1.5);
+      } else {
+        tap("OpenWatchPopup", 1);
+      }
+    } else {
+      tap("SwitchScene", 1);
+    }
+  } else {
+    wait(0.5, "the customer");
+    tap("Open_Oder", 1);
+  }
+}
+
+void AutoPlayer::planGathering(eng::Engine& engine) {
+  const auto unlocked = PlayerPrefs::GetIntList(pref_keys::foodlist);
+  if (PlayerPrefs::GetInt(pref_keys::tutorialsetup) == 1) {
+    // The pointer tutorial ends when a food goes onto the tray and comes off again.
+    const int food = unlocked.empty() ? 0 : unlocked.front();
+    tap(foodButton("GenerateFood", food), 1.6);  // the piece lands on the tray first
+    tap(foodButton("DeleteFood", food), 1.0);
+    return;
+  }
+  if (phase_ > 0) {
+    wait(0.5, "the washing scene");
+    return;
+  }
+  phase_ = 1;
+  // Mostly the foods the customer asked for, now and then one that was not asked for.
+  std::vector<int> picks;
+  for (int food : PlayerPrefs::GetIntList(pref_keys::ChoiceList))
+    if (chance(0.85)) picks.insert(picks.end(), pick(1, 2), food);
+  if (chance(0.25) && !unlocked.empty()) picks.push_back(unlocked[pick(0, static_cast<int>(unlocked.size()) - 1)]);
+  while (picks.size() < 3 && !unlocked.empty()) picks.push_back(unlocked[pick(0, static_cast<int>(unlocked.size()) - 1)]);
+  for (int food : picks) tap(foodButton("GenerateFood", food), 0.5);
+  wait(1.5, "the pieces to land on the tray");
+  tap("tickBtn", 1);
+  (void)engine;
+}
+
+void AutoPlayer::planWashing(eng::Engine&) {
+  switch (phase_) {
+    case 0:
+      waitUntil("the tap", [](eng::Engine& e) { return shown(e, "Tap"); });
+      tap("Tap", 0.5);
+      phase_ = 1;
+      break;
+    case 1:
+      waitUntil("the scrubber", [](eng::Engine& e) { return touchable(e, "RotatorObject"); }, 10);
+      phase_ = 2;
+      break;
+    default:
+      // Round and round, either way, until the washing bar is full and the cooking scene comes.
+      act("turning the scrubber",
+          {script::DragCircle{"RotatorObject", 120, static_cast<float>(chance(0.5) ? 6 : 7), 6}, script::Release{}});
+      wait(2, "the washing bar");
+      break;
+  }
+}
+
+void AutoPlayer::planCooking(eng::Engine& engine) {
+  switch (phase_) {
+    case 0:
+      waitUntil("the stove knob", [](eng::Engine& e) { return touchable(e, "Btn"); }, 10);
+      tap("Btn", 1);
+      phase_ = 1;
+      break;
+    case 1:
+      act("pouring oil", {script::Press{"Glass Bottle Oil"}, script::Wait{2.5}, script::Release{}});
+      waitUntil("the spice bottle", [](eng::Engine& e) { return touchable(e, "Spiece Bottle"); }, 3);
+      phase_ = 2;
+      break;
+    case 2: {
+      if (!touchable(engine, "Spiece Bottle")) {  // not enough oil yet: pour on
+        phase_ = 1;
+        plan(engine);
+        return;
+      }
+      const int wanted = PlayerPrefs::GetInt(pref_keys::SpiceLevel);
+      const int shakes = chance(0.75) && wanted >= 1 && wanted <= 3 ? wanted : pick(1, 3);
+      for (int i = 0; i < shakes; ++i) tap("Spiece Bottle", 0.8);
+      if (shakes < 3) tap("TickBtn", 1);
+      waitUntil("the tray of pieces", [](eng::Engine& e) {
+        auto* tray = e.Find("Tray");
+        return tray && std::any_of(tray->children().begin(), tray->children().end(),
+                                   [](auto& c) { return c->activeSelf() && c->tag == "food"; });
+      }, 4);
+      phase_ = 3;
+      break;
+    }
+    case 3: {
+      auto* tray = engine.Find("Tray");
+      eng::GameObject* piece = nullptr;
+      if (tray)
+        for (auto& child : tray->children())
+          if (child->activeSelf() && child->tag == "food") {
+            piece = child.get();
+            break;
+          }
+      if (piece) {
+        tapObject(*piece, 0.4);
+        break;
+      }
+      phase_ = 4;
+      waitUntil("the serve button", [](eng::Engine& e) {
+        auto* button = e.Find("Btn_Delever");
+        auto* rect = button ? button->GetComponent<eng::RectTransform>() : nullptr;
+        return rect && rect->anchoredPosition().y >= 399;
+      }, 12);
+      break;
+    }
+    case 4:
+      tap("Btn_Delever", 1);
+      phase_ = 5;
+      break;
+    default:
+      wait(0.5, "the delivery scene");
+      break;
+  }
+}
+
+void AutoPlayer::planEating(eng::Engine& engine) {
+  switch (phase_) {
+    case 0:
+      wait(3.5, "the customer to be ready");
+      phase_ = chance(0.5) ? 1 : 2;
+      break;
+    case 1:  // one bite by hand first
+      if (shown(engine, "Food")) tap("Food", 2.6);
+      phase_ = 2;
+      break;
+    case 2:
+      if (shown(engine, "btnAllOnce")) tap("btnAllOnce", 1);
+      waitUntil("the claim button", [](eng::Engine& e) { return shown(e, "Btn_Clamit"); }, 30);
+      phase_ = 3;
+      break;
+    case 3:
+      if (shown(engine, "Btn_Clamit")) {
+        tap("Btn_Clamit", 1);
+        phase_ = 4;
+      } else if (shown(engine, "Food")) {
+        tap("Food", 2.6);  // the all-at-once button was not there: eat piece by piece
+      } else {
+        wait(0.5, "the review");
+      }
+      break;
+    default:
+      wait(0.5, "the main menu");
+      break;
+  }
+}

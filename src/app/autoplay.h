@@ -1,0 +1,70 @@
+#pragma once
+// A player that plays whole orders through the same pointer input as a child: it looks at what
+// is on screen (which objects are shown, what the order asks for) and taps, holds and turns
+// the objects by name. It never calls the game's operations.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "app/script.h"
+#include "app/script_runner.h"
+
+namespace eng {
+class Engine;
+class GameObject;
+}
+
+class AutoPlayer {
+ public:
+  enum class Status { Running, Done, Failed };
+
+  AutoPlayer(int orders, std::uint32_t seed);
+
+  // Called before every frame.
+  Status tick(eng::Engine& engine);
+  const std::string& error() const { return error_; }
+  // "autoplay: orders=N cash=C level=L reviews=R"
+  std::string summary() const;
+
+  // A scene that has not changed for this long (real seconds) means the player is stuck.
+  static constexpr double kStuckSeconds = 120;
+
+ private:
+  struct Step {
+    std::string what;                         // for the stuck message
+    std::function<bool(eng::Engine&)> run;    // one frame of the step; true when it is over
+  };
+
+  void plan(eng::Engine& engine);
+  void planStartingTutorial(eng::Engine& engine);
+  void planMainMenu(eng::Engine& engine);
+  void planGathering(eng::Engine& engine);
+  void planWashing(eng::Engine& engine);
+  void planCooking(eng::Engine& engine);
+  void planEating(eng::Engine& engine);
+
+  void act(std::string what, std::vector<script::Command> commands);
+  void tap(const std::string& object, double thenWait = 0.6);
+  void tapObject(eng::GameObject& object, double thenWait);
+  void wait(double seconds, std::string what = "time to pass");
+  void waitUntil(std::string what, std::function<bool(eng::Engine&)> until, double timeout = 0);
+  bool chance(double p);
+  int pick(int lo, int hi);  // inclusive
+
+  int ordersWanted_;
+  std::mt19937 random_;
+  std::deque<Step> steps_;
+  std::string missed_;    // a control this frame's step could not find
+  std::string lastMiss_;  // for the stuck message
+  std::string scene_;
+  double sceneSince_ = 0;
+  int sceneVisit_ = 0;  // counts scene loads, so per-scene plans know when they are fresh
+  int plannedVisit_ = -1;
+  int phase_ = 0;       // progress through the current scene's plan
+  bool vipTried_ = false;
+  int ordersAtStart_ = -1;
+  std::string error_;
+};
