@@ -46,13 +46,18 @@ void makeBar(GameObject& canvas, ProgressManager& progress) {
   progress.particleBar = eng::Ref<eng::ParticleSystem>(&sparkles);
 }
 
+// The level-up popup closes by itself and takes no touches: the food announcement that may open
+// with it must stay tappable, or its stopped game time would keep this popup up for ever.
 void makeLevelPopup(GameObject& canvas, ProgressManager& progress) {
   auto& root = makeUIGroup(canvas, "levelPopup", {{0.5f, 0.5f}, {}, eng::Canvas::kReferenceResolution});
-  root.AddComponent<eng::Image>().color = {0, 0, 0, 0.55f};
+  auto& dim = root.AddComponent<eng::Image>();
+  dim.color = {0, 0, 0, 0.55f};
+  dim.raycastTarget = false;
   auto& fade = root.AddComponent<eng::PopupAnimator>();
   fade.animation = eng::PopupAnimation::Fade;
   auto& panelImage = makeImage(root, "Panel", "panel_small", {{0.5f, 0.5f}, {}, {900, 600}});
   panelImage.preserveAspect = false;
+  panelImage.raycastTarget = false;
   auto& panel = panelImage.gameObject();
   panel.AddComponent<eng::PopupAnimator>().animation = eng::PopupAnimation::ScalePop;
   makeLabel(panel, "Title", "Well done!", 88, {{0.5f, 1}, {0, -60}, {700, 130}});
