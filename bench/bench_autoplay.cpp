@@ -1,15 +1,18 @@
-// Wall time and peak memory of twenty whole orders played headless by the autoplay player,
-// beside the game time they take, so the speed-up over real time is one figure.
+// Wall time and peak memory of twenty whole orders played headless by the autoplay player (the
+// real binary, one launch per run), beside the game time they take, so the speed-up over real
+// time is one figure.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "app/command_line.h"
-#include "app/game_app.h"
-#include "engine/log.h"
+extern char** environ;
 
 namespace {
 
@@ -24,31 +27,42 @@ double lastEventSeconds(const std::filesystem::path& log) {
 }
 
 void BM_Autoplay20Orders(benchmark::State& state) {
-  auto previous = eng::log::setSink([](eng::log::Level, std::string_view) {});
+  const auto dir = std::filesystem::temp_directory_path() / ("bench-autoplay-" + std::to_string(::getpid()));
   double gameSeconds = 0;
+  long peakKiB = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const auto dir = std::filesystem::temp_directory_path() / ("bench-autoplay-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    CommandLine options;
-    options.headless = true;
-    options.autoplay = 20;
-    options.seed = 7;
-    options.dataDir = dir.string();
+    std::vector<std::string> args{FOODSTALL_BINARY, "--headless", "--autoplay", "20", "--seed", "7",
+                                  "--data-dir",     dir.string(), "--log",      (dir.string() + ".log")};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     state.ResumeTiming();
-    if (runGame(options, FOODSTALL_SOURCE_ASSETS) != 0) state.SkipWithError("the autoplay run failed");
+    pid_t child = 0;
+    if (posix_spawn(&child, FOODSTALL_BINARY, nullptr, nullptr, argv.data(), environ) != 0) {
+      state.SkipWithError("cannot start the game");
+      break;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     state.PauseTiming();
+    peakKiB = std::max(peakKiB, usage.ru_maxrss);
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     gameSeconds = lastEventSeconds(dir / "analytics.jsonl");
     std::filesystem::remove_all(dir);
+    std::filesystem::remove(dir.string() + ".log");
     state.ResumeTiming();
+    if (!ok) {
+      state.SkipWithError("the autoplay run failed");
+      break;
+    }
   }
-  eng::log::setSink(std::move(previous));
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   state.counters["game_seconds"] = gameSeconds;
   state.counters["speedup"] =
       benchmark::Counter(gameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["peak_rss_mb"] = static_cast<double>(peakKiB) / 1024.0;
 }
 BENCHMARK(BM_Autoplay20Orders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
