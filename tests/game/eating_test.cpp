@@ -23,20 +23,15 @@ namespace {
 
 constexpr float kFrame = 1 / 60.f;
 
-// The eating scene as the game builds it, with its screen controller and this feature's set-up.
-void buildEating() {
-  scenes::buildEatingScene();
-  if (eng::Engine::current().FindObjectsOfType<EatingController>(true).empty()) {
-    scenes::setupSceneController(scenes::ControllerScene::Eating);
-    scenes::setupEating();
-  }
-}
+// The eating scene as the game builds it.
+void buildEating() { scenes::buildEatingScene(); }
 
 struct EatingTest : ::testing::Test {
   EatingTest() {
     for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
     PlayerPrefs::Use(&store);
     GameManager::Pause = false;
+    UIController::counts = 0;  // the rate-us prompt counts controller starts per process
     previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
       if (level == eng::log::Level::Error) errors.emplace_back(line);
     });

@@ -32,15 +32,8 @@ struct SettingsTest : ::testing::Test {
     GameManager::Pause = false;
     Larkspur::SoundManager::instance.reset();
     Larkspur::BackGroundMusic::instance.reset();
-    engine.registerScene("2_Main Menu", [] {
-      scenes::buildMainMenuScene();
-      if (eng::Engine::current().FindObjectsOfType<UIController>(true).empty()) scenes::setupMainMenuController();
-    });
-    engine.registerScene("3_Wash Scene", [] {
-      scenes::buildWashScene();
-      if (eng::Engine::current().FindObjectsOfType<UIController>(true).empty())
-        scenes::setupSceneController(scenes::ControllerScene::Kitchen);
-    });
+    engine.registerScene("2_Main Menu", scenes::buildMainMenuScene);
+    engine.registerScene("3_Wash Scene", scenes::buildWashScene);
   }
   ~SettingsTest() override {
     eng::Haptics::install(previousHaptics);

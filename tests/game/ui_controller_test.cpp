@@ -31,12 +31,6 @@ constexpr float kFrame = 1 / 60.f;
 using Operation = void (UIController::*)();
 using PopupField = eng::Ref<eng::PopupAnimator> UIController::*;
 
-// Builds a scene once: the lead may already call the controller set-up from the builder.
-template <class Build, class Setup>
-void buildWithController(Build build, Setup setup) {
-  build();
-  if (eng::Engine::current().FindObjectsOfType<UIController>(true).empty()) setup();
-}
 
 struct UIControllerTest : ::testing::Test {
   UIControllerTest() {
@@ -60,10 +54,10 @@ struct UIControllerTest : ::testing::Test {
     MobAdsNetwork::instance.reset();
 
     engine.registerScene("2_Main Menu", [] {
-      buildWithController(scenes::buildMainMenuScene, scenes::setupMainMenuController);
+      scenes::buildMainMenuScene();
     });
     engine.registerScene("3_Wash Scene", [] {
-      buildWithController(scenes::buildWashScene, [] { scenes::setupSceneController(scenes::ControllerScene::Kitchen); });
+      scenes::buildWashScene();
     });
     engine.registerScene("NoController", [] { eng::GameObject::Create("GameManager")->AddComponent<GameManager>(); });
     engine.LoadSceneNow(0);

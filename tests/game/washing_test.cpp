@@ -25,6 +25,7 @@
 #include "shell/game_manager.h"
 #include "shell/loading_controller.h"
 #include "toolkit/sound_manager.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -58,10 +59,10 @@ struct WashingTest : ::testing::Test {
     });
     GameManager::Pause = false;
     engine.registerScene("#0", [] {});
+    UIController::counts = 0;  // the rate-us prompt counts controller starts per process
     engine.registerScene("#1", [] {});
     engine.registerScene("3_Wash Scene", [] {
       scenes::buildWashScene();
-      scenes::setupWashing();
     });
   }
   ~WashingTest() override {

@@ -23,6 +23,7 @@
 #include "shell/start_up_screen.h"
 #include "toolkit/background_music.h"
 #include "toolkit/sound_manager.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ struct ScenesTest : ::testing::Test {
     previousDevice = Device::install(&device);
     MobAdsNetwork::instance.reset();
     MobAdsNetwork::adsInitializedThisLaunch = false;
+    UIController::counts = 0;  // the rate-us prompt counts controller starts per process
     // What the backend does when it loads the sound files.
     for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 1);
     eng::AudioClips::add(std::string(scenes::kMusicClipName), 17);
@@ -183,6 +185,7 @@ TEST_F(ScenesTest, PropsThePlayerTouchesHaveTouchAreas) {
 
 TEST_F(ScenesTest, MainMenuButtonsAreButtonsOnTheCanvas) {
   build(2);
+  for (int i = 0; i < 90; ++i) engine.step(1 / 60.f);  // the bars slide in
   for (const char* name : {"Open_Setting", "Open_ShopPopup", "Open_DressPopup", "open", "Open_CustmerReviePopup",
                            "Open_Oder"}) {
     auto* button = object(name);
