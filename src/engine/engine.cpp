@@ -314,6 +314,16 @@ GameObject* Engine::Find(std::string_view name) const {
   return found;
 }
 
+GameObject* Engine::FindIncludingHidden(std::string_view name) const {
+  GameObject* found = nullptr;
+  forEachObject(
+      [&](GameObject& o) {
+        if (!found && o.name == name) found = &o;
+      },
+      true);
+  return found;
+}
+
 std::vector<GameObject*> Engine::FindWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
   forEachObject([&](GameObject& o) {

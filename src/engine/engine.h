@@ -68,6 +68,7 @@ class Engine {
   const std::vector<std::shared_ptr<GameObject>>& survivorRoots() const { return survivorRoots_; }
   void forEachObject(const std::function<void(GameObject&)>& visit, bool includeHidden = false) const;
   GameObject* Find(std::string_view name) const;  // active objects only, tree order
+  GameObject* FindIncludingHidden(std::string_view name) const;
   std::vector<GameObject*> FindWithTag(std::string_view tag) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeHidden = false) const {

@@ -37,18 +37,9 @@ const std::vector<std::string> kReviews = {"The best food in town!", "Yummy yumm
                                            "I will come back tomorrow!", "Just the way I like it!",
                                            "Thank you, chef!"};
 
-GameObject* findAnywhere(const std::string& name) {
-  GameObject* found = nullptr;
-  eng::Engine::current().forEachObject(
-      [&](GameObject& object) {
-        if (!found && object.name == name) found = &object;
-      },
-      true);
-  return found;
-}
 
 GameObject* findOrComplain(const std::string& name) {
-  auto* object = findAnywhere(name);
+  auto* object = eng::Engine::current().FindIncludingHidden(name);
   if (!object) eng::log::error("eating setup: no \"" + name + "\" in the scene");
   return object;
 }

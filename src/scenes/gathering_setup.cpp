@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "kitchen/gathering_items_spawner.h"
@@ -86,7 +87,7 @@ ItemsSpawner::PieceTemplate pieceTemplate(int food, eng::Ref<ItemsSpawner> spawn
 void setupGathering() {
   auto* ui = UIController::instace.get();
   GameObject* root = ui && ui->IngredentPopup_PopUp ? &ui->IngredentPopup_PopUp->gameObject()
-                                                    : findIncludingHidden("IngredentPopup_PopUp");
+                                                    : eng::Engine::current().FindIncludingHidden("IngredentPopup_PopUp");
   GameObject* panel = root ? root->findChild("Panel") : nullptr;
   if (!panel) {
     eng::log::error("gathering setup: no panel in the popup \"IngredentPopup_PopUp\"");

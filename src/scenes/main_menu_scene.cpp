@@ -1,4 +1,13 @@
+#include "scenes/gathering_setup.h"
+#include "scenes/main_menu_setup.h"
+#include "scenes/offer_setup.h"
+#include "scenes/order_setup.h"
+#include "scenes/progress_setup.h"
+#include "scenes/reviews_setup.h"
 #include "scenes/scene_builders.h"
+#include "scenes/tutorial_setup.h"
+#include "scenes/ui_controller_setup.h"
+#include "scenes/unlocks_setup.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -42,6 +51,18 @@ void buildMainMenuScene() {
 
   auto& orderBar = makeUIGroup(canvas, "Takeoder_Ui", {{0.5f, 0}, {0, 70}, {620, 210}});
   makeButton(orderBar, "Open_Oder", "button_green", "icon_play", "Play", {{0.5f, 0.5f}, {0, 0}, {620, 210}});
+
+  // Order matters: the controller's popups first, the features that fill them next, the
+  // tutorial's hands last, since each hangs on the control it points at.
+  setupMainMenuController();
+  setupOrder();
+  setupVipOffer();
+  setupGathering();
+  setupUnlocks();
+  setupReviews();
+  setupProgress();
+  setupMainMenu();
+  setupTutorial();
 }
 
 }  // namespace scenes

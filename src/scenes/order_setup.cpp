@@ -24,7 +24,7 @@ constexpr Vec2 kSlotPicture{190, 190};
 
 // The panel inside one of the screen controller's popups.
 GameObject* popupPanel(const eng::Ref<eng::PopupAnimator>& popup, const char* name) {
-  auto* root = popup ? &popup->gameObject() : findIncludingHidden(name);
+  auto* root = popup ? &popup->gameObject() : eng::Engine::current().FindIncludingHidden(name);
   auto* panel = root ? root->findChild("Panel") : nullptr;
   if (!panel) eng::log::error(std::string("order setup: no panel in the popup \"") + name + "\"");
   return panel;
@@ -90,20 +90,11 @@ void fillRequirementPopup(GameObject& panel, ReqirmentSetter& requirement) {
 
 }  // namespace
 
-GameObject* findIncludingHidden(std::string_view name) {
-  GameObject* found = nullptr;
-  eng::Engine::current().forEachObject(
-      [&](GameObject& object) {
-        if (!found && object.name == name) found = &object;
-      },
-      true);
-  return found;
-}
 
 void setupOrder() {
   auto& order = GameObject::Create("OrderManager")->AddComponent<OrderManager>();
-  order.male = eng::Ref<GameObject>(findIncludingHidden("male"));
-  order.female = eng::Ref<GameObject>(findIncludingHidden("female"));
+  order.male = eng::Ref<GameObject>(eng::Engine::current().FindIncludingHidden("male"));
+  order.female = eng::Ref<GameObject>(eng::Engine::current().FindIncludingHidden("female"));
   if (!order.male || !order.female) eng::log::error("order setup: the customer looks \"male\" and \"female\" are missing");
 
   auto& requirement = GameObject::Create("ReqirmentSetter")->AddComponent<ReqirmentSetter>();

@@ -3,8 +3,6 @@
 // popup's content (portrait, VIP badge, price, accept, VIP start and skip buttons) and the
 // requirement popup's content (three food slots and the spice level). Called in the main-menu
 // builder after the screen controller's popups exist.
-#include <string_view>
-
 #include "engine/object.h"
 
 namespace scenes {
@@ -13,8 +11,5 @@ namespace scenes {
 inline constexpr int kFoodKinds = 12;
 
 void setupOrder();
-
-// The first object of that name in the scene tree, hidden ones included (popups start hidden).
-eng::GameObject* findIncludingHidden(std::string_view name);
 
 }  // namespace scenes

@@ -20,15 +20,6 @@ constexpr eng::Vec2 kListSize{800, 760};
 constexpr eng::Vec2 kCardSize{780, 200};
 constexpr float kCardStep = 220;
 
-GameObject* findAnywhere(const std::string& name) {
-  GameObject* found = nullptr;
-  eng::Engine::current().forEachObject(
-      [&](GameObject& object) {
-        if (!found && object.name == name) found = &object;
-      },
-      true);
-  return found;
-}
 
 // The list of cards: dragging moves it up and down, and cards outside the window are hidden,
 // since the panel draws no clipping of its own.
@@ -87,12 +78,12 @@ void setupReviews() {
   manager.maleTemplate = [](GameObject& parent) -> Reviews& { return makeCard(parent, "customer_boy"); };
   manager.femaleTemplate = [](GameObject& parent) -> Reviews& { return makeCard(parent, "customer_girl"); };
 
-  if (auto* button = findAnywhere("Open_CustmerReviePopup")) {
+  if (auto* button = eng::Engine::current().FindIncludingHidden("Open_CustmerReviePopup")) {
     auto& badge = makeLabel(*button, "tx_stars2", "5", 52, {{0.5f, 0}, {0, -40}, {170, 70}});
     manager.tx_stars2 = eng::Ref<eng::Label>(&badge);
   }
 
-  auto* popup = findAnywhere("CustumerReview_PopUp");
+  auto* popup = eng::Engine::current().FindIncludingHidden("CustumerReview_PopUp");
   if (!popup) {
     eng::log::error("reviews setup: no \"CustumerReview_PopUp\" in the scene");
     return;

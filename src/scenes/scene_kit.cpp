@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/log.h"
 #include "scenes/scene_sounds.h"
 #include "shell/game_manager.h"
 #include "toolkit/background_music.h"
@@ -39,6 +41,12 @@ GameObject& makeUIObject(GameObject& parent, const std::string& name, UIPlace wh
 }
 
 }  // namespace
+
+eng::GameObject* findSceneObject(std::string_view name) {
+  auto* found = eng::Engine::current().FindIncludingHidden(name);
+  if (!found) eng::log::error("scene setup: no object named \"" + std::string(name) + "\"");
+  return found;
+}
 
 void addSceneServices() {
   GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -5,6 +5,7 @@
 // backgrounds), centred on the origin, y up. UI: one canvas per scene in reference pixels of
 // 1080 × 1920, origin bottom-left, y up.
 #include <string>
+#include <string_view>
 
 #include "engine/camera.h"
 #include "engine/math.h"
@@ -30,6 +31,10 @@ constexpr int kHint = 40;
 // Colours of the game's text.
 constexpr eng::Color kInk{0.35f, 0.23f, 0.16f, 1};  // the art's warm outline colour
 constexpr eng::Color kWhite{1, 1, 1, 1};
+
+// A scene object by name, hidden ones included (popups start hidden); nullptr with an error
+// line when it is missing.
+eng::GameObject* findSceneObject(std::string_view name);
 
 // Every scene: its GameManager, its SoundManager with the game's sound list, and the
 // background music (which keeps playing across scenes once started).

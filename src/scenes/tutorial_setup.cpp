@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/node_tweens.h"
 #include "engine/ui.h"
@@ -45,10 +46,10 @@ constexpr std::array<Step, 9> kSteps = {{
 // at the spot's place instead of under the spot.
 GameObject* handParent(const Step& step, Vec2& offset) {
   offset = step.offset;
-  auto* control = findIncludingHidden(step.control);
+  auto* control = eng::Engine::current().FindIncludingHidden(step.control);
   if (!control) return nullptr;
   if (std::string(step.control) != "Spot0") return control;
-  auto* layer = findIncludingHidden("FlyingFood");
+  auto* layer = eng::Engine::current().FindIncludingHidden("FlyingFood");
   if (!layer) return control;
   offset = offset + control->GetComponent<eng::RectTransform>()->anchoredPosition();
   return layer;

@@ -50,17 +50,6 @@ GameObject& makeWaterStream(GameObject& tap, Vec2 tapSize) {
 
 }  // namespace
 
-GameObject* findSceneObject(std::string_view name) {
-  GameObject* found = nullptr;
-  eng::Engine::current().forEachObject(
-      [&](GameObject& object) {
-        if (!found && object.name == name) found = &object;
-      },
-      true);
-  if (!found) eng::log::error("scene setup: no object named \"" + std::string(name) + "\"");
-  return found;
-}
-
 void setupWashing() {
   auto* tap = findSceneObject("Tap");
   auto* basin = findSceneObject("Basin");

@@ -14,6 +14,7 @@
 #include "platform/url_setting.h"
 #include "shell/game_manager.h"
 #include "shell/loading_controller.h"
+#include "shell/tutorial_handle.h"
 #include "toolkit/pre_action.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
@@ -55,6 +56,7 @@ void UIController::Start() {
     for (auto* bar : {&MainMenuBar, &Takeoder_Ui, &CashBar_Ui, &ProgressBar_Ui})
       if (*bar) (*bar)->gameObject().SetActive(true);
     if (Daily_PopUp) Daily_PopUp->SetActive(true);
+    if (PlayerPrefs::GetInt(pref_keys::tutorialsetup) != 0) Larkspur::Singleton<TutorialHandle>::Instance()->HitActive(0);
   }
 
   GetCurrentSceneIndex = eng::Engine::current().activeSceneIndex();

@@ -138,6 +138,7 @@ class UIController : public eng::Component {
   void UnPauseAudioListner();
 
  private:
+  void tutorialHit(int from, int to);
   // Which main-menu bars a popup takes away while it is open.
   enum class Bars { None, Three, Four };
   // What a popup operation plays: the click player, a numbered scene sound, or nothing.

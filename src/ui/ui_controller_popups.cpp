@@ -5,7 +5,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "shell/game_manager.h"
+#include "shell/tutorial_handle.h"
 #include "toolkit/pre_vibration.h"
+#include "toolkit/singleton.h"
 #include "ui/ui_controller.h"
 
 void UIController::OpenPopupAnimation(eng::PopupAnimator* Popup, std::function<void()> action) {
@@ -88,13 +90,30 @@ void UIController::Close_Dress() { closePopup(Dressup_PopUp, "Close_Dress", {.so
 void UIController::Open_CustmerReviePopup() { openPopup(CustumerReview_PopUp, "Open_CustmerReviePopup", {}); }
 void UIController::Close_CustumerRevie() { closePopup(CustumerReview_PopUp, "Close_CustumerRevie", {}); }
 
-void UIController::Open_ShopPopup() { openPopup(Shop_PopUp, "Open_ShopPopup", {.bars = Bars::Three}); }
-void UIController::Close_Shop() { closePopup(Shop_PopUp, "Close_Shop", {.bars = Bars::Three}); }
+void UIController::Open_ShopPopup() {
+  tutorialHit(0, 1);
+  openPopup(Shop_PopUp, "Open_ShopPopup", {.bars = Bars::Three});
+}
+void UIController::Close_Shop() {
+  tutorialHit(4, 5);
+  closePopup(Shop_PopUp, "Close_Shop", {.bars = Bars::Three});
+}
 
-void UIController::Open_Iteminfo() { openPopup(ItemInfo_PopUp, "Open_Iteminfo", {.bars = Bars::None}); }
+void UIController::Open_Iteminfo() {
+  tutorialHit(1, 2);
+  openPopup(ItemInfo_PopUp, "Open_Iteminfo", {.bars = Bars::None});
+}
 void UIController::Close_ItemInfo() { closePopup(ItemInfo_PopUp, "Close_ItemInfo", {.bars = Bars::None}); }
 
-void UIController::Open_Oder() { openPopup(Order_PopUp, "Open_Oder", {.sound = 13}); }
+void UIController::Open_Oder() {
+  tutorialHit(5, 6);
+  openPopup(Order_PopUp, "Open_Oder", {.sound = 13});
+}
+
+// While the pointer tutorial runs, the pointer of step `from` gives way to that of step `to`.
+void UIController::tutorialHit(int from, int to) {
+  Larkspur::Singleton<TutorialHandle>::Instance()->HitTutorial(from, true, to, false);
+}
 void UIController::Close_Order() { closePopup(Order_PopUp, "Close_Order", {.sound = kSilent}); }
 
 void UIController::Open_Intemunlock() {

@@ -18,6 +18,7 @@
 #include "platform/analytics_client.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
+#include "scenes/scene_kit.h"
 #include "scenes/cooking_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_sounds.h"

@@ -19,6 +19,7 @@
 #include "platform/analytics_client.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
+#include "scenes/scene_kit.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_sounds.h"
 #include "scenes/washing_setup.h"
