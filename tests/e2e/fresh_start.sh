@@ -19,7 +19,9 @@ check_run() {
 check_run "$work/headless"
 
 if command -v xvfb-run > /dev/null; then
-  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 800x1200x24" \
+  # The X and D-Bus client libraries keep a few blocks for the life of the process; under the
+  # sanitizer build that is not the game's leak, so the window run leaves leak checking out.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 800x1200x24" \
     "$game" --seconds 4 --data-dir "$work/window" --screenshot "$work/window/shot.png" --log "$work/window/log.txt"
   check_run "$work/window"
 fi
