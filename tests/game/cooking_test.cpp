@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "kitchen_scene_test_support.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -32,67 +34,19 @@ namespace {
 
 using eng::GameObject;
 using eng::Vec2;
-constexpr float kFrame = 1 / 60.f;
-
-// Keeps the scene events the cooking scene sends, as "Number Status".
-struct SceneEventLog : AnalyticsClient {
-  std::vector<std::string> events;
-  void initialize() override {}
-  bool isInitialized() const override { return true; }
-  void customEvent(std::string name, Params params) override {
-    if (name == "Scene" && params.size() == 2) events.push_back(params[0].second + " " + params[1].second);
-  }
-  void progressionEvent(ProgressionStatus, std::string, std::string) override {}
-  void adEvent(std::string, std::string, std::string, std::string) override {}
-  void fetchRemoteConfig(std::function<void(bool)> done) override { done(false); }
-  std::optional<std::string> remoteValue(std::string_view) override { return std::nullopt; }
-};
+using kitchen_test::kFrame;
 
 // The cooking scene as the game builds it, opened from a scene list shaped like the game's.
-struct CookingTest : ::testing::Test {
-  CookingTest() {
-    PlayerPrefs::Use(&store);
+struct CookingTest : kitchen_test::KitchenSceneTest {
+  CookingTest() : KitchenSceneTest("4_Cook", scenes::buildCookScene) {
     PlayerPrefs::SetIntList("TotalfoodHold", {1, 0, 2});
     PlayerPrefs::SetInt("SpiceLevel", 1);
-    previousClient = AnalyticsClient::install(&analytics);
-    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 1);
-    eng::AudioClips::add(std::string(scenes::kMusicClipName), 17);
-    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
-      if (level == eng::log::Level::Error) errors.emplace_back(line);
-    });
-    GameManager::Pause = false;
-    engine.registerScene("#0", [] {});
-    UIController::counts = 0;  // the rate-us prompt counts controller starts per process
-    engine.registerScene("#1", [] {});
-    engine.registerScene("4_Cook", [] {
-      scenes::buildCookScene();
-    });
-  }
-  ~CookingTest() override {
-    eng::log::setSink(previousSink);
-    AnalyticsClient::install(previousClient);
-    eng::AudioClips::clear();
-    PlayerPrefs::Use(nullptr);
   }
 
-  void open() {
-    engine.LoadSceneNow(2);
-    engine.step(kFrame);
-  }
-  void run(float seconds) {
-    for (int frames = static_cast<int>(std::lround(seconds / kFrame)); frames > 0; --frames) engine.step(kFrame);
-  }
-  GameObject& object(const std::string& name) { return *scenes::findSceneObject(name); }
   CookingController& cook() { return *engine.FindObjectOfType<CookingController>(); }
-  Vec2 screenOf(GameObject& o) { return eng::Camera::main()->WorldToScreenPoint(o.position()); }
   float panOil() { return object("OilLayerInPan").localScale().x; }
   eng::AudioSource& sound(int i) { return *engine.FindObjectOfType<Larkspur::SoundManager>()->Sounds[i]; }
 
-  void tap(GameObject& o) {
-    engine.input().pointerDown(screenOf(o));
-    engine.input().pointerUp(screenOf(o));
-    engine.step(kFrame);
-  }
   void hold(GameObject& o, float seconds) {
     engine.input().pointerDown(screenOf(o));
     run(seconds);
@@ -121,12 +75,6 @@ struct CookingTest : ::testing::Test {
   }
   bool timerRunning() { return sound(20).isPlaying(); }
 
-  MemoryPreferenceStore store;
-  SceneEventLog analytics;
-  AnalyticsClient* previousClient = nullptr;
-  eng::log::Sink previousSink;
-  std::vector<std::string> errors;
-  eng::Engine engine;
 };
 
 TEST_F(CookingTest, OnlyTheKnobWaitsForATouchAtFirst) {

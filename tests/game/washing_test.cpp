@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "kitchen_scene_test_support.h"
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -32,65 +34,15 @@ namespace {
 
 using eng::GameObject;
 using eng::Vec2;
-constexpr float kFrame = 1 / 60.f;
-
-// Keeps the scene events the washing scene sends, as "Number Status".
-struct SceneEventLog : AnalyticsClient {
-  std::vector<std::string> events;
-  void initialize() override {}
-  bool isInitialized() const override { return true; }
-  void customEvent(std::string name, Params params) override {
-    if (name == "Scene" && params.size() == 2) events.push_back(params[0].second + " " + params[1].second);
-  }
-  void progressionEvent(ProgressionStatus, std::string, std::string) override {}
-  void adEvent(std::string, std::string, std::string, std::string) override {}
-  void fetchRemoteConfig(std::function<void(bool)> done) override { done(false); }
-  std::optional<std::string> remoteValue(std::string_view) override { return std::nullopt; }
-};
+using kitchen_test::kFrame;
 
 // The washing scene as the game builds it, opened from a scene list shaped like the game's.
-struct WashingTest : ::testing::Test {
-  WashingTest() {
-    PlayerPrefs::Use(&store);
-    previousClient = AnalyticsClient::install(&analytics);
-    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 1);
-    eng::AudioClips::add(std::string(scenes::kMusicClipName), 17);
-    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
-      if (level == eng::log::Level::Error) errors.emplace_back(line);
-    });
-    GameManager::Pause = false;
-    engine.registerScene("#0", [] {});
-    UIController::counts = 0;  // the rate-us prompt counts controller starts per process
-    engine.registerScene("#1", [] {});
-    engine.registerScene("3_Wash Scene", [] {
-      scenes::buildWashScene();
-    });
-  }
-  ~WashingTest() override {
-    eng::log::setSink(previousSink);
-    AnalyticsClient::install(previousClient);
-    eng::AudioClips::clear();
-    PlayerPrefs::Use(nullptr);
-  }
+struct WashingTest : kitchen_test::KitchenSceneTest {
+  WashingTest() : KitchenSceneTest("3_Wash Scene", scenes::buildWashScene) {}
 
-  void open() {
-    engine.LoadSceneNow(2);
-    engine.step(kFrame);
-  }
-  void run(float seconds) {
-    for (int frames = static_cast<int>(std::lround(seconds / kFrame)); frames > 0; --frames) engine.step(kFrame);
-  }
-  GameObject& object(const std::string& name) { return *scenes::findSceneObject(name); }
   WashingHandle& handle() { return *object("RotatorObject").GetComponent<WashingHandle>(); }
   eng::Slider& bar() { return *object("Bar").GetComponent<eng::Slider>(); }
-  Vec2 screenOf(eng::Vec3 world) { return eng::Camera::main()->WorldToScreenPoint(world); }
-  Vec2 screenOf(GameObject& o) { return screenOf(o.position()); }
 
-  void tap(GameObject& o) {
-    engine.input().pointerDown(screenOf(o));
-    engine.input().pointerUp(screenOf(o));
-    engine.step(kFrame);
-  }
   // A point on a circle about the handle's centre, `radius` world units out.
   Vec2 onCircle(float degrees, float radius = 1.2f) {
     const eng::Vec3 c = object("RotatorObject").position();
@@ -111,13 +63,6 @@ struct WashingTest : ::testing::Test {
     tap(object("Tap"));
     run(2.4f);
   }
-
-  MemoryPreferenceStore store;
-  SceneEventLog analytics;
-  AnalyticsClient* previousClient = nullptr;
-  eng::log::Sink previousSink;
-  std::vector<std::string> errors;
-  eng::Engine engine;
 };
 
 TEST_F(WashingTest, TheTapFillsTheBasinAndThenWakesTheHandle) {
