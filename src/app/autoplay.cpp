@@ -196,21 +196,22 @@ void AutoPlayer::planGathering(eng::Engine& engine) {
     tap(foodButton("DeleteFood", food), 1.0);
     return;
   }
-  if (phase_ > 0) {
+  if (phase_ > 0 && phase_++ < 20) {
     wait(0.5, "the washing scene");
     return;
   }
-  phase_ = 1;
-  // Mostly the foods the customer asked for, now and then one that was not asked for.
+  phase_ = 1;  // and gather again if the washing scene has not come after 10 s
+  // Mostly the foods the customer asked for (as far as the shelf has them), now and then one
+  // that was not asked for.
   std::vector<int> picks;
   for (int food : PlayerPrefs::GetIntList(pref_keys::ChoiceList))
-    if (chance(0.85)) picks.insert(picks.end(), pick(1, 2), food);
+    if (shown(engine, foodButton("GenerateFood", food)) && chance(0.85)) picks.insert(picks.end(), pick(1, 2), food);
   if (chance(0.25) && !unlocked.empty()) picks.push_back(unlocked[pick(0, static_cast<int>(unlocked.size()) - 1)]);
   while (picks.size() < 3 && !unlocked.empty()) picks.push_back(unlocked[pick(0, static_cast<int>(unlocked.size()) - 1)]);
-  for (int food : picks) tap(foodButton("GenerateFood", food), 0.5);
+  for (int food : picks)
+    if (shown(engine, foodButton("GenerateFood", food))) tap(foodButton("GenerateFood", food), 0.5);
   wait(1.5, "the pieces to land on the tray");
   tap("tickBtn", 1);
-  (void)engine;
 }
 
 void AutoPlayer::planWashing(eng::Engine&) {
