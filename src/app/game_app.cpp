@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "app/autoplay.h"
 #include "app/script_runner.h"
@@ -115,6 +116,11 @@ int runGame(const CommandLine& options, const fs::path& assetRoot) {
   else eng::random::seedFromDevice();
 
   DesktopDevice device;
+  // FOODSTALL_NETWORK=none plays the game as if the device were offline.
+  if (const char* network = std::getenv("FOODSTALL_NETWORK")) {
+    if (std::string_view(network) == "none") device.forcedReachability = NetworkReachability::NotReachable;
+    else if (*network) eng::log::error(std::string("FOODSTALL_NETWORK: unknown value '") + network + "' (only 'none' is known)");
+  }
   Device* previousDevice = Device::install(&device);
   struct RestoreDevice {
     Device* previous;
