@@ -9,8 +9,8 @@
 #include "kitchen/cooking_controller.h"
 #include "kitchen/cooking_item_spawner_rec.h"
 #include "kitchen/washing_scene_sounds.h"
+#include "scenes/order_setup.h"
 #include "scenes/scene_kit.h"
-#include "scenes/washing_setup.h"
 #include "ui/ui_scale.h"
 
 namespace scenes {
@@ -24,7 +24,6 @@ constexpr Vec2 kOilBottleArt{200, 420};
 constexpr Vec2 kSpiceArt{200, 120};
 constexpr float kPieceSize = 0.95f;
 constexpr float kPieceStep = 0.5f;  // narrower than a piece, so the row fits the tray
-constexpr int kFoodKinds = 12;
 
 // Where the props wait off screen until their step comes.
 constexpr float kOilBottleAwayX = -17.89f;

@@ -10,6 +10,7 @@
 #include "kitchen/washing_item_spawner.h"
 #include "kitchen/washing_on_water_tap.h"
 #include "kitchen/washing_scene_sounds.h"
+#include "scenes/order_setup.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -23,7 +24,6 @@ constexpr Vec2 kTapArt{320, 320};
 constexpr Vec2 kTapSpout{273, 192};
 constexpr Vec2 kTapLeverPivot{160, 86};
 constexpr float kPieceSize = 1.1f;
-constexpr int kFoodKinds = 12;
 
 // A food floating in the basin.
 PieceTemplate washedFood(int food) {

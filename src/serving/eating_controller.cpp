@@ -1,6 +1,7 @@
 #include "serving/eating_controller.h"
 
 #include <string>
+#include <utility>
 
 #include "analytics/analytics_events.h"
 #include "ads/rewarded_offer_flow.h"
@@ -227,8 +228,22 @@ void EatingController::OpenRevie() {
 
   if (auto* controller = UIController::instace.get()) controller->Open_CustmerReviePopup();
 
-  if (PlayerPrefs::HasKey(pref_keys::listofreview)) listRewvie = PlayerPrefs::GetReviewList(pref_keys::listofreview);
-  listRewvie.push_back({stars, review, PlayerPrefs::GetString(pref_keys::gender) == "male"});
+  storeReview({stars, review, PlayerPrefs::GetString(pref_keys::gender) == "male"});
+}
+
+// A stored list that cannot be read stays as it is: writing this order's entry over it would
+// lose every earlier review.
+void EatingController::storeReview(RewvieDetail entry) {
+  if (PlayerPrefs::HasKey(pref_keys::listofreview)) {
+    const std::string stored = PlayerPrefs::GetString(pref_keys::listofreview);
+    auto earlier = list_record::decodeReviewList(stored);
+    if (!earlier) {
+      eng::log::error("listofreview is not a list of reviews (" + stored + "); this order's review is not stored");
+      return;
+    }
+    listRewvie = std::move(*earlier);
+  }
+  listRewvie.push_back(std::move(entry));
   PlayerPrefs::SetReviewList(pref_keys::listofreview, listRewvie);
 }
 

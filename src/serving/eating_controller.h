@@ -82,6 +82,7 @@ class EatingController : public eng::Component {
   void showMessage();
   void tapFood();
   void chewAfterBite();
+  void storeReview(RewvieDetail entry);
   // Both choices end alike: the buttons go, the counter shows, the menu loads in 2 s.
   void leaveWithPayment(const char* creditOperation);
   void credit(const eng::Ref<eng::GameObject>& from, int amount);

@@ -28,6 +28,8 @@ void IntroScene::show(void (IntroScene::*next)()) {
 void IntroScene::Start() {
   Singleton<AnalyticsEvents>::Instance()->LevelStarted("7_Starting Tutorial");
   PlayerPrefs::SetInt(pref_keys::TotalCash, 0);
+  // The counter read the total when its controller started, before it was reset here.
+  if (auto* controller = UIController::instace.get()) controller->_currentScore = 0;
   index = 0;
   show(&IntroScene::second);
 }

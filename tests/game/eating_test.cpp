@@ -198,6 +198,17 @@ TEST_F(EatingTest, TheClaimButtonFadesInAfterTheStarsAndClaimingPaysOnce) {
   EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), due);
 }
 
+TEST_F(EatingTest, AnUnreadableReviewListIsKeptAndTheOrderIsStillPaid) {
+  PlayerPrefs::SetString("listofreview", "{\"list\":[{\"stars\":3");
+  open({});
+  run(1 + 2.7f + 0.1f);
+  ASSERT_TRUE(GameManager::Pause);
+  EXPECT_EQ(PlayerPrefs::GetString("listofreview"), "{\"list\":[{\"stars\":3");
+  EXPECT_FALSE(errors.empty());
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCashGiven"), 150 + eating().tipValue);
+  EXPECT_EQ(PlayerPrefs::GetInt("AllowProgressBar"), 1);
+}
+
 TEST_F(EatingTest, TheRewardPaysTwiceTheSameReview) {
   open({});
   run(1 + 2.7f + 0.1f);

@@ -233,6 +233,14 @@ TEST_F(UIControllerTest, AddCashStoresAtOnceAndCountsUpOverHalfASecondOfGameTime
   EXPECT_EQ(counter(), 1250);
 }
 
+TEST_F(UIControllerTest, TheIntroductionsCounterShowsTheTotalItResetNotTheOldOne) {
+  engine.registerScene("7_Starting Tutorial", [] { scenes::buildStartingTutorialScene(); });
+  store.setInt("TotalCash", 2000);
+  load("7_Starting Tutorial");
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 0);
+  EXPECT_EQ(counter(), 0);
+}
+
 TEST_F(UIControllerTest, SecondAddCashDuringTheCountUpCountsOnFromTheTotalStoredBeforeIt) {
   store.setInt("TotalCash", 1000);
   load("2_Main Menu");
