@@ -30,8 +30,7 @@ bool AutoPlayer::chance(double p) { return std::uniform_real_distribution<double
 int AutoPlayer::pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
 
 std::string AutoPlayer::summary() const {
-  const int served = PlayerPrefs::GetInt(pref_keys::TotalOders) - std::max(0, ordersAtStart_);
-  return "autoplay: orders=" + std::to_string(served) + " cash=" + std::to_string(PlayerPrefs::GetInt(pref_keys::TotalCash)) +
+  return "autoplay: orders=" + std::to_string(served_) + " cash=" + std::to_string(PlayerPrefs::GetInt(pref_keys::TotalCash)) +
          " level=" + std::to_string(PlayerPrefs::GetInt(pref_keys::ProgreesLevel)) +
          " reviews=" + std::to_string(PlayerPrefs::GetReviewList(pref_keys::listofreview).size());
 }
@@ -90,7 +89,6 @@ void AutoPlayer::waitUntil(std::string what, std::function<bool(eng::Engine&)> u
 // ---- the frame ----
 
 AutoPlayer::Status AutoPlayer::tick(eng::Engine& engine) {
-  if (ordersAtStart_ < 0) ordersAtStart_ = PlayerPrefs::GetInt(pref_keys::TotalOders);
   const double now = engine.time().realtimeSinceStartup;
   const std::string scene = engine.activeSceneName();
   if (scene != scene_) {
@@ -109,8 +107,9 @@ AutoPlayer::Status AutoPlayer::tick(eng::Engine& engine) {
              (lastMiss_.empty() ? "" : " (last miss: " + lastMiss_ + ")");
     return Status::Failed;
   }
-  const int served = PlayerPrefs::GetInt(pref_keys::TotalOders) - ordersAtStart_;
-  if (scene_ == "2_Main Menu" && served >= ordersWanted_ && PlayerPrefs::GetInt(pref_keys::AllowProgressBar) == 0 &&
+  // Served orders are the player's own claims (a stored total may be anything); each is counted
+  // once the main menu's progress bar has taken it.
+  if (scene_ == "2_Main Menu" && served_ >= ordersWanted_ && PlayerPrefs::GetInt(pref_keys::AllowProgressBar) == 0 &&
       !shown(engine, "levelPopup") && !shown(engine, "ItemUnlock_PopUp"))
     return Status::Done;
   if (steps_.empty()) plan(engine);
@@ -313,6 +312,7 @@ void AutoPlayer::planEating(eng::Engine& engine) {
     case 3:
       if (shown(engine, "Btn_Clamit")) {
         tap("Btn_Clamit", 1);
+        ++served_;
         phase_ = 4;
       } else if (shown(engine, "Food")) {
         tap("Food", 2.6);  // the all-at-once button was not there: eat piece by piece

@@ -65,6 +65,6 @@ class AutoPlayer {
   int plannedVisit_ = -1;
   int phase_ = 0;       // progress through the current scene's plan
   bool vipTried_ = false;
-  int ordersAtStart_ = -1;
+  int served_ = 0;  // orders whose cash the player claimed
   std::string error_;
 };

@@ -1,5 +1,6 @@
 #include "serving/progress_manager.h"
 
+#include <limits>
 #include <string>
 
 #include "analytics/analytics_events.h"
@@ -77,9 +78,14 @@ void ProgressManager::Update() {
   }
 }
 
+namespace {
+// Stored counts are used as they are; the largest one stays where it is instead of overflowing.
+int plusOne(int value) { return value == std::numeric_limits<int>::max() ? value : value + 1; }
+}  // namespace
+
 void ProgressManager::AddProgress() {
   if (PlayerPrefs::GetInt(pref_keys::AllowProgressBar) != 1) return;
-  const int orders = PlayerPrefs::GetInt(pref_keys::TotalOders) + 1;
+  const int orders = plusOne(PlayerPrefs::GetInt(pref_keys::TotalOders));
   PlayerPrefs::SetInt(pref_keys::TotalOders, orders);
   analytics().TotalOrders(std::to_string(orders));
 
@@ -109,7 +115,7 @@ void ProgressManager::fillEnded() {
 }
 
 void ProgressManager::levelUp() {
-  const int level = PlayerPrefs::GetInt(pref_keys::ProgreesLevel) + 1;
+  const int level = plusOne(PlayerPrefs::GetInt(pref_keys::ProgreesLevel));
   PlayerPrefs::SetInt(pref_keys::ProgreesLevel, level);
   analytics().ProgressLevel(std::to_string(level));
 
