@@ -21,7 +21,7 @@
 #include "toolkit/pre_action.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
-#include "toolkit/property_tweens.h"
+#include "engine/property_tweens.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_scale.h"
 
@@ -55,11 +55,11 @@ eng::RectTransform* rectOf(GameObject* object) { return object ? object->GetComp
 eng::RectTransform* panelOf(eng::Slider* bar) { return bar ? rectOf(bar->gameObject().parent()) : nullptr; }
 
 eng::Tween* slideY(eng::RectTransform* rect, float y, float duration) {
-  return rect ? &Larkspur::AnchorYTo(*rect, y, duration) : nullptr;
+  return rect ? &eng::AnchorYTo(*rect, y, duration) : nullptr;
 }
 
 eng::Tween* slideX(eng::RectTransform* rect, float x, float duration) {
-  return rect ? &Larkspur::AnchorXTo(*rect, x, duration) : nullptr;
+  return rect ? &eng::AnchorXTo(*rect, x, duration) : nullptr;
 }
 
 eng::Tween& sliderTo(eng::Slider& slider, float value, float duration) {
@@ -153,7 +153,7 @@ void CookingController::oilStreaming() {
   const float s = panOil->localScale().x;
   if (auto* inBottle = OilinBottle.get()) {
     eng::Engine::current().tweens().Kill(inBottle);
-    Larkspur::FadeTo(*inBottle, 0, 3 - s);
+    eng::FadeTo(*inBottle, 0, 3 - s);
   }
   eng::DOScale(*panOil, 1, 1.7f - s).OnComplete(later(&CookingController::oilFull));
 }
@@ -253,8 +253,8 @@ void CookingController::moveSpice(GameObject* picture, eng::Color colour, int sh
     auto* me = self.get();
     if (!me) return;
     if (auto* sprite = falling ? falling->GetComponent<eng::SpriteRenderer>() : nullptr)
-      Larkspur::FadeTo(*sprite, 0, 0.2f);
-    if (auto* layer = me->OliSpiceLayer.get()) Larkspur::ColorTo(*layer, colour, 0.2f);
+      eng::FadeTo(*sprite, 0, 0.2f);
+    if (auto* layer = me->OliSpiceLayer.get()) eng::ColorTo(*layer, colour, 0.2f);
     auto* spice = me->SpiceBottle.get();
     if (!spice) return;
     if (shake < 3) {
@@ -366,7 +366,7 @@ void CookingController::leave(const char* scene, bool restart) {
   PreSounds::Play(0);
   vibrate();
   for (int number : {kFlameSound, kFryingSound})
-    if (auto* sound = SceneSound(number)) Larkspur::VolumeTo(*sound, 0, 0.6f);
+    if (auto* sound = SceneSound(number)) eng::VolumeTo(*sound, 0, 0.6f);
   if (restart) analytics().LevelRestarted(sceneName());
   StartCoroutine(Larkspur::PreAction::LoadSceneWithLoading(scene, 0.6f, sceneName()));
 }

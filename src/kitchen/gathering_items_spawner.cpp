@@ -13,7 +13,7 @@
 #include "shell/tutorial_handle.h"
 #include "toolkit/pre_action.h"
 #include "toolkit/pre_sounds.h"
-#include "toolkit/property_tweens.h"
+#include "engine/property_tweens.h"
 #include "toolkit/singleton.h"
 #include "ui/ui_controller.h"
 
@@ -144,7 +144,7 @@ void ItemsSpawner::DeleteFood(int foodNumber) {
 
 void ItemsSpawner::DoJump(eng::GameObject& piece) {
   eng::DOKill(piece);  // a piece taken off in mid-flight stops flying to the tray
-  if (auto* picture = piece.GetComponent<eng::Image>()) Larkspur::FadeTo(*picture, 0, 0.45f).SetUpdate(true);
+  if (auto* picture = piece.GetComponent<eng::Image>()) eng::FadeTo(*picture, 0, 0.45f).SetUpdate(true);
   auto* rect = piece.GetComponent<eng::RectTransform>();
   if (!rect) {
     eng::Destroy(&piece);

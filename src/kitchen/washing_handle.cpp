@@ -16,7 +16,7 @@
 #include "shell/game_manager.h"
 #include "toolkit/pre_action.h"
 #include "toolkit/pre_sounds.h"
-#include "toolkit/property_tweens.h"
+#include "engine/property_tweens.h"
 
 using Larkspur::PreSounds;
 
@@ -134,10 +134,10 @@ void WashingHandle::updateTurningSound() {
   if (Draging) {
     if (sound->volume >= 1) sound->volume = 0;
     sound->Play();
-    Larkspur::VolumeTo(*sound, 1, 0.2f);
+    eng::VolumeTo(*sound, 1, 0.2f);
   } else {
     eng::Ref<eng::AudioSource> fading(sound);
-    Larkspur::VolumeTo(*sound, 0, 0.2f).OnComplete([fading] {
+    eng::VolumeTo(*sound, 0, 0.2f).OnComplete([fading] {
       if (auto* source = fading.get()) source->Stop();
     });
   }
@@ -148,5 +148,5 @@ void WashingHandle::fadeTwist(float alpha) {
   auto* twist = TwistRoate.get();
   if (!twist) return;
   eng::Engine::current().tweens().Kill(twist);
-  Larkspur::FadeTo(*twist, alpha, 0.3f);
+  eng::FadeTo(*twist, alpha, 0.3f);
 }

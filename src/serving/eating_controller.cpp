@@ -23,7 +23,7 @@
 #include "toolkit/pre_action.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
-#include "toolkit/property_tweens.h"
+#include "engine/property_tweens.h"
 #include "toolkit/singleton.h"
 #include "ui/message_box.h"
 #include "ui/ui_controller.h"
@@ -104,7 +104,7 @@ void EatingController::delayAtive() {
 }
 
 void EatingController::delayAtive2() {
-  if (auto* button = btnAllOnce.get()) Larkspur::AnchorYTo(*button, kAllOnceShownY, 0.3f);
+  if (auto* button = btnAllOnce.get()) eng::AnchorYTo(*button, kAllOnceShownY, 0.3f);
 }
 
 void EatingController::Update() {

@@ -9,7 +9,7 @@
 #include "platform/url_setting.h"
 #include "shell/game_manager.h"
 #include "toolkit/pre_vibration.h"
-#include "toolkit/property_tweens.h"
+#include "engine/property_tweens.h"
 
 namespace {
 
@@ -55,9 +55,9 @@ void MainMenu::OpenPrivacy() {
   auto* popup = Privacy_POpUp.get();
   if (!popup) return;
   popup->SetActive(true);
-  if (auto* image = popup->GetComponent<eng::Image>()) Larkspur::FadeTo(*image, 0.5f, 0.3f).SetUpdate(true);
+  if (auto* image = popup->GetComponent<eng::Image>()) eng::FadeTo(*image, 0.5f, 0.3f).SetUpdate(true);
   if (auto* panel = panelOf(*popup))
-    if (auto* rect = panel->GetComponent<eng::RectTransform>()) Larkspur::AnchorYTo(*rect, 0, 0.2f).SetUpdate(true);
+    if (auto* rect = panel->GetComponent<eng::RectTransform>()) eng::AnchorYTo(*rect, 0, 0.2f).SetUpdate(true);
 }
 
 void MainMenu::AcceptUs() {
@@ -70,14 +70,14 @@ void MainMenu::AcceptUs() {
   if (!popup) return;
   eng::Ref<eng::GameObject> popupRef(popup);
   if (auto* image = popup->GetComponent<eng::Image>()) {
-    Larkspur::FadeTo(*image, 0, 0.3f).SetUpdate(true).OnComplete([popupRef] {
+    eng::FadeTo(*image, 0, 0.3f).SetUpdate(true).OnComplete([popupRef] {
       if (auto* p = popupRef.get()) p->SetActive(false);
     });
   } else {
     popup->SetActive(false);
   }
   if (auto* panel = panelOf(*popup))
-    if (auto* rect = panel->GetComponent<eng::RectTransform>()) Larkspur::AnchorYTo(*rect, 2000, 0.2f).SetUpdate(true);
+    if (auto* rect = panel->GetComponent<eng::RectTransform>()) eng::AnchorYTo(*rect, 2000, 0.2f).SetUpdate(true);
 }
 
 void MainMenu::VisitUs() {

@@ -6,7 +6,7 @@
 #include "engine/node_tweens.h"
 #include "toolkit/main_camera.h"
 #include "toolkit/pre_action.h"
-#include "toolkit/property_tweens.h"
+#include "engine/property_tweens.h"
 
 namespace Larkspur {
 namespace {
@@ -48,7 +48,7 @@ eng::Camera* MainCameraFor(std::string_view operation) {
 eng::Camera* PreAction::GetCamera() { return eng::Camera::main(); }
 
 void PreAction::CameraZoom(float zoomvalue, float time) {
-  if (auto* camera = MainCameraFor("CameraZoom")) OrthoSizeTo(*camera, zoomvalue, time);
+  if (auto* camera = MainCameraFor("CameraZoom")) eng::OrthoSizeTo(*camera, zoomvalue, time);
 }
 
 void PreAction::ShakeCameraPostion(float time, float Intensity, bool Allowrest) {

@@ -3,7 +3,7 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "toolkit/pre_action.h"
-#include "toolkit/property_tweens.h"
+#include "engine/property_tweens.h"
 #include "toolkit/tween_chain.h"
 
 namespace Larkspur {
@@ -25,14 +25,14 @@ void singleBlink(Graphic& target, float Sec, float FadeIn, float FadeOut, bool S
 // Both tweens start on the same update, the zero-length one first, so the loop starts from 0.
 template <class Graphic>
 void blinkLoop(Graphic& target, float Sec, float maxfade, bool DealtaTimeScale) {
-  FadeTo(target, 0, 0).SetUpdate(DealtaTimeScale);
-  FadeTo(target, maxfade, Sec).SetLoops(-1, eng::LoopType::Yoyo).SetUpdate(DealtaTimeScale);
+  eng::FadeTo(target, 0, 0).SetUpdate(DealtaTimeScale);
+  eng::FadeTo(target, maxfade, Sec).SetLoops(-1, eng::LoopType::Yoyo).SetUpdate(DealtaTimeScale);
 }
 
 template <class Graphic>
 void blinkStop(Graphic& target, float fade) {
   eng::Engine::current().tweens().Kill(&target);
-  FadeTo(target, fade, 0);
+  eng::FadeTo(target, fade, 0);
 }
 
 }  // namespace

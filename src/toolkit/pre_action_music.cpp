@@ -4,7 +4,7 @@
 #include "engine/log.h"
 #include "toolkit/background_music.h"
 #include "toolkit/pre_action.h"
-#include "toolkit/property_tweens.h"
+#include "engine/property_tweens.h"
 
 namespace Larkspur {
 namespace {
@@ -28,11 +28,11 @@ void PreAction::SwitchMusic(int ClipNo) {
   if (player->CheckMusicPlaying[index]) return;
   player->CheckMusicPlaying[index] = true;
   auto next = player->OtherMusic[index];
-  VolumeTo(*music, 0, kFadeSeconds).OnComplete([music, next] {
+  eng::VolumeTo(*music, 0, kFadeSeconds).OnComplete([music, next] {
     music->Stop();
     music->clip = next;
     music->Play();
-    VolumeTo(*music, 1, kFadeSeconds);
+    eng::VolumeTo(*music, 1, kFadeSeconds);
   });
 }
 

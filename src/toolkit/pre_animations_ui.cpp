@@ -1,6 +1,7 @@
 #include "toolkit/pre_animations_ui.h"
 
 #include "engine/engine.h"
+#include "engine/property_tweens.h"
 #include "engine/ui.h"
 #include "toolkit/tween_chain.h"
 
@@ -55,12 +56,12 @@ void PreAnimationsUI::StyleFadeInAndOutDuel(eng::Image& FirstSpriteRen, eng::Ima
 
 void PreAnimationsUI::StyleRecMoveX(eng::RectTransform& Object, float NewPosX, float Sec, bool DealtaTimeScale,
                                     Callback action) {
-  recMove(Object, &AnchorXTo, NewPosX, Sec, DealtaTimeScale, std::move(action));
+  recMove(Object, &eng::AnchorXTo, NewPosX, Sec, DealtaTimeScale, std::move(action));
 }
 
 void PreAnimationsUI::StyleRecMoveY(eng::RectTransform& Object, float NewPosY, float Sec, bool DealtaTimeScale,
                                     Callback action) {
-  recMove(Object, &AnchorYTo, NewPosY, Sec, DealtaTimeScale, std::move(action));
+  recMove(Object, &eng::AnchorYTo, NewPosY, Sec, DealtaTimeScale, std::move(action));
 }
 
 void PreAnimationsUI::StyleColor(eng::Image& ImageRen, eng::Color Cor, float Sec, bool DealtaTimeScale,

@@ -9,7 +9,7 @@
 #include "engine/ref.h"
 #include "engine/tween.h"
 #include "toolkit/callback.h"
-#include "toolkit/property_tweens.h"
+#include "engine/property_tweens.h"
 
 namespace Larkspur {
 
@@ -29,12 +29,12 @@ TweenStep StepOn(T& target, Start start) {
 
 template <class Graphic>
 TweenStep FadeStep(Graphic& target, float alpha, float seconds) {
-  return StepOn(target, [alpha, seconds](Graphic& live) -> eng::Tween& { return FadeTo(live, alpha, seconds); });
+  return StepOn(target, [alpha, seconds](Graphic& live) -> eng::Tween& { return eng::FadeTo(live, alpha, seconds); });
 }
 
 template <class Graphic>
 TweenStep ColorStep(Graphic& target, eng::Color color, float seconds) {
-  return StepOn(target, [color, seconds](Graphic& live) -> eng::Tween& { return ColorTo(live, color, seconds); });
+  return StepOn(target, [color, seconds](Graphic& live) -> eng::Tween& { return eng::ColorTo(live, color, seconds); });
 }
 
 // A node tween such as eng::DOMove or eng::DOScale on `object`.

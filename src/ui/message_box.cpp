@@ -8,7 +8,7 @@
 #include "engine/touch_area.h"
 #include "engine/ui.h"
 #include "toolkit/extension_method.h"
-#include "toolkit/property_tweens.h"
+#include "engine/property_tweens.h"
 #include "ui/custom_button.h"
 
 namespace {
@@ -54,7 +54,7 @@ void MessageBox::EnterAnimation(std::string Messages, bool use_NextBtn, std::fun
 
   if (!bubble) return;
   bubble->SetActive(true);
-  if (auto* picture = Spr_MessagePopUp.get()) Larkspur::FadeTo(*picture, 1, kPopSeconds);
+  if (auto* picture = Spr_MessagePopUp.get()) eng::FadeTo(*picture, 1, kPopSeconds);
   eng::DOScale(*bubble, kOpenScale, kPopSeconds).OnComplete([target = eng::Ref<eng::GameObject>(bubble)] {
     if (auto* popped = target.get()) eng::DOPunchScale(*popped, kPunch, kPunchSeconds, kPunchVibrato, kPunchElasticity);
   });
@@ -64,7 +64,7 @@ void MessageBox::ExitAnimation() {
   if (auto* next = NextBtn.get()) next->SetActive(false);
   StopAllCoroutines();
   stopBubbleTweens();
-  if (auto* picture = Spr_MessagePopUp.get()) Larkspur::FadeTo(*picture, 0, kPopSeconds);
+  if (auto* picture = Spr_MessagePopUp.get()) eng::FadeTo(*picture, 0, kPopSeconds);
   auto* bubble = MessagePopUp.get();
   if (!bubble) return;
   eng::DOScale(*bubble, kClosedScale, kPopSeconds)

@@ -2,14 +2,14 @@
 
 #include "engine/log.h"
 #include "engine/sprite.h"
-#include "toolkit/property_tweens.h"
+#include "engine/property_tweens.h"
 
 void UI_FaderImage::Start() {
   eng::Tween* fade = nullptr;
   if (UseImage) {
-    if (auto* target = image.get()) fade = &Larkspur::FadeTo(*target, FadeAmmount, Speed);
+    if (auto* target = image.get()) fade = &eng::FadeTo(*target, FadeAmmount, Speed);
   } else if (auto* target = spriteimage.get()) {
-    fade = &Larkspur::FadeTo(*target, FadeAmmount, Speed);
+    fade = &eng::FadeTo(*target, FadeAmmount, Speed);
   }
   if (!fade) {
     eng::log::error("UI_FaderImage on '" + gameObject().name + "': nothing to fade");

@@ -11,9 +11,6 @@ class Camera;
 class Image;
 class RectTransform;
 class SpriteRenderer;
-}  // namespace eng
-
-namespace Larkspur {
 
 eng::Tween& FadeTo(eng::SpriteRenderer& sprite, float alpha, float duration);
 eng::Tween& FadeTo(eng::Image& image, float alpha, float duration);
@@ -24,4 +21,4 @@ eng::Tween& AnchorYTo(eng::RectTransform& rect, float y, float duration);
 eng::Tween& VolumeTo(eng::AudioSource& source, float volume, float duration);
 eng::Tween& OrthoSizeTo(eng::Camera& camera, float size, float duration);
 
-}  // namespace Larkspur
+}  // namespace eng

@@ -1,4 +1,4 @@
-#include "toolkit/property_tweens.h"
+#include "engine/property_tweens.h"
 
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -6,7 +6,7 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 
-namespace Larkspur {
+namespace eng {
 namespace {
 
 // The manager calls the getter and setter only while the component lives, so a plain pointer
@@ -58,4 +58,4 @@ eng::Tween& OrthoSizeTo(eng::Camera& camera, float size, float duration) {
   return tweenField(camera, &camera.orthographicSize, size, duration);
 }
 
-}  // namespace Larkspur
+}  // namespace eng
