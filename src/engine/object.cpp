@@ -230,6 +230,24 @@ GameObject* GameObject::findChild(std::string_view childName) const {
   return nullptr;
 }
 
+std::size_t GameObject::siblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return i;
+  return 0;
+}
+
+void GameObject::setSiblingIndex(std::size_t index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  const std::size_t from = siblingIndex();
+  auto self = siblings[from];
+  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+  index = std::min(index, siblings.size());
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
 bool GameObject::isChildOf(const GameObject& ancestor) const {
   for (const GameObject* p = parent_; p; p = p->parent_)
     if (p == &ancestor) return true;

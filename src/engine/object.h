@@ -131,6 +131,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void setParent(GameObject* parent, bool keepWorld = true);
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
   GameObject* findChild(std::string_view childName) const;  // direct children first, then deeper
+  // Position among the parent's children, which is also the drawing order of UI (later on top).
+  // Root objects keep their place.
+  std::size_t siblingIndex() const;
+  void setSiblingIndex(std::size_t index);
   bool isChildOf(const GameObject& ancestor) const;
 
   // Components

@@ -207,7 +207,13 @@ void setupEating() {
   if (!canvas) return;
   makeAllAtOnceButton(*canvas, eating);
   makeMessageBubble(*canvas);
-  if (popup) fillReviewPopup(*popup, eating);
+  if (popup) {
+    // The customer's bubble and the eat-all button stay under the review popup.
+    const std::size_t below = popup->siblingIndex();
+    for (const char* name : {"MessagePopUp", "EatAllOnce"})
+      if (auto* object = eng::Engine::current().FindIncludingHidden(name)) object->setSiblingIndex(below);
+    fillReviewPopup(*popup, eating);
+  }
 
   // The counter appears once the player has chosen how to take the payment.
   if (auto* cashBar = findOrComplain("CashBar_Ui")) {

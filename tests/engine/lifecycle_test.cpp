@@ -96,3 +96,25 @@ TEST_F(LifecycleTest, SceneLoadKeepsSurvivorsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SiblingOrder, MovesAChildAmongItsSiblings) {
+  eng::Engine engine;
+  engine.registerScene("A", [] {});
+  engine.LoadSceneNow(0);
+  auto parent = eng::GameObject::Create("parent");
+  for (const char* name : {"a", "b", "c"}) eng::GameObject::Create(name, parent.get());
+  auto names = [&] {
+    std::string out;
+    for (auto& child : parent->children()) out += child->name;
+    return out;
+  };
+  parent->findChild("c")->setSiblingIndex(0);
+  EXPECT_EQ(names(), "cab");
+  parent->findChild("c")->setSiblingIndex(99);
+  EXPECT_EQ(names(), "abc");
+  EXPECT_EQ(parent->findChild("b")->siblingIndex(), 1u);
+}
+
+}  // namespace
