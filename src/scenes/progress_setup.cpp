@@ -70,6 +70,9 @@ void makeLevelPopup(GameObject& canvas, ProgressManager& progress) {
   progress.particlesConfit = eng::Ref<eng::ParticleSystem>(&confetti);
   progress.levelPopup = eng::Ref<eng::PopupAnimator>(&fade);
   root.SetActive(false);
+  // Drawn under the food announcement that may open with it.
+  if (auto* unlock = eng::Engine::current().FindIncludingHidden("ItemUnlock_PopUp"); unlock && unlock->parent() == &canvas)
+    root.setSiblingIndex(unlock->siblingIndex());
 }
 
 }  // namespace
