@@ -85,4 +85,9 @@ std::optional<float> TouchArea::segmentEntry(Vec2 a, Vec2 b) const {
   return best;
 }
 
+void SetTouchable(GameObject* object, bool on) {
+  if (!object) return;
+  if (auto* area = object->GetComponent<TouchArea>()) area->setEnabled(on);
+}
+
 }  // namespace eng

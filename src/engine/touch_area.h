@@ -29,4 +29,7 @@ class TouchArea : public Component {
   std::vector<Vec2> outline() const;  // Box and Polygon, local space
 };
 
+// Switches the touch area of `object` on or off; nothing when it has none (or is null).
+void SetTouchable(GameObject* object, bool on);
+
 }  // namespace eng

@@ -39,11 +39,6 @@ std::string sceneName() { return eng::Engine::current().activeSceneName(); }
 
 AnalyticsEvents& analytics() { return *Larkspur::Singleton<AnalyticsEvents>::Instance(); }
 
-void setTouchable(GameObject* object, bool on) {
-  if (!object) return;
-  if (auto* area = object->GetComponent<eng::TouchArea>()) area->setEnabled(on);
-}
-
 // The hint of a prop is its first child.
 void showHint(GameObject* object, bool on) {
   if (object && !object->children().empty()) object->children().front()->SetActive(on);
@@ -115,11 +110,11 @@ void CookingController::turnKnob(GameObject& knob) {
   vibrate();
   PreSounds::Play(35);
   PreSounds::Play(kFlameSound);
-  setTouchable(&knob, false);
+  eng::SetTouchable(&knob, false);
   showHint(&knob, false);
   eng::DOLocalRotate(knob, {0, 0, -40}, 0.1f);
   if (auto* bottle = OilBottle.get()) {
-    setTouchable(bottle, true);
+    eng::SetTouchable(bottle, true);
     showHint(bottle, true);
     eng::DOMoveX(*bottle, -1.24f, 0.6f).SetEase(eng::Ease::OutElastic);
   }
@@ -160,7 +155,7 @@ void CookingController::oilStreaming() {
 
 void CookingController::oilFull() {
   auto* bottle = OilBottle.get();
-  setTouchable(bottle, false);
+  eng::SetTouchable(bottle, false);
   HitObject = nullptr;
   if (auto* panOil = OilLayerInPan.get()) eng::DOKill(*panOil);
   if (auto* stream = OilLayerBottle.get()) {
@@ -181,7 +176,7 @@ void CookingController::oilPutAway() {
 
 void CookingController::spiceArrived() {
   slideY(panelOf(SpiceBar.get()), -460, 0.3f);
-  setTouchable(SpiceBottle.get(), true);
+  eng::SetTouchable(SpiceBottle.get(), true);
   showHint(SpiceBottle.get(), true);
 }
 
@@ -207,7 +202,7 @@ void CookingController::shakeSpice() {
   if (!spice) return;
   vibrate();
   PreSounds::Play(14);
-  setTouchable(spice, false);
+  eng::SetTouchable(spice, false);
   showHint(spice, false);
   eng::DORotate(*spice, {0, 0, 120}, 0.12f).OnComplete(later(&CookingController::spiceShaken));
 }
@@ -259,7 +254,7 @@ void CookingController::moveSpice(GameObject* picture, eng::Color colour, int sh
     if (!spice) return;
     if (shake < 3) {
       showHint(spice, false);
-      setTouchable(spice, true);
+      eng::SetTouchable(spice, true);
     } else {
       eng::DOMoveX(*spice, 19.66f, 0.3f);
     }
@@ -302,7 +297,7 @@ void CookingController::tapFood(GameObject& food) {
   PreSounds::Play(9);
   showHint(Tray.get(), false);
   ++countFood;
-  setTouchable(&food, false);
+  eng::SetTouchable(&food, false);
   food.setParent(nullptr, true);
   MoveFood(food);
 }

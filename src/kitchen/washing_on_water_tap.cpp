@@ -10,17 +10,8 @@
 
 using Larkspur::PreSounds;
 
-namespace {
-
-void setTouchable(eng::GameObject* object, bool on) {
-  if (!object) return;
-  if (auto* area = object->GetComponent<eng::TouchArea>()) area->setEnabled(on);
-}
-
-}  // namespace
-
 // The handle waits until the basin is full.
-void OnWaterTap::Start() { setTouchable(RotatorObject.get(), false); }
+void OnWaterTap::Start() { eng::SetTouchable(RotatorObject.get(), false); }
 
 void OnWaterTap::OnPointerDown(const eng::PointerEvent&) {
   if (GameManager::Pause) return;
@@ -28,7 +19,7 @@ void OnWaterTap::OnPointerDown(const eng::PointerEvent&) {
   Larkspur::PreVibration::VibrationType(1, false);
   if (auto* hint = TapObjcet.get()) hint->SetActive(false);
   if (auto* lever = Handles.get()) eng::DOLocalRotate(*lever, {0, 0, -40}, 0.12f);
-  setTouchable(&gameObject(), false);  // the tap works once
+  eng::SetTouchable(&gameObject(), false);  // the tap works once
   auto* stream = WatertappLayer.get();
   auto* water = WaterLayer.get();
   if (!stream || !water) return;
@@ -47,7 +38,7 @@ void OnWaterTap::basinFull() {
   if (auto* lever = Handles.get()) eng::DOLocalRotate(*lever, {0, 0, 0}, 0.1f);
   if (auto* stream = WatertappLayer.get()) eng::DOScaleY(*stream, 0, 0.05f);
   auto* handleObject = RotatorObject.get();
-  setTouchable(handleObject, true);
+  eng::SetTouchable(handleObject, true);
   auto* handle = handleObject ? handleObject->GetComponent<WashingHandle>() : nullptr;
   if (!handle) return;
   if (auto* hint = handle->Roatator.get()) hint->SetActive(true);

@@ -45,10 +45,6 @@ PieceTemplate trayFood(int food) {
   };
 }
 
-void setTouchable(GameObject& object, bool on) {
-  if (auto* area = object.GetComponent<eng::TouchArea>()) area->setEnabled(on);
-}
-
 eng::RectTransform& rectOf(GameObject& object) { return *object.GetComponent<eng::RectTransform>(); }
 
 // A panel hangs above the canvas's top edge by its bottom, so a positive y hides it and a
@@ -96,8 +92,8 @@ void setupCooking() {
   // Step one, the knob, is the only thing to touch at first.
   knob->children().front()->SetActive(true);
   cook.Btns = eng::Ref<GameObject>(knob);
-  setTouchable(*oilBottle, false);
-  setTouchable(*spiceBottle, false);
+  eng::SetTouchable(oilBottle, false);
+  eng::SetTouchable(spiceBottle, false);
 
   // The oil bottle comes in after the knob; tilted over the pan its neck points at the pan.
   const Vec2 bottleSize = oilBottle->GetComponent<eng::SpriteRenderer>()->size;
