@@ -1,8 +1,10 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/audio.h"
+#include "engine/check.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -41,7 +43,11 @@ Engine::~Engine() {
   g_current = previous_;
 }
 
-Engine& Engine::current() { return *g_current; }
+Engine& Engine::current() {
+  ENG_CHECK(g_current, "Engine::current() with no engine alive");
+  if (!g_current) std::abort();  // nothing sound to hand back
+  return *g_current;
+}
 bool Engine::exists() { return g_current != nullptr; }
 
 // ---- frame ----

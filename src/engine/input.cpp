@@ -1,6 +1,9 @@
 #include "engine/input.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -56,12 +59,16 @@ PointerTarget pickPointerTarget(Vec2 screen, const std::vector<GameObject*>& uiH
 void Input::pointerDown(Vec2 screen) { queuedPointer_.push_back({PointerKind::Down, screen}); }
 void Input::pointerMove(Vec2 screen) { queuedPointer_.push_back({PointerKind::Move, screen}); }
 void Input::pointerUp(Vec2 screen) { queuedPointer_.push_back({PointerKind::Up, screen}); }
+void Input::wheel(float notches) {
+  if (std::isfinite(notches)) queuedWheel_ += notches;
+}
 void Input::keyDown(Key key) { queuedKeys_.push_back({key, true}); }
 void Input::keyUp(Key key) { queuedKeys_.push_back({key, false}); }
 
 // ---- frame ----
 
-void Input::beginFrame(Engine&) {
+void Input::beginFrame(Engine& engine) {
+  screenSize_ = engine.screenSize;
   pressed_ = released_ = false;
   framePointer_.clear();
   for (const auto& raw : queuedPointer_) {
@@ -77,6 +84,7 @@ void Input::beginFrame(Engine&) {
     }
   }
   queuedPointer_.clear();
+  wheel_ = std::exchange(queuedWheel_, 0.0f);
 
   for (auto& state : keys_) state.pressed = state.released = false;
   for (const auto& raw : queuedKeys_) {
@@ -96,7 +104,8 @@ void Input::dispatchPointer(Engine& engine) {
     if (transition.kind == PointerKind::Down) {
       target_ = pickPointerTarget(transition.screen, RaycastUI(engine, transition.screen));
       targetHeld_ = pressedNow = true;
-      lastSent_ = transition.screen;
+      handedOver_ = false;
+      lastSent_ = pressedAt_ = transition.screen;
       send(&Component::OnPointerDown, transition.screen);
     } else if (targetHeld_) {
       send(&Component::OnPointerUp, transition.screen);
@@ -104,7 +113,33 @@ void Input::dispatchPointer(Engine& engine) {
       targetHeld_ = false;
     }
   }
-  if (targetHeld_ && !pressedNow) send(&Component::OnPointerDrag, position_);
+  if (targetHeld_ && !pressedNow) {
+    handOverDrag();
+    send(&Component::OnPointerDrag, position_);
+  }
+}
+
+void Input::handOverDrag() {
+  GameObject* pressed = target_.object.get();
+  if (handedOver_ || !target_.ui || !pressed) return;
+  const Vec2 moved = position_ - pressedAt_;
+  const float threshold = kDragThreshold * std::max(screenSize_.x, screenSize_.y);
+  if (moved.x * moved.x + moved.y * moved.y < threshold * threshold) return;
+  handedOver_ = true;  // decided once per press
+  for (auto& c : pressed->components())
+    if (c->isActiveAndEnabled() && c->keepsDrag()) return;
+  for (GameObject* above = pressed->parent(); above; above = above->parent()) {
+    for (auto& c : above->components()) {
+      if (!c->isActiveAndEnabled() || !c->capturesDrag()) continue;
+      const auto components = pressed->components();
+      for (const auto& p : components)
+        if (p->isActiveAndEnabled() && p->receivesPointer()) p->OnPointerCancel();
+      target_ = {Ref<GameObject>(above), true};
+      lastSent_ = pressedAt_;
+      send(&Component::OnPointerDown, pressedAt_);
+      return;
+    }
+  }
 }
 
 void Input::endFrame() { framePointer_.clear(); }

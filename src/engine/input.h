@@ -45,6 +45,8 @@ class Input {
   void pointerDown(Vec2 screen);
   void pointerMove(Vec2 screen);
   void pointerUp(Vec2 screen);
+  // Mouse wheel notches: positive turns away from the player (towards earlier rows).
+  void wheel(float notches);
   void keyDown(Key key);  // a down for a held key (auto-repeat) is not a new press
   void keyUp(Key key);
 
@@ -53,6 +55,7 @@ class Input {
   bool GetMouseButton(int button) const { return button == 0 && held_; }
   bool GetMouseButtonUp(int button) const { return button == 0 && released_; }
   Vec2 mousePosition() const { return position_; }
+  float wheelDelta() const { return wheel_; }  // notches this frame
   bool GetKeyDown(Key key) const { return keys_[index(key)].pressed; }
   bool GetKey(Key key) const { return keys_[index(key)].held; }
   bool GetKeyUp(Key key) const { return keys_[index(key)].released; }
@@ -80,12 +83,17 @@ class Input {
   struct KeyState {
     bool held = false, pressed = false, released = false;
   };
+  // How far a press moves (share of the screen's long side) before it counts as a drag.
+  static constexpr float kDragThreshold = 0.012f;
   static constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Other) + 1;
   static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
 
   void send(void (Component::*handler)(const PointerEvent&), Vec2 screen);
+  // Once a UI press moves far enough, an ancestor that captures drags takes it over.
+  void handOverDrag();
 
   std::vector<PointerRaw> queuedPointer_;
+  float queuedWheel_ = 0, wheel_ = 0;
   std::vector<KeyRaw> queuedKeys_;
   std::vector<PointerRaw> framePointer_;  // this frame's effective transitions, in order
   bool held_ = false, pressed_ = false, released_ = false;
@@ -97,6 +105,9 @@ class Input {
   bool targetHeld_ = false;
   bool pressedThisFrame_ = false;
   Vec2 lastSent_{};
+  Vec2 pressedAt_{};
+  Vec2 screenSize_{};
+  bool handedOver_ = false;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/check.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -193,7 +194,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   if (newParent == parent_) return;
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == this) {
-      log::error("setParent: " + name + " cannot become a child of its own subtree");
+      ENG_CHECK(false, "setParent: " + name + " cannot become a child of its own subtree");
       return;
     }
   bool wasActive = activeInHierarchy();

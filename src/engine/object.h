@@ -39,6 +39,12 @@ class Component : public std::enable_shared_from_this<Component> {
   // UI pointer events go to the nearest object (the hit element or an ancestor) that has a
   // component answering true; world objects get them on every component of the touched object.
   virtual bool receivesPointer() const { return false; }
+  // A UI press on a descendant that starts to move becomes this component's drag (scroll
+  // views): it gets a down and the drags, and the pressed one gets OnPointerCancel instead of
+  // an up. A component that keeps its own drags (a slider) is never taken over.
+  virtual bool capturesDrag() const { return false; }
+  virtual bool keepsDrag() const { return false; }
+  virtual void OnPointerCancel() {}
 
   GameObject& gameObject() const { return *owner_; }
   bool enabled() const { return enabled_; }

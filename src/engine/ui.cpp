@@ -264,11 +264,13 @@ void Toggle::SetIsOnWithoutNotify(bool on) { apply(on, false); }
 
 void Toggle::apply(bool on, bool notify) {
   if (auto* mark = checkmark.get()) mark->SetActive(on);
+  if (auto* shown = page.get()) shown->SetActive(on);
   if (on == isOn_) return;
   isOn_ = on;
-  if (on)
-    if (auto* g = group_.get()) g->turnOthersOff(*this);
+  auto* g = group_.get();
+  if (on && g) g->turnOthersOff(*this);
   if (notify) onValueChanged.Invoke(on);
+  if (on && g) g->onSelected.Invoke(g->selected());
 }
 
 void Toggle::handleClick() {
@@ -289,6 +291,23 @@ void Toggle::setGroup(ToggleGroup* next) {
 void Toggle::OnDestroy() { setGroup(nullptr); }
 
 void ToggleGroup::add(Toggle& toggle) { toggles_.emplace_back(&toggle); }
+
+int ToggleGroup::selected() const {
+  for (std::size_t i = 0; i < toggles_.size(); ++i)
+    if (auto* t = toggles_[i].get(); t && t->isOn()) return static_cast<int>(i);
+  return -1;
+}
+
+void ToggleGroup::select(int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < toggles_.size()) {
+    if (auto* t = toggles_[static_cast<std::size_t>(index)].get()) t->setIsOn(true);
+    return;
+  }
+  if (!allowSwitchOff) return;
+  auto members = toggles_;
+  for (auto& member : members)
+    if (auto* t = member.get()) t->setIsOn(false);
+}
 
 void ToggleGroup::remove(const Toggle& toggle) {
   std::erase_if(toggles_, [&](const Ref<Toggle>& t) { return !t || t.get() == &toggle; });

@@ -152,6 +152,7 @@ class Selectable : public Component {
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerDrag(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
+  void OnPointerCancel() override { pressed_ = false; }
   void Update() override;
   void OnDisable() override;
 
@@ -191,6 +192,7 @@ class Slider : public Selectable {
   void SetValueWithoutNotify(float value);
   float normalizedValue() const;
   void setNormalizedValue(float t);
+  bool keepsDrag() const override { return true; }
 
  protected:
   void handlePress(const PointerEvent& event) override;
@@ -209,6 +211,7 @@ class Toggle : public Selectable {
  public:
   UIEvent<bool> onValueChanged;
   Ref<GameObject> checkmark;  // shown while on
+  Ref<GameObject> page;       // a tab's page: shown while on
 
   bool isOn() const { return isOn_; }
   void setIsOn(bool on);
@@ -227,11 +230,21 @@ class Toggle : public Selectable {
 };
 
 // At most one toggle of the group is on; with allowSwitchOff clear, tapping the one that is
-// on leaves it on.
+// on leaves it on. Tabs are such a group whose toggles have pages:
+//
+//   for (int i = 0; i < 3; ++i) { tab[i].page = pages[i]; tab[i].setGroup(&tabs); }
+//   tabs.select(0);                      // the first page shows, the others hide
+//   tabs.onSelected.AddListener([](int tab) { ... });
 class ToggleGroup : public Component {
  public:
   bool allowSwitchOff = false;
+  // The position of the toggle that came on, in the order the toggles joined.
+  UIEvent<int> onSelected;
   const std::vector<Ref<Toggle>>& toggles() const { return toggles_; }
+  // The position of the toggle that is on, -1 when none is.
+  int selected() const;
+  // Turns that toggle on (and so the others off); out of range turns all off if allowed.
+  void select(int index);
 
  private:
   friend class Toggle;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/rect_mask.h"
 #include "engine/ui.h"
 
 namespace eng {
@@ -36,7 +37,9 @@ std::vector<GameObject*> RaycastUI(const Engine& engine, Vec2 screenPoint) {
     GameObject& object = **it;
     if (!takesHits(object) || raycastsBlocked(object)) continue;
     auto* rect = object.GetComponent<RectTransform>();
-    if (rect->containsScreenPoint(screenPoint)) hits.push_back(&object);
+    if (!rect->containsScreenPoint(screenPoint)) continue;
+    if (const auto clip = ClipRectOf(object); clip && !clip->contains(screenPoint)) continue;  // masked away
+    hits.push_back(&object);
   }
   return hits;
 }

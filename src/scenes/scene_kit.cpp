@@ -26,20 +26,6 @@ constexpr Vec2 kCashIconSize{110, 110};
 
 Vec3 at(Vec2 p) { return {p.x, p.y, 0}; }
 
-eng::RectTransform& place(GameObject& object, UIPlace where) {
-  auto& rect = *object.GetComponent<eng::RectTransform>();
-  rect.anchorMin = rect.anchorMax = rect.pivot = where.anchor;
-  rect.setAnchoredPosition(where.position);
-  rect.setSizeDelta(where.size);
-  return rect;
-}
-
-GameObject& makeUIObject(GameObject& parent, const std::string& name, UIPlace where) {
-  auto object = eng::CreateUIObject(name, &parent);
-  place(*object, where);
-  return *object;
-}
-
 }  // namespace
 
 eng::GameObject* findSceneObject(std::string_view name) {
@@ -141,67 +127,27 @@ GameObject& makeCanvas() {
 }
 
 GameObject& makeUIGroup(GameObject& parent, const std::string& name, UIPlace where) {
-  return makeUIObject(parent, name, where);
+  return makeUIGroup(parent, GroupDef{.name = name, .place = where});
 }
 
 eng::Image& makeImage(GameObject& parent, const std::string& name, const std::string& sprite, UIPlace where) {
-  auto& image = makeUIObject(parent, name, where).AddComponent<eng::Image>();
-  image.sprite = sprite;
-  image.preserveAspect = true;
-  return image;
+  return makeImage(parent, ImageDef{.name = name, .art = sprite, .place = where});
 }
 
 eng::Label& makeLabel(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
                       UIPlace where, eng::Color color) {
-  auto& label = makeUIObject(parent, name, where).AddComponent<eng::Label>();
-  label.text = text;
-  label.fontSize = fontSize;
-  label.color = color;
-  label.bold = true;
-  return label;
+  return makeLabel(parent, LabelDef{.name = name, .text = text, .fontSize = fontSize, .place = where, .color = color});
 }
 
 eng::Button& makeButton(GameObject& parent, const std::string& name, const std::string& face,
                         const std::string& icon, const std::string& caption, UIPlace where) {
-  auto& object = makeUIObject(parent, name, where);
-  auto& image = object.AddComponent<eng::Image>();
-  image.sprite = face;
-  auto& button = object.AddComponent<eng::Button>();
-  const float inner = std::min(where.size.x, where.size.y) * 0.7f;
-  if (!icon.empty()) {
-    // With a caption the icon moves to the left end, else it fills the middle.
-    const UIPlace iconPlace = caption.empty() ? UIPlace{{0.5f, 0.5f}, {}, {inner, inner}}
-                                              : UIPlace{{0, 0.5f}, {where.size.y * 0.2f, 0}, {inner, inner}};
-    makeImage(object, "Icon", icon, iconPlace).raycastTarget = false;
-  }
-  if (!caption.empty()) {
-    const float iconRoom = icon.empty() ? 0 : inner;
-    makeLabel(object, "Caption", caption, where.size.y * 0.42f,
-              {{0.5f, 0.5f}, {iconRoom / 2, 0}, {where.size.x - iconRoom, where.size.y}}, kWhite);
-  }
-  return button;
+  return makeButton(parent, ButtonDef{.name = name, .face = face, .icon = icon, .caption = caption, .place = where});
 }
 
 eng::Slider& makeSlider(GameObject& parent, const std::string& name, const std::string& back,
                         const std::string& fill, UIPlace where, float maxValue) {
-  auto& object = makeUIObject(parent, name, where);
-  auto& track = object.AddComponent<eng::Image>();
-  track.sprite = back;
-  auto fillArea = eng::CreateUIObject("Fill", &object);
-  auto& fillRect = *fillArea->GetComponent<eng::RectTransform>();
-  fillRect.stretchToParent();
-  fillRect.pivot = {0, 0.5f};
-  auto& fillImage = fillArea->AddComponent<eng::Image>();
-  fillImage.sprite = fill;
-  fillImage.raycastTarget = false;
-
-  auto& slider = object.AddComponent<eng::Slider>();
-  slider.fillRect = eng::Ref<eng::RectTransform>(&fillRect);
-  slider.targetGraphic = eng::Ref<eng::Graphic>(&track);
-  slider.minValue = 0;
-  slider.maxValue = maxValue;
-  slider.SetValueWithoutNotify(0);
-  return slider;
+  return makeSlider(parent,
+                    SliderDef{.name = name, .back = back, .fill = fill, .place = where, .maxValue = maxValue});
 }
 
 eng::Label& makeCashCounter(GameObject& parent, UIPlace where) {

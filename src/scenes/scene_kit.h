@@ -13,6 +13,7 @@
 #include "engine/sprite.h"
 #include "engine/touch_area.h"
 #include "engine/ui.h"
+#include "scenes/ui_tree.h"
 
 namespace scenes {
 
@@ -27,10 +28,6 @@ constexpr int kUnderPieces = -5;
 constexpr int kOverPieces = 20;
 constexpr int kHint = 40;
 }  // namespace order
-
-// Colours of the game's text.
-constexpr eng::Color kInk{0.35f, 0.23f, 0.16f, 1};  // the art's warm outline colour
-constexpr eng::Color kWhite{1, 1, 1, 1};
 
 // A scene object by name, hidden ones included (popups start hidden); nullptr with an error
 // line when it is missing.
@@ -64,13 +61,6 @@ eng::GameObject& makeKeeper(eng::Vec2 position, float height, int sortingOrder);
 eng::GameObject& makeCustomer(const std::string& name, const std::string& sprite, const std::string& faceName,
                               eng::Vec2 position, float height, int sortingOrder);
 
-// Where a UI element sits: its anchor (and pivot) in the parent's rectangle, its offset from
-// that anchor and its size, in reference pixels.
-struct UIPlace {
-  eng::Vec2 anchor{0.5f, 0.5f};
-  eng::Vec2 position{};
-  eng::Vec2 size{100, 100};
-};
 // The point of the canvas that shows world point `world` (for UI laid over world props).
 UIPlace canvasPlaceOver(eng::Vec2 world, eng::Vec2 size);
 

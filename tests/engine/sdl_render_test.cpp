@@ -10,7 +10,10 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
+#include "engine/grid_layout.h"
 #include "engine/log.h"
+#include "engine/rect_mask.h"
+#include "engine/scroll_view.h"
 #include "engine/sdl/texture_cache.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
@@ -244,6 +247,35 @@ TEST_F(SdlRenderTest, ScreenshotIsAPngOfTheLastFrame) {
 
   EXPECT_FALSE(backend->saveScreenshot((root / "no/such/dir/shot.png").string()));
   EXPECT_EQ(linesMentioning("shot.png"), 1);
+}
+
+TEST_F(SdlRenderTest, AScrolledGridIsClippedToItsMask) {
+  // A 600 x 600 window (screen x 24..84, y 66..126) onto two columns of 300 x 300 cells, red
+  // on the left and blue on the right, three rows, scrolled down by half a row.
+  auto& window = uiElement("Window", {540, 960}, {600, 600});
+  window.AddComponent<RectMask>();
+  auto& view = window.AddComponent<ScrollView>();
+  auto content = CreateUIObject("Cells", &window);
+  content->GetComponent<RectTransform>()->setSizeDelta({600, 0});
+  auto& grid = content->AddComponent<GridLayout>();
+  grid.grid = {.columns = 2, .cell = {300, 300}};
+  grid.fitHeight = true;
+  view.setContent(*content->GetComponent<RectTransform>());
+  for (int i = 0; i < 6; ++i)
+    CreateUIObject("Cell", content.get())->AddComponent<Image>().sprite = i % 2 == 0 ? "red" : "blue";
+  frame();
+  view.setOffset({0, 150});
+  frame();
+  ASSERT_TRUE(backend->saveScreenshot((root / "clipped_grid.png").string()));
+
+  EXPECT_EQ(pixel(39, 60), kGreen);   // the first row's upper half, scrolled out above the window
+  EXPECT_EQ(pixel(39, 70), kRed);     // its lower half, in the window
+  EXPECT_EQ(pixel(69, 70), kBlue);
+  EXPECT_EQ(pixel(39, 100), kRed);    // the second row
+  EXPECT_EQ(pixel(39, 120), kRed);    // the third row's upper half
+  EXPECT_EQ(pixel(39, 130), kGreen);  // its lower half lies below the window
+  EXPECT_EQ(pixel(20, 100), kGreen);  // beside the window
+  EXPECT_EQ(pixel(88, 100), kGreen);
 }
 
 TEST(TextureCacheQuantise, RoundsUpToCoarserStepsAsSizesGrow) {

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <utility>
 
+#include "engine/art_catalogue.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/particles.h"
+#include "engine/rect_mask.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
 
@@ -68,6 +73,38 @@ TextAlign textAlign(Label::HorizontalAlign align) {
 
 Color withAlpha(Color c, float alphaFactor) { return {c.r, c.g, c.b, c.a * alphaFactor}; }
 
+// The renderer's clip rectangle for masked UI, changed only when it differs, reset at the end.
+class ClipState {
+ public:
+  explicit ClipState(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ClipState() {
+    if (current_) SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  ClipState(const ClipState&) = delete;
+  ClipState& operator=(const ClipState&) = delete;
+  void set(const std::optional<Rect>& clip) {
+    std::optional<SDL_Rect> next;
+    if (clip) {
+      const int left = static_cast<int>(std::floor(clip->x)), top = static_cast<int>(std::floor(clip->y));
+      next = SDL_Rect{left, top, std::max(0, static_cast<int>(std::ceil(clip->x + clip->width)) - left),
+                      std::max(0, static_cast<int>(std::ceil(clip->y + clip->height)) - top)};
+    }
+    if (sameRect(next, current_)) return;
+    current_ = next;
+    // An empty clip rectangle would mean "no clipping" to SDL; a 0-size mask draws nothing.
+    if (current_ && (current_->w == 0 || current_->h == 0)) current_ = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, current_ ? &*current_ : nullptr);
+  }
+
+ private:
+  static bool sameRect(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    if (!a || !b) return !a && !b;
+    return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+  }
+  SDL_Renderer* renderer_;
+  std::optional<SDL_Rect> current_;
+};
+
 constexpr Color kSliderBack{0.85f, 0.85f, 0.85f, 1};
 constexpr Color kSliderFill{0.38f, 0.75f, 0.36f, 1};
 constexpr Color kToggleBox{1, 1, 1, 1};
@@ -78,7 +115,11 @@ constexpr Color kToggleMark{0.38f, 0.75f, 0.36f, 1};
 Renderer::Renderer(SDL_Renderer* renderer, const AssetLocator& assets)
     : renderer_(renderer), textures_(renderer, assets), texts_(renderer, assets.font()) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Scenes check their art names against the folder this renderer draws from.
+  previousArt_ = art::setLookup([&assets](std::string_view name) { return std::filesystem::exists(assets.art(name)); });
 }
+
+Renderer::~Renderer() { art::setLookup(std::move(previousArt_)); }
 
 void Renderer::draw(const Engine& engine) {
   screen_ = engine.screenSize;
@@ -106,9 +147,11 @@ void Renderer::drawWorld(const Engine& engine) {
 }
 
 void Renderer::drawUi(const Engine& engine) {
+  ClipState clip(renderer_);
   for (GameObject* object : UIDrawOrder(engine)) {
     auto* rect = object->GetComponent<RectTransform>();
     if (!rect) continue;
+    clip.set(ClipRectOf(*object));
     const WorldTransform toScreen = rect->screenTransform();
     const Vec2 min = rect->localRectMin(), size = rect->rectSize();
     for (auto& component : object->components()) {

@@ -5,6 +5,7 @@
 // affine transforms, so turned, flipped and scaled objects come out right.
 #include <string_view>
 
+#include "engine/art_catalogue.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/sdl/asset_locator.h"
@@ -25,6 +26,9 @@ namespace eng::sdl {
 class Renderer {
  public:
   Renderer(SDL_Renderer* renderer, const AssetLocator& assets);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
   // Draws over the whole output of engine.screenSize pixels.
   void draw(const Engine& engine);
@@ -54,6 +58,7 @@ class Renderer {
   TextureCache textures_;
   TextCache texts_;
   Vec2 screen_{};
+  art::Lookup previousArt_;
 };
 
 }  // namespace eng::sdl

@@ -170,6 +170,9 @@ bool WindowBackend::pump(Engine& engine) {
         primaryFinger_.reset();
         input.pointerUp(clampToGameArea(fromNormalised(event.tfinger.x, event.tfinger.y)));
         break;
+      case SDL_MOUSEWHEEL:
+        input.wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY);
+        break;
       case SDL_KEYDOWN:
         if (!event.key.repeat) input.keyDown(toKey(event.key.keysym.sym));
         break;

@@ -1,0 +1,19 @@
+#pragma once
+// The one way a scene wires a button to an operation: through a weak handle, so a tap after
+// the target is gone does nothing.
+//
+//   bindClick(tick, controller, &CookingController::TickBtn);
+//   bindClick(shelfButton, spawner, &ItemsSpawner::GenerateFood, food);   // with arguments
+#include "engine/ref.h"
+#include "engine/ui.h"
+
+namespace scenes {
+
+template <class T, class... Params, class... Args>
+void bindClick(eng::Button& button, T& target, void (T::*operation)(Params...), Args... args) {
+  button.onClick.AddListener([target = eng::Ref<T>(&target), operation, args...] {
+    if (auto* live = target.get()) (live->*operation)(args...);
+  });
+}
+
+}  // namespace scenes
