@@ -1,6 +1,7 @@
 #include "engine/log.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace eng::log {
@@ -27,5 +28,10 @@ Sink setSink(Sink sink) {
 void info(std::string_view line) { currentSink()(Level::Info, line); }
 void warning(std::string_view line) { currentSink()(Level::Warning, line); }
 void error(std::string_view line) { currentSink()(Level::Error, line); }
+
+std::string quoted(std::string_view value) {
+  if (value.size() <= kQuotedCharacters) return "\"" + std::string(value) + "\"";
+  return "\"" + std::string(value.substr(0, kQuotedCharacters)) + "\"... (" + std::to_string(value.size()) + " bytes)";
+}
 
 }  // namespace eng::log

@@ -18,4 +18,9 @@ void info(std::string_view line);
 void warning(std::string_view line);
 void error(std::string_view line);
 
+// A stored or read value as a log line may quote it: in quotes, cut to its first
+// kQuotedCharacters bytes with its length when longer, so a huge value costs one short line.
+inline constexpr std::size_t kQuotedCharacters = 200;
+std::string quoted(std::string_view value);
+
 }  // namespace eng::log

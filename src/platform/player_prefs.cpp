@@ -23,7 +23,8 @@ std::vector<Element> readList(std::string_view key, Decoder decode) {
   PreferenceStore& prefs = store();
   if (!prefs.hasKey(key)) return {};
   if (std::optional<std::vector<Element>> list = decode(prefs.getString(key))) return std::move(*list);
-  eng::log::error("prefs: \"" + std::string(key) + "\" does not hold a list record; reading it as an empty list");
+  eng::log::error("prefs: " + eng::log::quoted(key) + " does not hold a list record (" +
+                  eng::log::quoted(prefs.getString(key)) + "); reading it as an empty list");
   return {};
 }
 
@@ -41,6 +42,7 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) { store().setFloat
 std::string PlayerPrefs::GetString(std::string_view key) { return store().getString(key); }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { store().setString(key, value); }
 bool PlayerPrefs::HasKey(std::string_view key) { return store().hasKey(key); }
+bool PlayerPrefs::SavesProgress() { return store().savesToDevice(); }
 
 std::vector<int> PlayerPrefs::GetIntList(std::string_view key) {
   return readList<int>(key, list_record::decodeIntList);

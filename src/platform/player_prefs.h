@@ -22,6 +22,8 @@ class PlayerPrefs {
   static std::string GetString(std::string_view key);
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
+  // False while the device refuses to save: the game plays on from memory (see the store).
+  static bool SavesProgress();
 
   // An absent key reads as an empty list; a stored text that is not a list record reads as an
   // empty list with one error line and stays as it is.

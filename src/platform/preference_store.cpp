@@ -1,19 +1,39 @@
 #include "platform/preference_store.h"
 
+#include "engine/log.h"
+
 namespace {
 
-template <typename T>
-T readAs(const PrefValue* stored) {
-  if (stored == nullptr) return T{};
-  const T* value = std::get_if<T>(stored);
-  return value != nullptr ? *value : T{};
+std::string describe(const PrefValue& value) {
+  if (const auto* integer = std::get_if<std::int32_t>(&value)) return "the integer " + std::to_string(*integer);
+  if (const auto* real = std::get_if<float>(&value)) return "the float " + std::to_string(*real);
+  return "the text " + eng::log::quoted(std::get<std::string>(value));
 }
 
 }  // namespace
 
-std::int32_t PreferenceStore::getInt(std::string_view key) const { return readAs<std::int32_t>(find(key)); }
-float PreferenceStore::getFloat(std::string_view key) const { return readAs<float>(find(key)); }
-std::string PreferenceStore::getString(std::string_view key) const { return readAs<std::string>(find(key)); }
+template <typename T>
+T PreferenceStore::readNumber(std::string_view key, const char* kindName) const {
+  const PrefValue* stored = find(key);
+  if (stored == nullptr) return T{};
+  if (const T* value = std::get_if<T>(stored)) return *value;
+  std::string misread = std::string(key) + "/" + kindName;
+  if (!misreads_.contains(misread)) {
+    eng::log::error("prefs: " + eng::log::quoted(key) + " holds " + describe(*stored) + ", not " + kindName +
+                    "; it reads as 0");
+    misreads_.insert(std::move(misread));
+  }
+  return T{};
+}
+
+std::int32_t PreferenceStore::getInt(std::string_view key) const { return readNumber<std::int32_t>(key, "an integer"); }
+float PreferenceStore::getFloat(std::string_view key) const { return readNumber<float>(key, "a float"); }
+
+std::string PreferenceStore::getString(std::string_view key) const {
+  const PrefValue* stored = find(key);
+  const std::string* text = stored != nullptr ? std::get_if<std::string>(stored) : nullptr;
+  return text != nullptr ? *text : std::string();
+}
 bool PreferenceStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
 
 bool PreferenceStore::setInt(std::string_view key, std::int32_t value) { return put(key, value); }

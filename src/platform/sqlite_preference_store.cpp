@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "platform/private_files.h"
 
 namespace {
 
@@ -33,7 +36,6 @@ std::string columnText(sqlite3_stmt* row, int column) {
   return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : "";
 }
 
-std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 std::string utcStamp(std::chrono::system_clock::time_point when) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
@@ -74,35 +76,76 @@ std::filesystem::path moveAside(const std::filesystem::path& file, std::chrono::
   return target;
 }
 
-// Reads one stored value, or explains why it cannot be used.
+std::optional<std::int32_t> asInt32(sqlite3_stmt* row, int type) {
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+  if (type == SQLITE_INTEGER) {
+    const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+    if (value >= kMin && value <= kMax) return static_cast<std::int32_t>(value);
+  } else if (type == SQLITE_FLOAT) {
+    const double value = sqlite3_column_double(row, 2);
+    if (value >= kMin && value <= kMax && value == std::floor(value)) return static_cast<std::int32_t>(value);
+  } else if (type == SQLITE_TEXT) {
+    const std::string text = columnText(row, 2);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size() && !text.empty()) return value;
+  }
+  return std::nullopt;
+}
+
+std::optional<float> asFloat(sqlite3_stmt* row, int type) {
+  if (type == SQLITE_FLOAT) {
+    const double value = sqlite3_column_double(row, 2);
+    if (!std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max()) return static_cast<float>(value);
+  } else if (type == SQLITE_INTEGER) {
+    // A tool writing 1 for 1.0 stores an integer; taken when the float holds it exactly.
+    const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+    const auto asFloat = static_cast<float>(value);
+    if (static_cast<double>(asFloat) == static_cast<double>(value) &&
+        static_cast<sqlite3_int64>(static_cast<double>(asFloat)) == value)
+      return asFloat;
+  }
+  return std::nullopt;
+}
+
+// Reads one stored value as its kind, or explains why it cannot be used.
 std::optional<PrefValue> decodeRow(std::string_view kind, sqlite3_stmt* row, std::string& problem) {
   const int type = sqlite3_column_type(row, 2);
   if (kind == "int") {
-    const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-    if (type != SQLITE_INTEGER || value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-      problem = "is not a 32-bit integer";
-      return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
+    if (const auto value = asInt32(row, type)) return *value;
+    problem = "is not a 32-bit integer";
+    return std::nullopt;
   }
   if (kind == "float") {
-    const double value = sqlite3_column_double(row, 2);
-    if (type != SQLITE_FLOAT || (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max())) {
-      problem = "is not a 32-bit float";
-      return std::nullopt;
-    }
-    return static_cast<float>(value);
+    if (const auto value = asFloat(row, type)) return *value;
+    problem = "is not a 32-bit float";
+    return std::nullopt;
   }
   if (kind == "text") {
-    if (type != SQLITE_TEXT) {
-      problem = "is not a text";
-      return std::nullopt;
-    }
-    return columnText(row, 2);
+    // SQLite writes a number as its decimal text.
+    if (type == SQLITE_TEXT || type == SQLITE_INTEGER || type == SQLITE_FLOAT) return columnText(row, 2);
+    problem = "is not a text";
+    return std::nullopt;
   }
-  problem = "has the unknown kind \"" + std::string(kind) + "\"";
+  problem = "has the unknown kind " + eng::log::quoted(kind);
   return std::nullopt;
+}
+
+// The store file as a URI that SQLite reads without locking or journals, for a folder where
+// neither can be made.
+std::string immutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 }  // namespace
@@ -112,23 +155,21 @@ void SqlitePreferenceStore::FinalizeStatement::operator()(sqlite3_stmt* statemen
   sqlite3_finalize(statement);
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDir, Clock clock)
-    : file_(dataDir / kFileName) {
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDir, Clock clock,
+                                             std::chrono::milliseconds busyTimeout)
+    : file_(dataDir / kFileName), busyTimeout_(busyTimeout) {
   open(clock);
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  if (!unsaved_.empty())
+    eng::log::error("prefs: " + std::to_string(unsaved_.size()) + " values of this run were never saved in " +
+                    file_.string());
+}
 
 void SqlitePreferenceStore::open(const Clock& clock) {
   std::string reason;
-  OpenOutcome outcome = OpenOutcome::Failed;
-  std::error_code dirError;
-  std::filesystem::create_directories(file_.parent_path(), dirError);
-  if (dirError) {
-    reason = dirError.message();
-  } else {
-    outcome = tryOpen(reason);
-  }
+  OpenOutcome outcome = tryOpen(reason);
   if (outcome == OpenOutcome::Damaged) {
     close();
     std::error_code moveError;
@@ -136,7 +177,8 @@ void SqlitePreferenceStore::open(const Clock& clock) {
     if (moveError) {
       eng::log::error("prefs: " + file_.string() + " is not a readable preference store (" + reason +
                       ") and could not be moved aside (" + moveError.message() +
-                      "); preferences will not be saved");
+                      "); the game plays on from memory and will not save");
+      reportedUnsaved_ = true;
       return;
     }
     eng::log::error("prefs: " + file_.string() + " is not a readable preference store (" + reason +
@@ -145,11 +187,20 @@ void SqlitePreferenceStore::open(const Clock& clock) {
   }
   if (outcome != OpenOutcome::Opened) {
     close();
-    eng::log::error("prefs: cannot open " + file_.string() + " (" + reason + "); preferences will not be saved");
+    eng::log::error("prefs: cannot open " + file_.string() + " for saving (" + reason +
+                    "); the game plays on from memory and saves when it can");
+    reportedUnsaved_ = true;
+    readWithoutWriting();
   }
 }
 
 SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& reason) {
+  std::error_code folderError;
+  if (!private_files::createFolder(file_.parent_path(), folderError)) {
+    reason = folderError.message();
+    return OpenOutcome::Failed;
+  }
+  private_files::createFile(file_);
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db_.reset(raw);
@@ -158,6 +209,7 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
     return OpenOutcome::Failed;
   }
   sqlite3_extended_result_codes(db_.get(), 1);
+  sqlite3_busy_timeout(db_.get(), static_cast<int>(busyTimeout_.count()));
   // Only reads until the file is known to be a store, so a damaged one is moved aside unchanged.
   bool fresh = false;
   if (const OpenOutcome schema = checkSchema(fresh, reason); schema != OpenOutcome::Opened) return schema;
@@ -179,6 +231,21 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
   }
   upsert_.reset(statement);
   return OpenOutcome::Opened;
+}
+
+void SqlitePreferenceStore::readWithoutWriting() {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(file_, ignored)) return;
+  sqlite3* raw = nullptr;
+  const int opened =
+      sqlite3_open_v2(immutableUri(file_).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  db_.reset(raw);
+  std::string reason = opened == SQLITE_OK ? "" : raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
+  bool fresh = false;
+  const bool read = opened == SQLITE_OK && checkSchema(fresh, reason) == OpenOutcome::Opened &&
+                    (fresh || loadRows(reason) == OpenOutcome::Opened);
+  close();
+  if (!read) eng::log::error("prefs: cannot read " + file_.string() + " either (" + reason + "); the game starts empty");
 }
 
 SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::checkSchema(bool& fresh, std::string& reason) {
@@ -224,26 +291,30 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::checkSchema(bool& fres
   return OpenOutcome::Opened;
 }
 
+// Values already in memory are newer than the file's: a store opened late keeps them.
 SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::loadRows(std::string& reason) {
   sqlite3_stmt* raw = nullptr;
   int code = sqlite3_prepare_v2(db_.get(), "SELECT key, kind, value FROM prefs", -1, &raw, nullptr);
   std::unique_ptr<sqlite3_stmt, FinalizeStatement> query(raw);
+  PrefMap rows;
   if (code == SQLITE_OK) {
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
       const std::string key = columnText(raw, 0);
       const std::string kind = columnText(raw, 1);
       std::string problem;
       if (std::optional<PrefValue> value = decodeRow(kind, raw, problem)) {
-        cache_.insert_or_assign(key, std::move(*value));
+        rows.insert_or_assign(key, std::move(*value));
       } else {
-        eng::log::error("prefs: skipping stored key " + inQuotes(key) + ": its value " + problem);
+        eng::log::error("prefs: skipping stored key " + eng::log::quoted(key) + ": its value " + problem);
       }
     }
   }
-  if (code == SQLITE_DONE) return OpenOutcome::Opened;
-  cache_.clear();
-  reason = sqlite3_errmsg(db_.get());
-  return meansDamaged(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+  if (code != SQLITE_DONE) {
+    reason = sqlite3_errmsg(db_.get());
+    return meansDamaged(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+  }
+  for (auto& [key, value] : rows) cache_.try_emplace(key, std::move(value));
+  return OpenOutcome::Opened;
 }
 
 void SqlitePreferenceStore::close() {
@@ -257,10 +328,37 @@ const PrefValue* SqlitePreferenceStore::find(std::string_view key) const {
 }
 
 bool SqlitePreferenceStore::put(std::string_view key, PrefValue value) {
+  auto [entry, added] = cache_.insert_or_assign(std::string(key), std::move(value));
+  unsaved_.insert(entry->first);
+  return saveUnsaved();
+}
+
+bool SqlitePreferenceStore::saveUnsaved() {
+  std::string problem = "no preference store is open";
   if (!upsert_) {
-    eng::log::error("prefs: cannot save " + inQuotes(key) + ": no preference store is open");
-    return false;
+    // The folder may have become writable; a failed attempt leaves nothing open.
+    if (tryOpen(problem) != OpenOutcome::Opened) close();
   }
+  bool saved = false;
+  if (upsert_) {
+    saved = unsaved_.size() == 1 ? writeRow(*unsaved_.begin(), cache_.find(*unsaved_.begin())->second, problem)
+                                 : writeUnsavedInOneTransaction(problem);
+  }
+  if (saved) {
+    unsaved_.clear();
+    if (reportedUnsaved_) eng::log::info("prefs: progress is saved again in " + file_.string());
+    reportedUnsaved_ = false;
+    return true;
+  }
+  if (!reportedUnsaved_) {
+    eng::log::error("prefs: progress cannot be saved in " + file_.string() + " (" + problem +
+                    "); the game plays on from memory and saves again when it can");
+    reportedUnsaved_ = true;
+  }
+  return false;
+}
+
+bool SqlitePreferenceStore::writeRow(const std::string& key, const PrefValue& value, std::string& problem) {
   sqlite3_stmt* statement = upsert_.get();
   sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (const auto* integer = std::get_if<std::int32_t>(&value)) {
@@ -275,14 +373,28 @@ bool SqlitePreferenceStore::put(std::string_view key, PrefValue value) {
     sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
   const int code = sqlite3_step(statement);
-  const std::string problem = code == SQLITE_DONE ? "" : sqlite3_errmsg(db_.get());
+  if (code != SQLITE_DONE) problem = sqlite3_errmsg(db_.get());
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (code != SQLITE_DONE) {
-    // The transaction rolled back, so the cache keeps the previous value too.
-    eng::log::error("prefs: saving " + inQuotes(key) + " failed: " + problem);
+  return code == SQLITE_DONE;
+}
+
+// All or nothing, so the values one moment of the game wrote together reach the disk together.
+bool SqlitePreferenceStore::writeUnsavedInOneTransaction(std::string& problem) {
+  sqlite3* db = db_.get();
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    problem = sqlite3_errmsg(db);
     return false;
   }
-  cache_.insert_or_assign(std::string(key), std::move(value));
-  return true;
+  bool written = true;
+  for (const std::string& key : unsaved_) {
+    if (!writeRow(key, cache_.find(key)->second, problem)) {
+      written = false;
+      break;
+    }
+  }
+  if (written && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (written) problem = sqlite3_errmsg(db);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }

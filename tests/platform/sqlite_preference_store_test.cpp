@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/sqlite_preference_store.h"
 #include "store_test_support.h"
@@ -63,7 +64,6 @@ TEST_F(SqliteStoreTest, ReopenedStoreReadsBackEverythingWithItsStorageClass) {
   SqlitePreferenceStore reopened(dir.path());
   for (const auto& [key, value] : sampleValues()) expectValue(reopened, key, value);
   EXPECT_EQ(reopened.getString("replaced"), "now text");
-  EXPECT_EQ(reopened.getInt("replaced"), 0);
   EXPECT_FALSE(reopened.hasKey("RemoveADs"));
   EXPECT_TRUE(errors.lines.empty());
 
@@ -120,66 +120,152 @@ TEST_F(SqliteStoreTest, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
   EXPECT_EQ(readBytes(dir.path() / "prefs.sqlite3.damaged-20261223-021500-2").substr(0, 6), "second");
 }
 
-TEST_F(SqliteStoreTest, UnusableRowsAreSkippedButKeptInTheFile) {
+TEST_F(SqliteStoreTest, ValuesThatConvertWithoutLossAreReadAsTheirKindTheRestSkippedAndKept) {
   { SqlitePreferenceStore store(dir.path()); }
   runSql(file,
          "PRAGMA ignore_check_constraints = ON;"
          "INSERT INTO prefs VALUES('good', 'int', 5);"
-         "INSERT INTO prefs VALUES('intAsText', 'int', '5');"
+         "INSERT INTO prefs VALUES('ProgressBar', 'float', 1);"
+         "INSERT INTO prefs VALUES('intAsText', 'int', '12');"
+         "INSERT INTO prefs VALUES('intAsWholeReal', 'int', 7.0);"
+         "INSERT INTO prefs VALUES('textAsNumber', 'text', 12);"
          "INSERT INTO prefs VALUES('intTooWide', 'int', 4294967296);"
+         "INSERT INTO prefs VALUES('intAsWord', 'int', 'twelve');"
+         "INSERT INTO prefs VALUES('intAsFraction', 'int', 2.5);"
          "INSERT INTO prefs VALUES('floatTooWide', 'float', 1e300);"
+         "INSERT INTO prefs VALUES('floatInexact', 'float', 16777217);"
          "INSERT INTO prefs VALUES('textAsBlob', 'text', x'00ff');"
          "INSERT INTO prefs VALUES('unknownKind', 'bool', 1);");
   {
     SqlitePreferenceStore store(dir.path());
     EXPECT_EQ(store.getInt("good"), 5);
-    const std::vector<std::string> skipped = {"intAsText", "intTooWide", "floatTooWide", "textAsBlob", "unknownKind"};
+    EXPECT_EQ(store.getFloat("ProgressBar"), 1.0f);
+    EXPECT_EQ(store.getInt("intAsText"), 12);
+    EXPECT_EQ(store.getInt("intAsWholeReal"), 7);
+    EXPECT_EQ(store.getString("textAsNumber"), "12");
+    const std::vector<std::string> skipped = {"intTooWide",   "intAsWord",  "intAsFraction", "floatTooWide",
+                                              "floatInexact", "textAsBlob", "unknownKind"};
     ASSERT_EQ(errors.lines.size(), skipped.size());
-    for (std::size_t i = 0; i < skipped.size(); ++i) {
-      EXPECT_FALSE(store.hasKey(skipped[i]));
+    for (const std::string& key : skipped) {
+      EXPECT_FALSE(store.hasKey(key));
       const bool named = std::any_of(errors.lines.begin(), errors.lines.end(), [&](const std::string& line) {
-        return line.find("\"" + skipped[i] + "\"") != std::string::npos;
+        return line.find("\"" + key + "\"") != std::string::npos;
       });
-      EXPECT_TRUE(named) << skipped[i];
+      EXPECT_TRUE(named) << key;
     }
     EXPECT_TRUE(store.setInt("unknownKind", 1)) << "a write replaces the unusable row";
   }
-  EXPECT_EQ(storedTypes(file).size(), 1u + 6u) << "the journal mode and all six rows";
+  EXPECT_EQ(storedTypes(file).size(), 1u + 12u) << "the journal mode and all twelve rows";
   errors.lines.clear();
   SqlitePreferenceStore reopened(dir.path());
   EXPECT_EQ(reopened.getInt("unknownKind"), 1);
-  EXPECT_EQ(errors.lines.size(), 4u);
+  EXPECT_EQ(errors.lines.size(), 6u);
 }
 
-TEST_F(SqliteStoreTest, FailedWriteIsReportedAndKeepsThePreviousValue) {
+TEST_F(SqliteStoreTest, ANumberReadFromAnotherKindSaysSoOncePerKeyAndReadsZero) {
   SqlitePreferenceStore store(dir.path());
-  ASSERT_TRUE(store.setInt("TotalCash", 100));
-
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  EXPECT_FALSE(store.setInt("TotalCash", 200));
-  EXPECT_EQ(store.getInt("TotalCash"), 100);
-  EXPECT_FALSE(store.setString("gender", "male"));
-  EXPECT_FALSE(store.hasKey("gender"));
-  EXPECT_EQ(errors.lines.size(), 2u);
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-
-  EXPECT_TRUE(store.setInt("TotalCash", 300));
-  SqlitePreferenceStore reopened(dir.path());
-  EXPECT_EQ(reopened.getInt("TotalCash"), 300);
+  store.setString("TotalCash", "12");
+  store.setFloat("SoundVoul", 0.5f);
+  EXPECT_EQ(store.getInt("TotalCash"), 0);
+  EXPECT_EQ(store.getInt("TotalCash"), 0);
+  EXPECT_EQ(store.getFloat("TotalCash"), 0.0f);
+  EXPECT_EQ(store.getString("SoundVoul"), "") << "reading a text probes the kind quietly";
+  ASSERT_EQ(errors.lines.size(), 2u);
+  EXPECT_NE(errors.lines[0].find("\"TotalCash\" holds the text \"12\", not an integer"), std::string::npos)
+      << errors.lines[0];
 }
 
-TEST_F(SqliteStoreTest, WithoutAUsableFolderReadsAreEmptyAndWritesFail) {
+// Another writer holds the file until told to let go, as the sqlite3 tool might.
+class WriteLock {
+ public:
+  explicit WriteLock(const std::filesystem::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~WriteLock() { release(); }
+  void release() {
+    if (db_ == nullptr) return;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(SqliteStoreTest, ARefusedWriteIsKeptInMemoryAndSavedWithTheNextWriteThatGoesThrough) {
+  SqlitePreferenceStore store(dir.path(), fixedClock(), milliseconds(0));
+  ASSERT_TRUE(store.setInt("TotalCash", 100));
+  EXPECT_TRUE(store.savesToDevice());
+
+  WriteLock lock(file);
+  EXPECT_FALSE(store.setInt("TotalCash", 200));
+  EXPECT_FALSE(store.setString("NewOrder", "true"));
+  EXPECT_EQ(store.getInt("TotalCash"), 200) << "the game plays on with what it wrote";
+  EXPECT_EQ(store.getString("NewOrder"), "true");
+  EXPECT_FALSE(store.savesToDevice());
+  ASSERT_EQ(errors.lines.size(), 1u) << "one line for the whole stretch";
+  EXPECT_NE(errors.lines[0].find("progress cannot be saved"), std::string::npos) << errors.lines[0];
+  lock.release();
+
+  EXPECT_TRUE(store.setInt("ProgreesLevel", 2));
+  EXPECT_TRUE(store.savesToDevice());
+  SqlitePreferenceStore reopened(dir.path());
+  EXPECT_EQ(reopened.getInt("TotalCash"), 200);
+  EXPECT_EQ(reopened.getString("NewOrder"), "true");
+  EXPECT_EQ(reopened.getInt("ProgreesLevel"), 2);
+  EXPECT_EQ(errors.lines.size(), 1u);
+}
+
+TEST_F(SqliteStoreTest, AWriterThatLetsGoWithinTheBusyTimeoutIsWaitedFor) {
+  SqlitePreferenceStore store(dir.path(), fixedClock(), milliseconds(5000));
+  ASSERT_TRUE(store.setInt("TotalOders", 1));
+  WriteLock lock(file);
+  std::thread releaser([&lock] {
+    std::this_thread::sleep_for(milliseconds(100));
+    lock.release();
+  });
+  EXPECT_TRUE(store.setInt("TotalOders", 2));
+  releaser.join();
+  EXPECT_TRUE(errors.lines.empty());
+}
+
+TEST_F(SqliteStoreTest, AFolderThatCannotBeMadePlaysFromMemoryAndSavesOnceItCanBe) {
   writeBytes(dir.path() / "blocker", "a file where the data folder should be");
-  SqlitePreferenceStore store(dir.path() / "blocker" / "data");
+  const std::filesystem::path dataDir = dir.path() / "blocker" / "data";
+  SqlitePreferenceStore store(dataDir);
   EXPECT_EQ(errors.lines.size(), 1u);
   EXPECT_EQ(store.getInt("TotalCash"), 0);
   EXPECT_FALSE(store.setInt("TotalCash", 5));
-  EXPECT_FALSE(store.hasKey("TotalCash"));
-  EXPECT_EQ(errors.lines.size(), 2u);
+  EXPECT_FALSE(store.setString("gender", "female"));
+  EXPECT_EQ(store.getInt("TotalCash"), 5);
+  EXPECT_FALSE(store.savesToDevice());
+  EXPECT_EQ(errors.lines.size(), 1u);
   EXPECT_EQ(readBytes(dir.path() / "blocker"), "a file where the data folder should be");
+
+  std::filesystem::remove(dir.path() / "blocker");
+  EXPECT_TRUE(store.setInt("ProgreesLevel", 1));
+  EXPECT_TRUE(store.savesToDevice());
+  SqlitePreferenceStore reopened(dataDir);
+  EXPECT_EQ(reopened.getInt("TotalCash"), 5);
+  EXPECT_EQ(reopened.getString("gender"), "female");
+}
+
+TEST_F(SqliteStoreTest, TheFolderItMakesAndTheStoreFilesArePrivateToTheUser) {
+  const std::filesystem::path dataDir = dir.path() / "made" / "data";
+  {
+    SqlitePreferenceStore store(dataDir);
+    ASSERT_TRUE(store.setInt("TotalCash", 1));
+    const auto modeOf = [](const std::filesystem::path& path) {
+      return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    };
+    using std::filesystem::perms;
+    EXPECT_EQ(modeOf(dir.path() / "made"), perms::owner_all);
+    EXPECT_EQ(modeOf(dataDir), perms::owner_all);
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"})
+      EXPECT_EQ(modeOf(dataDir / name), perms::owner_read | perms::owner_write) << name;
+  }
 }
 
 TEST(SqliteStoreCrashTest, EveryReportedWriteSurvivesSigkill) {
