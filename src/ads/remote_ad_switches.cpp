@@ -38,7 +38,8 @@ eng::Sequence RemoteAdSwitches::FetchSequence() {
     co_await eng::WaitGame(kFirstWaitSeconds);
     if (!connectionBuild) {
       auto& client = AnalyticsClient::current();
-      if (client.isInitialized()) {
+      const bool online = Device::current().internetReachability() != NetworkReachability::NotReachable;
+      if (client.isInitialized() && online) {
         client.fetchRemoteConfig([self = eng::Ref<RemoteAdSwitches>(this)](bool ok) {
           if (auto* live = self.get(); live && ok) live->OnRemoteValues();
         });

@@ -2,13 +2,16 @@
 
 #include "engine/log.h"
 #include "platform/analytics_client.h"
+#include "platform/device.h"
 
 void AnalyticsEvents::Start() { startOnce(); }
 
 void AnalyticsEvents::startOnce() {
   if (started_) return;
   started_ = true;
-  AnalyticsClient::current().initialize();
+  // Offline the client stays down; the remote switches bring it up once a network appears.
+  if (Device::current().internetReachability() != NetworkReachability::NotReachable)
+    AnalyticsClient::current().initialize();
   eventName = gameType == GameType::Game3D ? "Level" : "Scene";
 }
 

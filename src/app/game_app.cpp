@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string_view>
 
 #include "app/autoplay.h"
@@ -18,8 +17,10 @@
 #include "platform/analytics_settings.h"
 #include "platform/desktop_analytics_client.h"
 #include "platform/device.h"
+#include "platform/instance_lock.h"
 #include "platform/player_prefs.h"
 #include "platform/sqlite_preference_store.h"
+#include "platform/text_file.h"
 #include "scenes/scene_list.h"
 
 namespace fs = std::filesystem;
@@ -48,14 +49,6 @@ void makeParentFolder(const std::string& path) {
   std::error_code ec;
   const auto parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace
@@ -93,12 +86,13 @@ int runGame(const CommandLine& options, const fs::path& assetRoot) {
 
   std::optional<script::Parsed> parsedScript;
   if (options.script) {
-    auto text = readFile(*options.script);
-    if (!text) {
-      std::fprintf(stderr, "foodstall: cannot read the script %s\n", options.script->c_str());
+    const TextFile file = readTextFile(*options.script);
+    if (file.status != TextFile::Status::Read) {
+      std::fprintf(stderr, "foodstall: cannot read the script %s (%s)\n", options.script->c_str(),
+                   file.status == TextFile::Status::Missing ? "no such file" : file.reason.c_str());
       return 2;
     }
-    parsedScript = script::parse(*text);
+    parsedScript = script::parse(file.text);
     if (!parsedScript->ok()) {
       std::fprintf(stderr, "foodstall: %s: %s\n", options.script->c_str(), parsedScript->error.c_str());
       return 2;
@@ -106,6 +100,11 @@ int runGame(const CommandLine& options, const fs::path& assetRoot) {
   }
 
   const fs::path dataDir = options.dataDir ? fs::path(*options.dataDir) : fs::path(defaultDataDir());
+  const InstanceLock instanceLock(dataDir);
+  if (instanceLock.outcome() == InstanceLock::Outcome::Busy) {
+    std::fprintf(stderr, "foodstall: another game is already running on the data folder %s\n", dataDir.c_str());
+    return 1;
+  }
   SqlitePreferenceStore store(dataDir);
   PlayerPrefs::Use(&store);
   struct ReleaseStore {

@@ -56,6 +56,7 @@ Parsed parse(const std::string& text) {
     if (verb == "wait") {
       auto s = w.size() == 2 ? number(w[1]) : std::nullopt;
       if (!s || *s < 0) return bad("wait takes a number of seconds");
+      if (*s > kMaxSeconds) return bad("a wait can last at most a day (86400 seconds)");
       command = Wait{*s};
     } else if (verb == "wait-scene") {
       if (w.size() < 2) return bad("wait-scene takes a scene name");
@@ -64,6 +65,7 @@ Parsed parse(const std::string& text) {
       if (w.size() > 2)
         if (auto t = number(w.back())) {
           if (*t <= 0) return bad("the timeout must be above 0");
+          if (*t > kMaxSeconds) return bad("the timeout can be at most a day (86400 seconds)");
           timeout = *t;
           nameEnd = w.size() - 1;
         }
@@ -76,6 +78,8 @@ Parsed parse(const std::string& text) {
       if (w.size() < 5) return bad("drag-circle takes NAME RADIUS TURNS SECONDS");
       auto r = number(w[w.size() - 3]), t = number(w[w.size() - 2]), s = number(w[w.size() - 1]);
       if (!r || !t || !s || *r <= 0 || *t <= 0 || *s <= 0) return bad("drag-circle needs positive RADIUS TURNS SECONDS");
+      if (*r > kMaxRadius || *t > kMaxTurns || *s > kMaxSeconds)
+        return bad("drag-circle takes at most a radius of 1920, 1000 turns and a day (86400 seconds)");
       command = DragCircle{join(w, 1, w.size() - 3), static_cast<float>(*r), static_cast<float>(*t), static_cast<float>(*s)};
     } else if (verb == "release") {
       if (w.size() != 1) return bad("release takes nothing");

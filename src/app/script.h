@@ -31,6 +31,11 @@ struct Parsed {
 };
 
 inline constexpr double kDefaultSceneTimeout = 60;
+// Bounds a script can be honoured within: no wait (or drag) beyond a day, no circle wider than
+// the screen, in the pixels of a 1080 x 1920 screen.
+inline constexpr double kMaxSeconds = 24 * 60 * 60;
+inline constexpr double kMaxRadius = 1920;
+inline constexpr double kMaxTurns = 1000;
 
 Parsed parse(const std::string& text);
 // Key names the scripts accept (the device back key and the developer keys).

@@ -2,11 +2,10 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -39,10 +38,13 @@ void settingError(const std::string& line) { eng::log::error("analytics settings
 
 // Error lines name the member, never its value: a value may be a key.
 void readFile(const std::filesystem::path& file, AnalyticsSettings& settings) {
-  std::ifstream in(file);
-  if (!in) return;
-  const auto root = nlohmann::json::parse(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(),
-                                          nullptr, false);
+  const TextFile read = readTextFile(file);
+  if (read.status == TextFile::Status::Missing) return;
+  if (read.status == TextFile::Status::Unreadable) {
+    settingError("cannot read " + file.string() + " (" + read.reason + "); it is ignored");
+    return;
+  }
+  const auto root = nlohmann::json::parse(read.text, nullptr, false);
   if (!root.is_object()) {
     settingError(file.string() + " is not a JSON object; it is ignored");
     return;
@@ -62,7 +64,7 @@ void readFile(const std::filesystem::path& file, AnalyticsSettings& settings) {
         else settingError(member + " must be a text; it is ignored");
       }
     }
-    if (!known) eng::log::warning("analytics settings: unknown setting " + member + " is ignored");
+    if (!known) eng::log::warning("analytics settings: unknown setting " + eng::log::quoted(member) + " is ignored");
   }
 }
 

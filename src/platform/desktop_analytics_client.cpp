@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "platform/private_files.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -29,7 +30,11 @@ DesktopAnalyticsClient::DesktopAnalyticsClient(std::filesystem::path dataDir, Cl
       clock_(clock ? std::move(clock) : Clock([] { return 0.0; })),
       settings_(std::move(settings)),
       platform_(platform),
-      answerDelay_(answerDelaySeconds) {}
+      answerDelay_(answerDelaySeconds) {
+  std::error_code ignored;
+  const auto size = std::filesystem::file_size(eventsFile_, ignored);
+  eventsBytes_ = ignored ? 0 : size;
+}
 
 // Every wrapper initialises the client again; only the first time says so.
 void DesktopAnalyticsClient::initialize() {
@@ -75,15 +80,29 @@ void DesktopAnalyticsClient::adEvent(std::string adType, std::string placement, 
 
 // A lost line must not stop the game; one error line per stretch of failures is enough.
 void DesktopAnalyticsClient::writeLine(const std::string& line) {
+  if (eventsBytes_ > 0 && eventsBytes_ + line.size() + 1 > rotateAtBytes) rotate();
+  private_files::createFile(eventsFile_);
   std::ofstream out(eventsFile_, std::ios::app);
   out << line << '\n';
   out.flush();
   if (out.good()) {
+    eventsBytes_ += line.size() + 1;
     writeFailing_ = false;
     return;
   }
   if (!writeFailing_) eng::log::error("analytics: cannot write " + eventsFile_.string() + "; events are lost");
   writeFailing_ = true;
+}
+
+// The previous file gives way to the current one, so the events of a long-played game take at
+// most two files' worth of the device.
+void DesktopAnalyticsClient::rotate() {
+  std::filesystem::path previous = eventsFile_;
+  previous += kPreviousSuffix;
+  std::error_code error;
+  std::filesystem::rename(eventsFile_, previous, error);
+  if (error) eng::log::error("analytics: cannot move " + eventsFile_.string() + " aside (" + error.message() + ")");
+  eventsBytes_ = 0;
 }
 
 void DesktopAnalyticsClient::fetchRemoteConfig(std::function<void(bool ok)> done) {
@@ -108,9 +127,14 @@ void DesktopAnalyticsClient::deliverDueAnswers() {
 
 bool DesktopAnalyticsClient::readRemoteConfig() {
   remoteValues_.clear();
-  std::ifstream in(remoteConfigFile_);
-  if (!in) return true;  // nothing configured: every value stays at its default
-  const auto root = Json::parse(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), nullptr, false);
+  const TextFile file = readTextFile(remoteConfigFile_);
+  if (file.status == TextFile::Status::Missing) return true;  // nothing configured: every value stays at its default
+  if (file.status == TextFile::Status::Unreadable) {
+    eng::log::error("analytics: cannot read " + remoteConfigFile_.string() + " (" + file.reason +
+                    "); remote values stay at their defaults");
+    return false;
+  }
+  const auto root = Json::parse(file.text, nullptr, false);
   const bool flatTexts =
       root.is_object() && std::all_of(root.begin(), root.end(), [](const Json& value) { return value.is_string(); });
   if (!flatTexts) {

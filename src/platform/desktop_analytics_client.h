@@ -5,13 +5,16 @@
 //   {"seq":2,"t":12.5,"kind":"custom","name":"Scene","params":{"Number":"3_Wash Scene","Status":"Started"}}
 //   {"seq":3,"t":20.0,"kind":"ad","adType":"interstitial","placement":"...","adId":"0","provider":"..."}
 // seq counts from 1 for each client; t is the clock's seconds, rounded to milliseconds; "params"
-// appears only when there are some, in the order they were sent.
+// appears only when there are some, in the order they were sent. The file is made private to the
+// user (0600); once a line would take it past rotateAtBytes it becomes analytics.jsonl.1 (replacing
+// the one before) and a new file starts.
 //
 // Remote configuration comes from DATA_DIR/remote-config.json, a flat object of texts, read
 // afresh for every answer. The client keeps no timers: a fetch is answered by the first
 // deliverDueAnswers() call once the answer delay has passed on the clock, so the app calls it
 // every frame. A missing file is an answer without values; a damaged one logs one error line,
 // clears the values and reports failure.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -31,6 +34,10 @@ class DesktopAnalyticsClient final : public AnalyticsClient {
   static constexpr const char* kEventsFileName = "analytics.jsonl";
   static constexpr const char* kRemoteConfigFileName = "remote-config.json";
   static constexpr double kAnswerDelaySeconds = 0.5;
+  static constexpr const char* kPreviousSuffix = ".1";
+  static constexpr std::uintmax_t kRotateBytes = 4u << 20;
+
+  std::uintmax_t rotateAtBytes = kRotateBytes;
 
   // `platform` picks the settings the client reports at initialisation (the service it stands for).
   DesktopAnalyticsClient(std::filesystem::path dataDir, Clock clock, AnalyticsSettings settings = {},
@@ -60,6 +67,7 @@ class DesktopAnalyticsClient final : public AnalyticsClient {
   // The next event's seq and t.
   std::pair<long, double> stamp();
   void writeLine(const std::string& line);
+  void rotate();
   bool readRemoteConfig();
 
   std::filesystem::path eventsFile_;
@@ -71,6 +79,7 @@ class DesktopAnalyticsClient final : public AnalyticsClient {
   bool initialized_ = false;
   long seq_ = 0;
   bool writeFailing_ = false;
+  std::uintmax_t eventsBytes_ = 0;
   std::map<std::string, std::string, std::less<>> remoteValues_;
   std::vector<PendingAnswer> pending_;
 };

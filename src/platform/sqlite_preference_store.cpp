@@ -187,7 +187,7 @@ void SqlitePreferenceStore::open(const Clock& clock) {
   }
   if (outcome != OpenOutcome::Opened) {
     close();
-    eng::log::error("prefs: cannot open " + file_.string() + " for saving (" + reason +
+    eng::log::error("prefs: progress cannot be saved: cannot open " + file_.string() + " for writing (" + reason +
                     "); the game plays on from memory and saves when it can");
     reportedUnsaved_ = true;
     readWithoutWriting();

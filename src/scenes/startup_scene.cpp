@@ -1,6 +1,7 @@
 #include "ads/mob_ads_network.h"
 #include "ads/remote_ad_switches.h"
 #include "scenes/game_settings.h"
+#include "scenes/save_notice_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_kit.h"
 #include "shell/start_up_screen.h"
@@ -19,6 +20,7 @@ void buildStartupScene() {
   // Its own object, because it marks that object to survive every scene change.
   eng::GameObject::Create("MobAdsNetwork")->AddComponent<MobAdsNetwork>().PackageName = std::string(settings::kPackageName);
   eng::GameObject::Create("RemoteAdSwitches")->AddComponent<RemoteAdSwitches>();
+  addSaveNotice();
 }
 
 }  // namespace scenes

@@ -59,7 +59,9 @@ TEST(Script, ParsesCommandsWithSpacedNames) {
 }
 
 TEST(Script, BadLinesNameTheLine) {
-  for (const char* text : {"jump 3", "wait", "wait -1", "key Z", "drag-circle X 1 2", "release now", "tap"}) {
+  for (const char* text : {"jump 3", "wait", "wait -1", "key Z", "drag-circle X 1 2", "release now", "tap",
+                           "wait 1e308", "wait 86401", "wait-scene 4_Cook 1e9", "drag-circle X 1e300 1 1",
+                           "drag-circle X 100 1e9 1", "drag-circle X 100 1 1e308"}) {
     auto parsed = script::parse(std::string("wait 1\n") + text + "\n");
     EXPECT_FALSE(parsed.ok()) << text;
     EXPECT_EQ(parsed.error.rfind("line 2: ", 0), 0u) << parsed.error;

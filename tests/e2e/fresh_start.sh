@@ -30,4 +30,7 @@ fi
 set +e
 "$game" --seconds > /dev/null 2>&1
 [ $? -eq 2 ] || { echo "bad arguments did not exit 2"; exit 1; }
+# A script that cannot be read (here a folder) is a bad argument too, not an empty script.
+"$game" --headless --script "$work" --data-dir "$work/scripted" > /dev/null 2>&1
+[ $? -eq 2 ] || { echo "a folder as the script did not exit 2"; exit 1; }
 echo "fresh start: ok"

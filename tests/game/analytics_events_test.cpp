@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/analytics_client.h"
+#include "platform/device.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ class RecordingClient final : public AnalyticsClient {
 struct AnalyticsEventsTest : ::testing::Test {
   AnalyticsEventsTest() {
     previousClient = AnalyticsClient::install(&client);
+    device.forcedReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    previousDevice = Device::install(&device);
     previousSink = eng::log::setSink([this](eng::log::Level, std::string_view line) { log.emplace_back(line); });
     for (const char* name : {"Empty", "Other"}) engine.registerScene(name, [] {});
     engine.registerScene("With3D", [] {
@@ -48,6 +51,7 @@ struct AnalyticsEventsTest : ::testing::Test {
   }
   ~AnalyticsEventsTest() override {
     AnalyticsClient::install(previousClient);
+    Device::install(previousDevice);
     eng::log::setSink(std::move(previousSink));
   }
   AnalyticsEvents& events() { return *Larkspur::Singleton<AnalyticsEvents>::Instance(); }
@@ -61,6 +65,8 @@ struct AnalyticsEventsTest : ::testing::Test {
   eng::Engine engine;
   RecordingClient client;
   AnalyticsClient* previousClient = nullptr;
+  DesktopDevice device;
+  Device* previousDevice = nullptr;
   std::vector<std::string> log;
   eng::log::Sink previousSink;
 };
@@ -118,6 +124,14 @@ TEST_F(AnalyticsEventsTest, AWrapperInitialisesTheClientWhenItStartsOncePerWrapp
   load("Other");  // a new scene's wrapper initialises again
   events().PlayBtnPress();
   EXPECT_EQ(client.initializeCalls, 2);
+}
+
+TEST_F(AnalyticsEventsTest, OfflineAWrapperLeavesTheClientDownAndStillSendsItsEvents) {
+  device.forcedReachability = NetworkReachability::NotReachable;
+  load("Other");
+  events().LevelStarted("4_Cook");
+  EXPECT_EQ(client.initializeCalls, 0);
+  EXPECT_EQ(client.events.size(), 2u);
 }
 
 TEST_F(AnalyticsEventsTest, AWrapperCreatedByTheFirstCallSendsUnderItsNameAtOnce) {

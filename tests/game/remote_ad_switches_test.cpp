@@ -168,6 +168,15 @@ TEST_F(RemoteAdSwitchesTest, WithoutANetworkNothingStartsAndTheClientComesUpWhen
   EXPECT_EQ(states(switches), kAllOn);
 }
 
+TEST_F(RemoteAdSwitchesTest, AClientAlreadyUpIsNotAskedWhileTheDeviceIsOffline) {
+  client.initialized = true;  // brought up by another part of the game before the network went
+  device.forcedReachability = NetworkReachability::NotReachable;
+  auto& switches = startUp();
+  run(40);
+  EXPECT_TRUE(client.fetchTimes.empty());
+  EXPECT_EQ(states(switches), kAllOn);
+}
+
 TEST_F(RemoteAdSwitchesTest, APausedGameHoldsTheFetchLoop) {
   client.initialized = true;
   startUp();

@@ -165,6 +165,33 @@ TEST_F(AnalyticsClientTest, ADamagedRemoteConfigLogsOneErrorLineAndLeavesEveryVa
   }
 }
 
+TEST_F(AnalyticsClientTest, AFolderInPlaceOfTheRemoteConfigIsAnErrorLineAndTheDefaults) {
+  auto client = makeClient(dir.path());
+  fs::create_directory(dir.path() / "remote-config.json");
+  EXPECT_EQ(fetch(client), false);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("cannot read"), std::string::npos) << errors[0];
+  EXPECT_EQ(client.remoteValue("bannerDisplay"), std::nullopt);
+}
+
+TEST_F(AnalyticsClientTest, TheEventFileIsPrivateAndRotatedAtItsSizeKeepingOnePreviousFile) {
+  auto client = makeClient(dir.path());
+  client.rotateAtBytes = 200;
+  const fs::path current = dir.path() / "analytics.jsonl";
+  const fs::path previous = dir.path() / "analytics.jsonl.1";
+  for (int i = 0; i < 30; ++i) client.customEvent("E" + std::to_string(i), {});
+  EXPECT_LE(fs::file_size(current), 200u);
+  EXPECT_LE(fs::file_size(previous), 200u);
+  EXPECT_EQ(readLines(current).back(), R"({"seq":30,"t":0.0,"kind":"custom","name":"E29"})");
+  const auto newest = readLines(current);
+  const auto older = readLines(previous);
+  EXPECT_EQ(older.back().find(R"({"seq":)" + std::to_string(31 - static_cast<int>(newest.size()) - 1) + ","), 0u)
+      << "the previous file ends just before the current one starts";
+  for (const fs::path& file : {current, previous})
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(AnalyticsClientTest, InitialisingTwiceIsHarmlessAndSaysSoOnce) {
   auto client = makeClient(dir.path());
   EXPECT_FALSE(client.isInitialized());
@@ -253,6 +280,14 @@ TEST_F(AnalyticsSettingsTest, BadSettingsLogOneLineEachAndKeepTheirDefaults) {
   environment.clear();
   writeSettings("{\"androidSDKKey\": \"unterminated");
   EXPECT_EQ(load().androidSDKKey, "");
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(AnalyticsSettingsTest, AFolderInPlaceOfTheSettingsFileIsAnErrorLineAndTheDefaults) {
+  fs::create_directory(dir.path() / "analytics-settings.json");
+  const auto settings = load();
+  EXPECT_FALSE(settings.androidEnabled);
+  EXPECT_EQ(settings.androidGameID, "");
   EXPECT_EQ(errors.size(), 1u);
 }
 
