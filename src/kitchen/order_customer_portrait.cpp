@@ -6,5 +6,5 @@
 
 void OrderCustomerPortrait::OnEnable() {
   if (auto* picture = gameObject().GetComponent<eng::Image>())
-    picture->sprite = PlayerPrefs::GetString(pref_keys::gender) == "female" ? girlSprite : boySprite;
+    picture->sprite = PlayerPrefs::GetString(pref_keys::gender) == "male" ? boySprite : girlSprite;
 }

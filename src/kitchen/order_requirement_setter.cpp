@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/random.h"
+#include "kitchen/unlocked_foods_all_foods.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 
@@ -17,9 +18,13 @@ bool contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// Cut as a quoted stored value is, so a huge list costs one short line.
 std::string joined(const std::vector<int>& list) {
   std::string text;
-  for (int value : list) text += (text.empty() ? "" : ", ") + std::to_string(value);
+  for (int value : list) {
+    if (text.size() > eng::log::kQuotedCharacters) return text + ", ... (" + std::to_string(list.size()) + " in all)";
+    text += (text.empty() ? "" : ", ") + std::to_string(value);
+  }
   return text;
 }
 
@@ -43,7 +48,7 @@ void ReqirmentSetter::SetRequirment() {
   choiceIndex.clear();
   indexList.clear();
   std::vector<int> skipped;
-  for (int food : PlayerPrefs::GetIntList(pref_keys::foodlist)) {
+  for (int food : AllFoods::UnlockedFoods()) {
     if (isFoodKind(food))
       indexList.push_back(food);
     else

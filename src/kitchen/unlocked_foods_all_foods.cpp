@@ -23,11 +23,19 @@ void AllFoods::loadOrCreateFoodList() {
       foodIndex = std::move(*list);
       return;
     }
-    // Without a readable list no order could draw its foods again; the initial list lets the
-    // game go on, and the line keeps what was there.
-    eng::log::error("foodlist is not a list of foods (" + stored + "); starting again from the initial list");
+    // Without a readable list no order could draw its foods; the initial list lets this run go
+    // on, and the stored text stays for whoever can mend it until an unlock writes the list.
+    eng::log::error("foodlist is not a list of foods (" + eng::log::quoted(stored) +
+                    "); this run uses the initial list and leaves the stored one as it is");
+    return;
   }
   PlayerPrefs::SetIntList(pref_keys::foodlist, foodIndex);
+}
+
+std::vector<int> AllFoods::UnlockedFoods() {
+  if (auto stored = list_record::decodeIntList(PlayerPrefs::GetString(pref_keys::foodlist))) return std::move(*stored);
+  if (auto* foods = Instance()) return foods->foodIndex;
+  return {};
 }
 
 void AllFoods::updateFoodList(int idex) {

@@ -20,6 +20,10 @@ class AllFoods : public Larkspur::Singleton<AllFoods> {
 
   void Start() override;
 
+  // The foods a customer may order: the stored list, or in a run whose stored list cannot be
+  // read, this scene's list (the initial one).
+  static std::vector<int> UnlockedFoods();
+
   // Unlocks food `idex`: appended as it is, so a second unlock gives a second entry.
   void updateFoodList(int idex);
   // Announces food i / clothes item i with the item-unlock popup, the first time only.

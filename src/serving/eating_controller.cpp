@@ -12,6 +12,7 @@
 #include "engine/particles.h"
 #include "engine/physics2d.h"
 #include "engine/popup_animator.h"
+#include "engine/saturating.h"
 #include "engine/touch_area.h"
 #include "engine/ui.h"
 #include "platform/analytics_client.h"
@@ -20,6 +21,7 @@
 #include "serving/cash_spawner.h"
 #include "serving/review_final_customer.h"
 #include "shell/game_manager.h"
+#include "shell/tutorial_handle.h"
 #include "toolkit/pre_action.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
@@ -211,6 +213,7 @@ void EatingController::MoveFood2(eng::GameObject& food) {
 
 void EatingController::OpenRevie() {
   analytics().LevelCompleted(activeScene());
+  TutorialHandle::FinishIfRunning();
   PlayerPrefs::SetString(pref_keys::NewOrder, "true");
   PlayerPrefs::SetInt(pref_keys::AllowProgressBar, 1);
 
@@ -224,7 +227,7 @@ void EatingController::OpenRevie() {
   if (auto* label = txPrice.get()) label->text = "$" + std::to_string(price);
   tipValue = PreAction::Random(0, 50);
   if (auto* label = txTip.get()) label->text = "$" + std::to_string(tipValue) + " Tip";
-  PlayerPrefs::SetInt(pref_keys::TotalCashGiven, price + tipValue);
+  PlayerPrefs::SetInt(pref_keys::TotalCashGiven, eng::addSaturating(price, tipValue));
 
   if (auto* controller = UIController::instace.get()) controller->Open_CustmerReviePopup();
 
@@ -238,7 +241,8 @@ void EatingController::storeReview(RewvieDetail entry) {
     const std::string stored = PlayerPrefs::GetString(pref_keys::listofreview);
     auto earlier = list_record::decodeReviewList(stored);
     if (!earlier) {
-      eng::log::error("listofreview is not a list of reviews (" + stored + "); this order's review is not stored");
+      eng::log::error("listofreview is not a list of reviews (" + eng::log::quoted(stored) +
+                      "); this order's review is not stored");
       return;
     }
     listRewvie = std::move(*earlier);
@@ -266,7 +270,9 @@ void EatingController::leaveWithPayment(const char* creditOperation) {
 
 void EatingController::ones() { credit(Btn_Clamit, PlayerPrefs::GetInt(pref_keys::TotalCashGiven)); }
 
-void EatingController::ones2() { credit(Btn_Doubleit, 2 * PlayerPrefs::GetInt(pref_keys::TotalCashGiven)); }
+void EatingController::ones2() {
+  credit(Btn_Doubleit, eng::multiplySaturating(2, PlayerPrefs::GetInt(pref_keys::TotalCashGiven)));
+}
 
 void EatingController::credit(const eng::Ref<eng::GameObject>& from, int amount) {
   if (auto* start = from.get()) Larkspur::Singleton<CashSpawner>::Instance()->SpawnCashEFFect(*start);

@@ -30,8 +30,20 @@ std::string ReviewManager::RatingText(float rating) {
   return text;
 }
 
+// Stars outside a review's own range would skew the rating (and huge ones overflow its sum).
+std::vector<RewvieDetail> ReviewManager::WithinStarRange(std::vector<RewvieDetail> stored) {
+  const auto outside = std::erase_if(stored, [](const RewvieDetail& entry) {
+    return entry.stars < 1 || entry.stars > static_cast<int>(kMaxStarsPerReview);
+  });
+  if (outside > 0)
+    eng::log::error("listofreview: " + std::to_string(outside) +
+                    " reviews with stars outside 1 to 3 are left out of the panel and the rating");
+  return stored;
+}
+
 void ReviewManager::Start() {
-  if (PlayerPrefs::HasKey(pref_keys::listofreview)) rewvieDetails = PlayerPrefs::GetReviewList(pref_keys::listofreview);
+  if (PlayerPrefs::HasKey(pref_keys::listofreview))
+    rewvieDetails = WithinStarRange(PlayerPrefs::GetReviewList(pref_keys::listofreview));
   if (rewvieDetails.empty()) return;
   auto* holder = templateHolder.get();
   if (!holder || !maleTemplate || !femaleTemplate) {

@@ -29,6 +29,8 @@ class ReviewManager : public eng::Component {
 
   // The share of the possible stars on a five-point scale, to one decimal (halves to even).
   static float CalculateFiveStarRating(float totalStarsGiven, float totalNumberOfReviews, float maxStarsPerReview);
+  // The stored reviews whose stars are 1 to 3; the others are left out with one error line.
+  static std::vector<RewvieDetail> WithinStarRange(std::vector<RewvieDetail> stored);
   // The rating as the panel writes it: "5", "4.2".
   static std::string RatingText(float rating);
 

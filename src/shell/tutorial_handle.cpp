@@ -10,11 +10,17 @@
 
 TutorialHandle::TutorialHandle() : TutorialPointers(std::string(pref_keys::tutorialsetup)) {}
 
-void TutorialHandle::complete() {
+void TutorialHandle::markCompleted() {
   PlayerPrefs::SetInt(pref_keys::tutorialsetup, 0);
   PlayerPrefs::SetInt(pref_keys::firstentry, 0);
   Larkspur::Singleton<AnalyticsEvents>::Instance()->LevelCompleted("7_Starting Tutorial");
 }
+
+void TutorialHandle::FinishIfRunning() {
+  if (PlayerPrefs::GetInt(pref_keys::tutorialsetup) != 0) markCompleted();
+}
+
+void TutorialHandle::complete() { markCompleted(); }
 
 void TutorialHandle::ended() {
   // While the tutorial ran, accepting the order left the requirement popup shut.

@@ -8,7 +8,13 @@ class TutorialHandle : public TutorialPointers {
  public:
   TutorialHandle();
 
+  // Serving an order finishes a pointer tutorial still running (a child who never took a food
+  // off the tray), as its last step would, without the requirement popup: otherwise the next
+  // start would run the introduction again and its cash reset would take every coin earned.
+  static void FinishIfRunning();
+
  protected:
+  static void markCompleted();
   void complete() override;
   void ended() override;
 };

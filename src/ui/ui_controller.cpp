@@ -9,6 +9,7 @@
 #include "analytics/analytics_events.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/saturating.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 #include "platform/url_setting.h"
@@ -30,13 +31,6 @@ eng::Ref<eng::AudioSource> makeClickPlayer(eng::GameObject& owner, const char* n
   source.loop = false;
   if (clip) source.clip = std::move(clip);
   return eng::Ref<eng::AudioSource>(&source);
-}
-
-// The stored total saturates instead of wrapping, so a huge reward cannot turn it negative.
-std::int32_t addSaturating(std::int32_t total, std::int32_t amount) {
-  const std::int64_t sum = std::int64_t{total} + amount;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -98,7 +92,7 @@ void UIController::Update() {
 
 void UIController::AddCash(int newCash) {
   const int old = PlayerPrefs::GetInt(pref_keys::TotalCash);
-  _targetScore = addSaturating(old, newCash);
+  _targetScore = eng::addSaturating(old, newCash);
   PlayerPrefs::SetInt(pref_keys::TotalCash, _targetScore);
   if (_CashCor) _CashCor->stopped = true;
   _CashCor = std::make_shared<CountUp>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,10 +43,10 @@ struct EatingTest : ::testing::Test {
     PlayerPrefs::Use(nullptr);
   }
 
-  void open(std::vector<int> foodHold, const char* gender = "male") {
+  void open(std::vector<int> foodHold, const char* gender = "male", std::int32_t price = 150) {
     PlayerPrefs::SetIntList("TotalfoodHold", foodHold);
     PlayerPrefs::SetString("gender", gender);
-    PlayerPrefs::SetInt("CurrentOrderPrice", 150);
+    PlayerPrefs::SetInt("CurrentOrderPrice", price);
     engine.registerScene("6_Eating Scene", buildEating);
     engine.registerScene("#1", [] {});
     engine.LoadSceneNow(0);
@@ -217,6 +219,34 @@ TEST_F(EatingTest, TheRewardPaysTwiceTheSameReview) {
   run(0.4f);
   EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 2 * due);
   EXPECT_EQ(PlayerPrefs::GetReviewList("listofreview").size(), 1u);
+}
+
+TEST_F(EatingTest, APaymentNearThe32BitLimitStopsThereClaimedOrDoubled) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  for (const char* button : {"Btn_Clamit", "Btn_Doubleit"}) {
+    SCOPED_TRACE(button);
+    PlayerPrefs::SetInt("TotalCash", kMax - 5);
+    open({}, "male", kMax - 10);
+    run(1 + 2.7f + 0.1f);
+    EXPECT_GE(PlayerPrefs::GetInt("TotalCashGiven"), kMax - 10);
+    if (std::string(button) == "Btn_Clamit") eating().ClaimIt();
+    else eating().DoubleIt();
+    run(0.4f);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), kMax);
+  }
+}
+
+TEST_F(EatingTest, ServingTheFirstOrderFinishesAPointerTutorialStillRunning) {
+  PlayerPrefs::SetInt("tutorialsetup", 1);
+  PlayerPrefs::SetInt("firstentry", 1);
+  PlayerPrefs::SetInt("TotalCash", 500);
+  open({});
+  run(1 + 2.7f + 0.1f);
+  EXPECT_EQ(PlayerPrefs::GetInt("tutorialsetup"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("firstentry"), 0) << "the next start goes to the main menu, cash kept";
+  eating().ClaimIt();
+  run(0.4f);
+  EXPECT_GT(PlayerPrefs::GetInt("TotalCash"), 500);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "engine/ui.h"
 #include "kitchen/order_manager.h"
 #include "kitchen/order_requirement_setter.h"
 #include "order_test_support.h"
@@ -105,6 +106,21 @@ TEST_F(OrderTest, AServedOrderMakesANewOneAndACarriedOverOrderComesBackPlain) {
   EXPECT_EQ(shownFoods(), (std::vector<int>{7, 0, 11}));
   EXPECT_EQ(requirement().txSpiece->text, "3");
   EXPECT_EQ(PlayerPrefs::GetInt("orderincrement"), 0) << "a carried-over order is not counted again";
+}
+
+TEST_F(OrderTest, ThePortraitInTheOrderPopupShowsTheCustomerTheMenuShowsForAnyStoredGender) {
+  for (const char* gender : {"male", "female", "Male", ""}) {
+    SCOPED_TRACE(gender);
+    PlayerPrefs::SetString("NewOrder", "false");
+    PlayerPrefs::SetString("gender", gender);
+    openMainMenu();
+    const bool boyInMenu = find("male") != nullptr;
+    ui().Open_Oder();
+    run(0.4f);
+    auto* portrait = find("CustomerPortrait");
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->GetComponent<eng::Image>()->sprite, boyInMenu ? "customer_boy" : "customer_girl");
+  }
 }
 
 TEST_F(OrderTest, TheRequirementIsThreeDifferentUnlockedFoodsAndASpiceLevel) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/ui.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
@@ -102,6 +105,25 @@ TEST_F(ReviewPanelTest, StarCountsOutsideOneToThreeShowNoStar) {
     EXPECT_EQ(starsShown(card), 0) << stars;
     EXPECT_EQ(card.totalStars, stars);
   }
+}
+
+TEST_F(ReviewPanelTest, StoredStarsOutsideOneToThreeAreLeftOutOfTheCardsAndTheRatingWithOneLine) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  PlayerPrefs::SetReviewList("listofreview",
+                             {{kMax, "huge", true}, {3, "Yum!", true}, {kMax, "huge", false}, {0, "none", true},
+                              {-5, "below", false}, {1, "Hmm", false}});
+  std::vector<std::string> errors;
+  const auto previous = eng::log::setSink([&](eng::log::Level level, std::string_view line) {
+    if (level == eng::log::Level::Error) errors.emplace_back(line);
+  });
+  open();
+  eng::log::setSink(previous);
+  ASSERT_EQ(manager().reviews.size(), 2u);
+  EXPECT_EQ(manager().reviews[0]->txMessage->text, "Yum!");
+  EXPECT_EQ(manager().totalStar, 4);
+  EXPECT_EQ(manager().tx_stars1->text, "3.3");
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(PlayerPrefs::GetReviewList("listofreview").size(), 6u) << "the stored list stays as it is";
 }
 
 }  // namespace

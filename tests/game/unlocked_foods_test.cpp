@@ -109,12 +109,24 @@ TEST_F(UnlockedFoodsTest, AStartKeepsTheStoredListAndShownAnnouncements) {
   EXPECT_EQ(PlayerPrefs::GetInt("foodintro4"), 1);
 }
 
-TEST_F(UnlockedFoodsTest, AnUnreadableListIsReportedAndReplacedByTheFirstFoods) {
+TEST_F(UnlockedFoodsTest, AnUnreadableListStaysStoredWhileTheRunOrdersFromTheFirstFoodsUntilAnUnlock) {
   PlayerPrefs::SetString("foodlist", "[0,1");
   openMainMenu();
-  ASSERT_FALSE(errors.empty());
+  ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors.back().find("[0,1"), std::string::npos) << errors.back();
-  EXPECT_EQ(PlayerPrefs::GetIntList("foodlist"), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(PlayerPrefs::GetString("foodlist"), "[0,1");
+  EXPECT_EQ(AllFoods::UnlockedFoods(), (std::vector<int>{0, 1, 2}));
+
+  foods().updateFoodList(4);
+  EXPECT_EQ(PlayerPrefs::GetIntList("foodlist"), (std::vector<int>{0, 1, 2, 4}));
+}
+
+TEST_F(UnlockedFoodsTest, AHugeUnreadableListIsQuotedInTheLogByItsFirstCharacters) {
+  PlayerPrefs::SetString("foodlist", std::string(1'000'000, '['));
+  openMainMenu();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_LT(errors[0].size(), 400u);
+  EXPECT_NE(errors[0].find("1000000 bytes"), std::string::npos) << errors[0];
 }
 
 TEST_F(UnlockedFoodsTest, ABoughtFoodThatADailyRewardBringsAgainIsListedTwiceAndAnnouncedOnce) {
