@@ -124,6 +124,7 @@ void Engine::runSequences(bool endOfFrame) {
           due = true;
           break;
         case WaitKind::EndOfFrame:
+        case WaitKind::Signal:
           break;
       }
     }
@@ -144,6 +145,33 @@ void Engine::startSequence(Component& owner, Sequence sequence) {
   sequence.resume();  // runs to its first wait at once
   if (sequence.done()) return;
   sequences_.push_back({Ref<Component>(&owner), std::move(sequence), time_.frameCount});
+}
+
+Engine::RunningSequence* Engine::signalled(const void* id, unsigned long token) {
+  for (auto& running : sequences_)
+    if (running.sequence.valid() && running.sequence.id() == id && !running.sequence.done() &&
+        running.sequence.wait().kind == WaitKind::Signal && running.sequence.wait().token == token)
+      return &running;
+  return nullptr;
+}
+
+void Engine::resumeSignalled(const void* id, unsigned long token) {
+  RunningSequence* running = signalled(id, token);
+  if (!running) return;
+  auto* owner = running->owner.get();
+  if (!owner || !owner->gameObject().activeInHierarchy()) {
+    running->sequence = Sequence();
+    return;
+  }
+  // As in runSequences: resuming may start or stop sequences, so take it out first.
+  const std::size_t slot = static_cast<std::size_t>(running - sequences_.data());
+  Sequence sequence = std::move(running->sequence);
+  sequence.resume();
+  if (!sequence.done() && slot < sequences_.size() && sequences_[slot].owner) sequences_[slot].sequence = std::move(sequence);
+}
+
+void Engine::endSignalled(const void* id, unsigned long token) {
+  if (RunningSequence* running = signalled(id, token)) running->sequence = Sequence();
 }
 
 void Engine::stopSequences(const Component& owner) {

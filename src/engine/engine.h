@@ -94,6 +94,10 @@ class Engine {
   void objectDeactivated(GameObject& object);
   void startSequence(Component& owner, Sequence sequence);
   void stopSequences(const Component& owner);
+  // For WaitKind::Signal: resumes (or ends) the running sequence `id` if it still waits for
+  // `token`; a sequence that is gone, hidden or waiting for something else is left alone.
+  void resumeSignalled(const void* id, unsigned long token);
+  void endSignalled(const void* id, unsigned long token);
   void scheduleInvoke(Component& owner, std::string name, float delay);
   void cancelInvoke(const Component& owner, std::string_view name);
   bool isInvoking(const Component& owner, std::string_view name) const;
@@ -114,6 +118,7 @@ class Engine {
   void runStarts();
   void runUpdates();
   void runSequences(bool endOfFrame);
+  RunningSequence* signalled(const void* id, unsigned long token);
   void runInvokes();
   void flushDestroys();
   void applyPendingLoad();

@@ -10,11 +10,14 @@
 
 namespace eng {
 
-enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame };
+// Signal: resumed from outside the frame's sequence pass (a tween's completion, see
+// engine/finished.h); `token` tells that wait from any later one.
+enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Signal };
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
   float remaining = 0;
+  unsigned long token = 0;
 };
 
 class Sequence {
@@ -44,6 +47,7 @@ class Sequence {
   ~Sequence() { reset(); }
 
   bool valid() const { return static_cast<bool>(handle_); }
+  const void* id() const { return handle_.address(); }
   bool done() const { return !handle_ || handle_.done(); }
   WaitState& wait() { return handle_.promise().wait; }
   // Runs until the next wait (or the end).

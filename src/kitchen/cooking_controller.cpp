@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/finished.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/node_tweens.h"
@@ -121,7 +122,8 @@ void CookingController::turnKnob(GameObject& knob) {
   if (auto* fire = particlesFire.get()) fire->Play();
 }
 
-// Pouring is a hold: each press goes on from the oil already in the pan.
+// Pouring is a hold: each press goes on from the oil already in the pan. Letting go kills the
+// pour's tweens, which ends the flow where it is (see releaseOil).
 void CookingController::pourOil() {
   auto* bottle = OilBottle.get();
   if (!bottle) return;
@@ -130,48 +132,47 @@ void CookingController::pourOil() {
   HitObject = OilBottle;
   showHint(bottle, false);
   eng::DOKill(*bottle);
-  eng::DOLocalRotate(*bottle, {0, 0, -130}, 0.3f).OnComplete(later(&CookingController::oilTilted));
+  StartCoroutine(pour());
 }
 
-void CookingController::oilTilted() {
-  auto* stream = OilLayerBottle.get();
-  if (!stream) return;
-  eng::DOKill(*stream);
-  eng::DOScaleY(*stream, 1, 0.12f).OnComplete(later(&CookingController::oilStreaming));
-}
-
-// The shorter the way left to a full pan, the shorter the pour.
-void CookingController::oilStreaming() {
-  auto* panOil = OilLayerInPan.get();
-  if (!panOil) return;
-  eng::DOKill(*panOil);
-  const float s = panOil->localScale().x;
+// Tilt the bottle, let the stream reach the pan, fill the pan (the shorter the way left to a
+// full pan, the shorter the pour), then put the bottle away and bring the spices.
+eng::Sequence CookingController::pour() {
+  if (!OilBottle || !OilLayerBottle || !OilLayerInPan) co_return;
+  co_await eng::Finished(eng::DOLocalRotate(*OilBottle, {0, 0, -130}, 0.3f));
+  eng::DOKill(*OilLayerBottle);
+  co_await eng::Finished(eng::DOScaleY(*OilLayerBottle, 1, 0.12f));
+  auto& panOil = *OilLayerInPan;
+  eng::DOKill(panOil);
+  const float s = panOil.localScale().x;
   if (auto* inBottle = OilinBottle.get()) {
     eng::Engine::current().tweens().Kill(inBottle);
     eng::FadeTo(*inBottle, 0, 3 - s);
   }
-  eng::DOScale(*panOil, 1, 1.7f - s).OnComplete(later(&CookingController::oilFull));
+  co_await eng::Finished(eng::DOScale(panOil, 1, 1.7f - s));
+  oilFull();
+  co_await eng::Finished(eng::DOLocalRotate(*OilBottle, {0, 0, 0}, 0.3f));
+  eng::DOMoveX(*OilBottle, -17.89f, 0.3f);
+  if (auto* spice = SpiceBottle.get()) {
+    co_await eng::Finished(eng::DOMoveX(*spice, 2.11f, 0.6f).SetEase(eng::Ease::OutElastic));
+    spiceArrived();
+  }
 }
 
 void CookingController::oilFull() {
-  auto* bottle = OilBottle.get();
-  eng::SetTouchable(bottle, false);
+  eng::SetTouchable(OilBottle.get(), false);
   HitObject = nullptr;
   if (auto* panOil = OilLayerInPan.get()) eng::DOKill(*panOil);
+  stopStream();
+  PreSounds::Stop(10);
+  if (auto* bottle = OilBottle.get()) eng::DOKill(*bottle);
+}
+
+void CookingController::stopStream() {
   if (auto* stream = OilLayerBottle.get()) {
     eng::DOKill(*stream);
     eng::DOScaleY(*stream, 0, 0.05f);
   }
-  PreSounds::Stop(10);
-  if (!bottle) return;
-  eng::DOKill(*bottle);
-  eng::DOLocalRotate(*bottle, {0, 0, 0}, 0.3f).OnComplete(later(&CookingController::oilPutAway));
-}
-
-void CookingController::oilPutAway() {
-  if (auto* oil = OilBottle.get()) eng::DOMoveX(*oil, -17.89f, 0.3f);
-  if (auto* spice = SpiceBottle.get())
-    eng::DOMoveX(*spice, 2.11f, 0.6f).SetEase(eng::Ease::OutElastic).OnComplete(later(&CookingController::spiceArrived));
 }
 
 void CookingController::spiceArrived() {
@@ -186,10 +187,7 @@ void CookingController::releaseOil() {
   auto& tweens = eng::Engine::current().tweens();
   if (auto* inBottle = OilinBottle.get()) tweens.Kill(inBottle);
   if (auto* panOil = OilLayerInPan.get()) eng::DOKill(*panOil);
-  if (auto* stream = OilLayerBottle.get()) {
-    eng::DOKill(*stream);
-    eng::DOScaleY(*stream, 0, 0.05f);
-  }
+  stopStream();
   auto* bottle = OilBottle.get();
   if (!bottle) return;
   eng::DOKill(*bottle);
@@ -325,25 +323,23 @@ void CookingController::startTimer() {
   analytics().LevelCompleted(sceneName());
   eng::log::info("Competed");
   if (auto* tray = Tray.get()) eng::DOMoveX(*tray, 22.8f, 0.3f);
-  auto* bar = TimeBar.get();
-  if (!bar) return;
-  bar->setValue(0);
-  if (auto* panel = slideY(panelOf(bar), -668, 0.3f)) panel->OnComplete(later(&CookingController::timerShown));
+  StartCoroutine(cookFood());
 }
 
-void CookingController::timerShown() {
-  auto* timer = TimeBar.get();
-  if (!timer) return;
-  timer->maxValue = 7;
+// The timer panel comes down, the bar fills over five seconds, then the fire goes out and the
+// way-out buttons rise.
+eng::Sequence CookingController::cookFood() {
+  if (!TimeBar) co_return;
+  auto& timer = *TimeBar;
+  timer.setValue(0);
+  if (auto* panel = panelOf(&timer)) co_await eng::Finished(eng::AnchorYTo(*panel, -668, 0.3f));
+  timer.maxValue = 7;
   PreSounds::Play(20);
-  timer->setValue(0);
-  sliderTo(*timer, 7, 5).SetEase(eng::Ease::Linear).OnComplete(later(&CookingController::cookingDone));
+  timer.setValue(0);
   if (auto* steam = CookingParticles.get()) steam->Play();
-}
-
-void CookingController::cookingDone() {
+  co_await eng::Finished(sliderTo(timer, 7, 5).SetEase(eng::Ease::Linear));
   PreSounds::Stop(20);
-  slideY(panelOf(TimeBar.get()), 140, 0.3f);
+  slideY(panelOf(&timer), 140, 0.3f);
   if (auto* steam = CookingParticles.get()) steam->Stop();
   if (auto* fire = particlesFire.get()) fire->Stop();
   if (auto* control = Btns.get()) eng::DOLocalRotate(*control, {0, 0, 71.46f}, 0.12f);

@@ -6,6 +6,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/sequence.h"
 
 namespace eng {
 class ParticleSystem;
@@ -63,10 +64,9 @@ class CookingController : public eng::Component {
   // A tween completion that runs `step` while this controller lives.
   std::function<void()> later(void (CookingController::*step)());
   void pourOil();
-  void oilTilted();
-  void oilStreaming();
+  eng::Sequence pour();
   void oilFull();
-  void oilPutAway();
+  void stopStream();
   void spiceArrived();
   void releaseOil();
   void shakeSpice();
@@ -77,7 +77,6 @@ class CookingController : public eng::Component {
   void tapFood(eng::GameObject& food);
   void foodLanded();
   void startTimer();
-  void timerShown();
-  void cookingDone();
+  eng::Sequence cookFood();
   void leave(const char* scene, bool restart);
 };

@@ -1,32 +1,77 @@
+#include "engine/particles.h"
+#include "scenes/cook_names.h"
 #include "scenes/cooking_setup.h"
-#include "scenes/ui_controller_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_kit.h"
+#include "scenes/ui_controller_setup.h"
 
 namespace scenes {
 
 namespace {
 
-constexpr eng::Vec2 kStoveArt{900, 560};
-constexpr eng::Vec2 kPanArt{820, 360};
-constexpr eng::Vec2 kOilLayerArt{480, 180};
-constexpr eng::Vec2 kKnobArt{160, 160};
-constexpr eng::Vec2 kOilBottleArt{200, 420};
-constexpr eng::Vec2 kSpiceBottleArt{200, 320};
-constexpr eng::Vec2 kTrayArt{700, 300};
-constexpr eng::Vec2 kHandArt{200, 240};
-constexpr eng::Vec2 kTimerArt{300, 320};
+using eng::GameObject;
+using eng::Vec2;
+namespace names = cook_names;
+
+constexpr Vec2 kStoveArt{900, 560};
+constexpr Vec2 kPanArt{820, 360};
+constexpr Vec2 kOilLayerArt{480, 180};
+constexpr Vec2 kKnobArt{160, 160};
+constexpr Vec2 kOilBottleArt{200, 420};
+constexpr Vec2 kSpiceBottleArt{200, 320};
+constexpr Vec2 kSpiceArt{200, 120};
+constexpr Vec2 kTrayArt{700, 300};
+constexpr Vec2 kHandArt{200, 240};
+constexpr Vec2 kTimerArt{300, 320};
 
 // The middle of the pan's inside, where the pieces land.
-constexpr eng::Vec2 kPanInside{0, -3.6f};
+constexpr Vec2 kPanInside{0, -3.6f};
+// Where the props wait off screen until their step comes.
+constexpr float kOilBottleAwayX = -17.89f;
+constexpr float kSpiceBottleAwayX = 19.66f;
+constexpr float kTrayAwayX = -12.0f;
+// The panels hang above the screen by their bottom edge until the controller lowers them.
+constexpr UIPlace kHanging{.anchor = kTop, .position = {0, 110}, .size = {760, 140}, .pivot = kBottom};
 
-// A pointing hand under `prop`, its fingertip at `target` (the prop's own units); shown later.
-void addHiddenHint(eng::GameObject& prop, eng::Vec2 target) {
-  const eng::Vec2 size = sizeForWidth(kHandArt, 1.2f);
-  makeProp(prop.name + " Hint", "pointer_hand", target - artPointOffset(kHandArt, {90, 14}, size), size,
-           order::kHint, &prop)
-      .gameObject()
-      .SetActive(false);
+// A pointing hand under `prop`, its fingertip at `target` (the prop's own units).
+void addHint(GameObject& prop, Vec2 target, bool shown = false) {
+  const Vec2 size = sizeForWidth(kHandArt, 1.2f);
+  makeProp({.name = prop.name + " Hint", .art = "pointer_hand", .position = target - artPointOffset(kHandArt, {90, 14}, size),
+            .size = size, .order = order::kHint, .parent = &prop, .hidden = !shown});
+}
+
+// A stream that hangs from `top` and grows downwards as its holder scales in y.
+GameObject& makeStream(const std::string& name, Vec2 top, Vec2 size) {
+  auto& stream = *GameObject::Create(name);
+  stream.setPosition({top.x, top.y, 0});
+  makeProp({.name = name + " Art", .art = "oil_layer", .position = {0, -size.y / 2}, .size = size,
+            .order = order::kUnderPieces + 2, .parent = &stream});
+  stream.setLocalScale({1, 0, 1});
+  return stream;
+}
+
+eng::ParticleSystem& makeParticles(const std::string& name, eng::ParticleKind kind, Vec2 at, float radius) {
+  auto object = GameObject::Create(name);
+  object->setPosition({at.x, at.y, 0});
+  auto& particles = object->AddComponent<eng::ParticleSystem>(kind);
+  particles.emitRadius = radius;
+  return particles;
+}
+
+GameObject& makeSpice(int shake) {
+  static constexpr const char* kArt[] = {"spice_yellow", "spice_red", "spice_green"};
+  auto& spice = makeProp({.name = "Spice" + std::to_string(shake + 1), .art = kArt[shake], .position = {1.16f, -1.45f},
+                          .size = sizeForWidth(kSpiceArt, 1.2f), .order = order::kOverPieces - 2, .hidden = true})
+                    .gameObject();
+  spice.setLocalScale({0.3f, 0.3f, 1});
+  return spice;
+}
+
+eng::Slider& makeBar(GameObject& panel, const SliderDef& def) {
+  auto& bar = makeSlider(panel, def);
+  bar.interactable = false;
+  bar.disabledColor = {1, 1, 1, 1};
+  return bar;
 }
 
 }  // namespace
@@ -36,59 +81,95 @@ void buildCookScene() {
   makeMainCamera();
   makeBackground("bg_cook");
 
-  // The stove stands in front of the counter with its burner right under the pan.
-  const eng::Vec2 stoveSize = sizeForWidth(kStoveArt, 8.4f);
-  const eng::Vec2 burner = artPointOffset(kStoveArt, {450, 130}, stoveSize);
-  auto& stove = makeProp("Stove", "stove", eng::Vec2{kPanInside.x, kPanInside.y - 0.15f} - burner, stoveSize,
-                         order::kUnderPieces - 2)
+  // The stove stands in front of the counter with its burner right under the pan; the knob sits
+  // on its right dial, and is the only thing to touch at first.
+  const Vec2 stoveSize = sizeForWidth(kStoveArt, 8.4f);
+  const Vec2 burner = artPointOffset(kStoveArt, {450, 130}, stoveSize);
+  auto& stove = makeProp({.name = "Stove", .art = "stove", .position = Vec2{kPanInside.x, kPanInside.y - 0.15f} - burner,
+                          .size = stoveSize, .order = order::kUnderPieces - 2})
                     .gameObject();
-
-  // The knob sits on the stove's right dial; the player turns it to light the fire.
-  const eng::Vec2 knobSize = sizeForWidth(kKnobArt, 1.4f);
-  auto& knob = makeProp("Btn", "knob", artPointOffset(kStoveArt, {760, 244}, stoveSize), knobSize,
-                        order::kUnderPieces - 1, &stove)
+  const Vec2 knobSize = sizeForWidth(kKnobArt, 1.4f);
+  auto& knob = makeProp({.name = names::kKnob, .art = "knob", .position = artPointOffset(kStoveArt, {760, 244}, stoveSize),
+                         .size = knobSize, .order = order::kUnderPieces - 1, .parent = &stove, .touchRadius = knobSize.x / 2})
                    .gameObject();
-  addTouchCircle(knob, knobSize.x / 2);
-  addHiddenHint(knob, {0, -0.3f});
+  addHint(knob, {0, -0.3f}, true);
 
-  const eng::Vec2 panSize = sizeForWidth(kPanArt, 7.8f);
-  const eng::Vec2 inside = artPointOffset(kPanArt, {300, 186}, panSize);
-  auto& pan = makeProp("Pan", "pan", kPanInside - inside, panSize, order::kUnderPieces).gameObject();
   // The oil layer's top-left corner sits at (60, 96) of the pan's frame; the pan starts empty,
   // so the layer starts small and grows as the oil is poured.
-  const eng::Vec2 oilSize = sizeForWidth(kOilLayerArt, panSize.x * kOilLayerArt.x / kPanArt.x);
-  const eng::Vec2 oilCentre = artPointOffset(kPanArt, {60 + kOilLayerArt.x / 2, 96 + kOilLayerArt.y / 2}, panSize);
-  makeProp("OilLayerInPan", "oil_layer", oilCentre, oilSize, order::kUnderPieces + 1, &pan)
-      .gameObject()
-      .setLocalScale({0.15f, 0.15f, 1});
+  const Vec2 panSize = sizeForWidth(kPanArt, 7.8f);
+  const Vec2 inside = artPointOffset(kPanArt, {300, 186}, panSize);
+  auto& pan = makeProp({.name = "Pan", .art = "pan", .position = kPanInside - inside, .size = panSize,
+                        .order = order::kUnderPieces})
+                  .gameObject();
+  auto& panOil = makeProp({.name = names::kPanOil, .art = "oil_layer",
+                           .position = artPointOffset(kPanArt, {60 + kOilLayerArt.x / 2, 96 + kOilLayerArt.y / 2}, panSize),
+                           .size = sizeForWidth(kOilLayerArt, panSize.x * kOilLayerArt.x / kPanArt.x),
+                           .order = order::kUnderPieces + 1, .parent = &pan})
+                     .gameObject();
+  panOil.setLocalScale({0.15f, 0.15f, 1});
 
-  // The bottles stand on the counter (top edge y -1.5 to -2.6) either side of the pan.
-  const eng::Vec2 oilBottleSize = sizeForHeight(kOilBottleArt, 3.2f);
-  auto& oilBottle = makeProp("Glass Bottle Oil", "oil_bottle", {-4.2f, -0.5f}, oilBottleSize, order::kOverPieces)
+  // The bottles wait off screen either side of the counter (top edge y -1.5 to -2.6). Tilted
+  // over the pan, the oil bottle's neck points at the pan.
+  const Vec2 oilBottleSize = sizeForHeight(kOilBottleArt, 3.2f);
+  auto& oilBottle = makeProp({.name = names::kOilBottle, .art = "oil_bottle", .position = {kOilBottleAwayX, -0.5f},
+                              .size = oilBottleSize, .order = order::kOverPieces, .touchBox = oilBottleSize})
                         .gameObject();
-  addHiddenHint(oilBottle, {0, -0.8f});
-  addTouchBox(oilBottle, oilBottleSize);
-  const eng::Vec2 spiceBottleSize = sizeForHeight(kSpiceBottleArt, 2.4f);
-  auto& spiceBottle = makeProp("Spiece Bottle", "spice_bottle", {4.3f, -0.9f}, spiceBottleSize, order::kOverPieces)
+  addHint(oilBottle, {0, -0.8f});
+  auto& oilInBottle = makeProp({.name = "OilinBottle", .art = "oil_layer",
+                                .position = artPointOffset(kOilBottleArt, {100, 300}, oilBottleSize),
+                                .size = {oilBottleSize.x * 0.6f, oilBottleSize.y * 0.45f},
+                                .order = order::kOverPieces + 1, .parent = &oilBottle});
+  const Vec2 spiceBottleSize = sizeForHeight(kSpiceBottleArt, 2.4f);
+  auto& spiceBottle = makeProp({.name = names::kSpiceBottle, .art = "spice_bottle", .position = {kSpiceBottleAwayX, -0.9f},
+                                .size = spiceBottleSize, .order = order::kOverPieces, .touchBox = spiceBottleSize})
                           .gameObject();
-  addHiddenHint(spiceBottle, {0, -0.6f});
-  addTouchBox(spiceBottle, spiceBottleSize);
+  addHint(spiceBottle, {0, -0.6f});
 
-  // The washed foods wait in a row on the tray between the range hood and the counter.
-  const eng::Vec2 traySize = sizeForWidth(kTrayArt, 7.0f);
-  auto& tray = makeProp("Tray", "tray", {0, 1.3f}, traySize, order::kUnderPieces).gameObject();
-  addHiddenHint(tray, {0, -0.5f});
+  // The washed foods arrive on the tray, between the range hood and the counter.
+  auto& tray = makeProp({.name = names::kTray, .art = "tray", .position = {kTrayAwayX, 1.3f},
+                         .size = sizeForWidth(kTrayArt, 7.0f), .order = order::kUnderPieces})
+                   .gameObject();
+  addHint(tray, {0, -0.5f});
 
-  // The cooking timer under the stove, clear of the props: a dial and the bar it fills.
+  const eng::Vec3 panAt = panOil.position();
+  auto& fire = makeParticles("particlesFire", eng::ParticleKind::Fire, {panAt.x, panAt.y - 0.95f}, 1.6f);
+  auto& steam = makeParticles("CookingParticles", eng::ParticleKind::Steam, {panAt.x, panAt.y + 0.2f}, 1.2f);
+
+  // The spice count and the cooking timer hang above the screen until their step; the tick
+  // waits beyond the left edge, the way-out buttons below the bottom one.
   auto& canvas = makeCanvas();
-  auto& timer = makeUIGroup(canvas, "TimerPanel", {{0.5f, 0}, {0, 40}, {900, 210}});
-  makeImage(timer, "Timer", "timer", {{0, 0.5f}, {0, 0}, sizeForHeight(kTimerArt, 200)});
-  auto& bar = makeSlider(timer, "TimeBar", "bar_back", "bar_fill", {{1, 0.5f}, {0, 0}, {680, 60}});
-  bar.interactable = false;
-  bar.disabledColor = {1, 1, 1, 1};
+  auto& spicePanel = makeUIGroup(canvas, GroupDef{.name = "SpicePanel", .place = kHanging});
+  makeImage(spicePanel, {.name = "SpiceIcon", .art = "spice_bottle", .place = {kLeft, {0, 0}, {90, 140}}});
+  auto& spiceBar = makeBar(spicePanel, {.name = "SpiceBar", .place = {kRight, {0, 0}, {640, 64}}, .maxValue = 3});
+  auto& timer = makeUIGroup(canvas, GroupDef{.name = names::kTimerPanel,
+                                             .place = {.anchor = kTop, .position = {0, 140}, .size = {900, 210}, .pivot = kBottom}});
+  makeImage(timer, {.name = "Timer", .art = "timer", .place = {kLeft, {0, 0}, sizeForHeight(kTimerArt, 200)}});
+  auto& timeBar = makeBar(timer, {.name = names::kTimeBar, .back = "bar_back", .fill = "bar_fill",
+                                  .place = {kRight, {0, 0}, {680, 60}}});
+  auto rectOf = [](eng::Button& button) -> eng::RectTransform& { return *button.gameObject().GetComponent<eng::RectTransform>(); };
+  auto& tick = makeButton(canvas, {.name = names::kTickBtn, .face = "button_green", .icon = "icon_tick",
+                                   .place = {kLeft, {-246, 0}, {220, 220}}});
+  auto& replay = makeButton(canvas, {.name = names::kReplay, .face = "button_orange", .icon = "icon_play",
+                                     .caption = "Again", .place = {kBottom, {-260, -300}, {440, 160}}});
+  auto& deliver = makeButton(canvas, {.name = names::kDeliver, .face = "button_green", .icon = "icon_next",
+                                      .caption = "Serve", .place = {kBottom, {260, -300}, {440, 160}}});
 
   setupSceneController(ControllerScene::Kitchen);
-  setupCooking();
+  setupCooking({.knob = knob,
+                .oilBottle = oilBottle,
+                .oilInBottle = oilInBottle,
+                .oilStream = makeStream("OilLayerBottle", {-0.05f, -1.5f}, {0.22f, 2.0f}),
+                .panOil = panOil,
+                .spiceBottle = spiceBottle,
+                .spices = {makeSpice(0), makeSpice(1), makeSpice(2)},
+                .spiceBar = spiceBar,
+                .tickBtn = rectOf(tick),
+                .tray = tray,
+                .timeBar = timeBar,
+                .replay = rectOf(replay),
+                .deliver = rectOf(deliver),
+                .fire = fire,
+                .steam = steam});
 }
 
 }  // namespace scenes

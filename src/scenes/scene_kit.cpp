@@ -4,7 +4,9 @@
 #include <memory>
 #include <utility>
 
+#include "engine/art_catalogue.h"
 #include "engine/audio.h"
+#include "engine/check.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "scenes/scene_sounds.h"
@@ -71,15 +73,24 @@ Vec2 artPointOffset(Vec2 artSize, Vec2 artPoint, Vec2 drawnSize) {
   return {(artPoint.x / artSize.x - 0.5f) * drawnSize.x, (0.5f - artPoint.y / artSize.y) * drawnSize.y};
 }
 
+eng::SpriteRenderer& makeProp(const PropDef& def) {
+  ENG_CHECK(!def.name.empty(), "a prop needs a name");
+  ENG_CHECK(def.art.empty() || eng::art::exists(def.art), "no art \"" + def.art + "\" for \"" + def.name + "\"");
+  auto object = GameObject::Create(def.name, def.parent);
+  object->setLocalPosition(at(def.position));
+  auto& renderer = object->AddComponent<eng::SpriteRenderer>();
+  renderer.sprite = def.art;
+  renderer.size = def.size;
+  renderer.sortingOrder = def.order;
+  if (def.touchBox.x > 0 && def.touchBox.y > 0) addTouchBox(*object, def.touchBox);
+  if (def.touchRadius > 0) addTouchCircle(*object, def.touchRadius);
+  if (def.hidden) object->SetActive(false);
+  return renderer;
+}
+
 eng::SpriteRenderer& makeProp(const std::string& name, const std::string& sprite, Vec2 position, Vec2 size,
                               int sortingOrder, GameObject* parent) {
-  auto object = GameObject::Create(name, parent);
-  object->setLocalPosition(at(position));
-  auto& renderer = object->AddComponent<eng::SpriteRenderer>();
-  renderer.sprite = sprite;
-  renderer.size = size;
-  renderer.sortingOrder = sortingOrder;
-  return renderer;
+  return makeProp({.name = name, .art = sprite, .position = position, .size = size, .order = sortingOrder, .parent = parent});
 }
 
 eng::TouchArea& addTouchBox(GameObject& object, Vec2 size) {

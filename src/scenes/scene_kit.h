@@ -48,6 +48,20 @@ eng::Vec2 sizeForHeight(eng::Vec2 artSize, float height);
 // `artSize` pixels) when the picture is drawn `drawnSize` world units large.
 eng::Vec2 artPointOffset(eng::Vec2 artSize, eng::Vec2 artPoint, eng::Vec2 drawnSize);
 
+// A world prop: a sprite with an optional touch area. Units are world units (1 = 100 px of
+// the backgrounds), y up; `position` is local to `parent` when one is given.
+struct PropDef {
+  std::string name = {};
+  std::string art = {};
+  eng::Vec2 position = {};
+  eng::Vec2 size = {1, 1};
+  int order = 0;                      // sorting order, see namespace order
+  eng::GameObject* parent = nullptr;
+  eng::Vec2 touchBox = {};            // a box touch area of this size, when not zero
+  float touchRadius = 0;              // a circle touch area of this radius, when above zero
+  bool hidden = false;
+};
+eng::SpriteRenderer& makeProp(const PropDef& def);
 // A sprite prop centred at `position` (local to `parent` when given).
 eng::SpriteRenderer& makeProp(const std::string& name, const std::string& sprite, eng::Vec2 position,
                               eng::Vec2 size, int sortingOrder, eng::GameObject* parent = nullptr);

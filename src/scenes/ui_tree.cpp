@@ -16,7 +16,8 @@ namespace {
 
 eng::RectTransform& place(GameObject& object, UIPlace where) {
   auto& rect = *object.GetComponent<eng::RectTransform>();
-  rect.anchorMin = rect.anchorMax = rect.pivot = where.anchor;
+  rect.anchorMin = rect.anchorMax = where.anchor;
+  rect.pivot = where.pivot.value_or(where.anchor);
   rect.setAnchoredPosition(where.position);
   rect.setSizeDelta(where.size);
   return rect;

@@ -20,6 +20,7 @@
 // not have stops the program (see engine/check.h); a release build logs the line and goes on
 // (missing art draws a placeholder; a missing lookup returns a hidden stand-in).
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,12 +35,14 @@
 
 namespace scenes {
 
-// Where a UI element sits: its anchor (and pivot) in the parent's rectangle, its offset from
-// that anchor and its size, in reference pixels.
+// Where a UI element sits: its anchor in the parent's rectangle, the offset of its pivot from
+// that anchor and its size, in reference pixels. The pivot is the anchor unless given (a panel
+// that hangs above the top edge by its bottom: anchor kTop, pivot kBottom).
 struct UIPlace {
   eng::Vec2 anchor{0.5f, 0.5f};
   eng::Vec2 position{};
   eng::Vec2 size{100, 100};
+  std::optional<eng::Vec2> pivot = {};
 };
 
 // Anchor points of a parent's rectangle.

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/finished.h"
 #include "engine/log.h"
+#include "engine/node_tweens.h"
+#include "engine/tween.h"
 
 namespace {
 
@@ -117,6 +120,53 @@ TEST_F(SequenceTest, DelayedCallsByNameCountGameTime) {
   for (int i = 0; i < 30; ++i) engine.step(kFrame);
   EXPECT_EQ(calls, 1);
   eng::log::setSink(previous);
+}
+
+// Moves right, then up, noting each step as it is reached.
+eng::Sequence moveRightThenUp(GameObject* object, std::vector<std::string>* steps) {
+  steps->push_back("start");
+  co_await eng::Finished(eng::DOMoveX(*object, 1, 0.5f));
+  steps->push_back("right");
+  co_await eng::Finished(eng::DOMoveY(*object, 1, 0.5f));
+  steps->push_back("up");
+}
+
+TEST_F(SequenceTest, AFlowGoesOnWhenItsTweenCompletesAndEndsWhenItIsKilledOrStopped) {
+  std::vector<std::string> steps;
+  component->StartCoroutine(moveRightThenUp(host.get(), &steps));
+  long frames = 0;
+  while (steps.size() < 3 && frames < 200) {
+    engine.step(kFrame);
+    ++frames;
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"start", "right", "up"}));
+  EXPECT_NEAR(frames, 60, 2);  // each step starts in the frame the last one completed
+  EXPECT_FLOAT_EQ(host->position().y, 1);
+
+  // Killed half-way: the flow ends where it was, and nothing after the kill runs.
+  host->setPosition({0, 0, 0});
+  steps.clear();
+  component->StartCoroutine(moveRightThenUp(host.get(), &steps));
+  for (int i = 0; i < 40; ++i) engine.step(kFrame);  // on the second leg
+  ASSERT_EQ(steps, (std::vector<std::string>{"start", "right"}));
+  eng::DOKill(*host);
+  for (int i = 0; i < 60; ++i) engine.step(kFrame);
+  EXPECT_EQ(steps, (std::vector<std::string>{"start", "right"}));
+  EXPECT_LT(host->position().y, 1);
+
+  // Stopped half-way: the tween runs on, but its completion no longer reaches the flow, and a
+  // new flow on the same owner is not woken by the old tween.
+  host->setPosition({0, 0, 0});
+  steps.clear();
+  component->StartCoroutine(moveRightThenUp(host.get(), &steps));
+  engine.step(kFrame);
+  component->StopAllCoroutines();
+  bool later = false;
+  component->StartCoroutine(waitGameThenMark(5, &later));
+  for (int i = 0; i < 60; ++i) engine.step(kFrame);
+  EXPECT_EQ(steps, (std::vector<std::string>{"start"}));
+  EXPECT_FLOAT_EQ(host->position().x, 1);
+  EXPECT_FALSE(later);
 }
 
 }  // namespace
