@@ -37,6 +37,7 @@ eng::GameObject* findSceneObject(std::string_view name) {
 }
 
 void addSceneServices() {
+  eng::setUiTheme(gameUiTheme());
   GameObject::Create("GameManager")->AddComponent<GameManager>();
 
   auto& sounds = GameObject::Create("SoundManager")->AddComponent<Larkspur::SoundManager>();

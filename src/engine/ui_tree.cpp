@@ -1,4 +1,4 @@
-#include "scenes/ui_tree.h"
+#include "engine/ui_tree.h"
 
 #include <algorithm>
 #include <set>
@@ -8,14 +8,20 @@
 #include "engine/rect_mask.h"
 #include "engine/scroll_view.h"
 
-namespace scenes {
+namespace eng {
 
-using eng::GameObject;
 
 namespace {
 
-eng::RectTransform& place(GameObject& object, UIPlace where) {
-  auto& rect = *object.GetComponent<eng::RectTransform>();
+UiTheme& theme() {
+  static UiTheme current;
+  return current;
+}
+
+const std::string& orTheme(const std::string& given, const std::string& themed) { return given.empty() ? themed : given; }
+
+RectTransform& place(GameObject& object, UIPlace where) {
+  auto& rect = *object.GetComponent<RectTransform>();
   rect.anchorMin = rect.anchorMax = where.anchor;
   rect.pivot = where.pivot.value_or(where.anchor);
   rect.setAnchoredPosition(where.position);
@@ -25,19 +31,19 @@ eng::RectTransform& place(GameObject& object, UIPlace where) {
 
 GameObject& element(GameObject& parent, const std::string& name, UIPlace where) {
   ENG_CHECK(!name.empty(), "a UI element needs a name (under \"" + parent.name + "\")");
-  auto object = eng::CreateUIObject(name, &parent);
+  auto object = CreateUIObject(name, &parent);
   place(*object, where);
   return *object;
 }
 
 void checkArt(const std::string& art, const std::string& owner) {
   if (art.empty()) return;
-  ENG_CHECK(eng::art::exists(art), "no art \"" + art + "\" for \"" + owner + "\"");
+  ENG_CHECK(art::exists(art), "no art \"" + art + "\" for \"" + owner + "\"");
 }
 
-eng::Image& addImage(GameObject& object, const std::string& art, bool preserveAspect) {
+Image& addImage(GameObject& object, const std::string& art, bool preserveAspect) {
   checkArt(art, object.name);
-  auto& image = object.AddComponent<eng::Image>();
+  auto& image = object.AddComponent<Image>();
   image.sprite = art;
   image.preserveAspect = preserveAspect;
   return image;
@@ -55,10 +61,10 @@ GameObject& buildImage(GameObject& parent, const ImageDef& def) {
 
 GameObject& buildLabel(GameObject& parent, const LabelDef& def) {
   auto& object = element(parent, def.name, def.place);
-  auto& label = object.AddComponent<eng::Label>();
+  auto& label = object.AddComponent<Label>();
   label.text = def.text;
   label.fontSize = def.fontSize;
-  label.color = def.color;
+  label.color = def.color.value_or(uiTheme().text);
   label.horizontalAlign = def.align;
   label.bold = true;
   return object;
@@ -66,9 +72,11 @@ GameObject& buildLabel(GameObject& parent, const LabelDef& def) {
 
 GameObject& buildButton(GameObject& parent, const ButtonDef& def) {
   auto& object = element(parent, def.name, def.place);
-  addImage(object, def.face, false);
-  object.AddComponent<eng::Button>();
-  const eng::Vec2 size = def.place.size;
+  const std::string& face = orTheme(def.face, uiTheme().buttonFace);
+  ENG_CHECK(!face.empty(), "button \"" + def.name + "\" has no face and the theme none either");
+  addImage(object, face, false);
+  object.AddComponent<Button>();
+  const Vec2 size = def.place.size;
   const float inner = std::min(size.x, size.y) * 0.7f;
   if (!def.icon.empty()) {
     // With a caption the icon moves to the left end, else it fills the middle.
@@ -82,31 +90,31 @@ GameObject& buildButton(GameObject& parent, const ButtonDef& def) {
                         .text = def.caption,
                         .fontSize = size.y * 0.42f,
                         .place = {kCentre, {iconRoom / 2, 0}, {size.x - iconRoom, size.y}},
-                        .color = kWhite});
+                        .color = uiTheme().caption});
   }
   return object;
 }
 
 GameObject& buildSlider(GameObject& parent, const SliderDef& def) {
   auto& object = element(parent, def.name, def.place);
-  auto& track = addImage(object, def.back, false);
-  auto fillArea = eng::CreateUIObject("Fill", &object);
-  auto& fillRect = *fillArea->GetComponent<eng::RectTransform>();
+  auto& track = addImage(object, orTheme(def.back, uiTheme().sliderBack), false);
+  auto fillArea = CreateUIObject("Fill", &object);
+  auto& fillRect = *fillArea->GetComponent<RectTransform>();
   fillRect.stretchToParent();
   fillRect.pivot = {0, 0.5f};
-  addImage(*fillArea, def.fill, false).raycastTarget = false;
+  addImage(*fillArea, orTheme(def.fill, uiTheme().sliderFill), false).raycastTarget = false;
 
-  auto& slider = object.AddComponent<eng::Slider>();
-  slider.fillRect = eng::Ref<eng::RectTransform>(&fillRect);
-  slider.targetGraphic = eng::Ref<eng::Graphic>(&track);
+  auto& slider = object.AddComponent<Slider>();
+  slider.fillRect = Ref<RectTransform>(&fillRect);
+  slider.targetGraphic = Ref<Graphic>(&track);
   if (!def.knob.empty()) {
-    auto handle = eng::CreateUIObject("Handle", &object);
-    auto& handleRect = *handle->GetComponent<eng::RectTransform>();
+    auto handle = CreateUIObject("Handle", &object);
+    auto& handleRect = *handle->GetComponent<RectTransform>();
     handleRect.anchorMin = handleRect.anchorMax = {0, 0.5f};
     const float knob = def.place.size.y * 5 / 3;
     handleRect.setSizeDelta({knob, knob});
     addImage(*handle, def.knob, false).raycastTarget = false;
-    slider.handleRect = eng::Ref<eng::RectTransform>(&handleRect);
+    slider.handleRect = Ref<RectTransform>(&handleRect);
   }
   slider.minValue = 0;
   slider.maxValue = def.maxValue;
@@ -116,7 +124,7 @@ GameObject& buildSlider(GameObject& parent, const SliderDef& def) {
 
 GameObject& buildGrid(GameObject& parent, const GridDef& def) {
   auto& object = element(parent, def.name, def.place);
-  auto& grid = object.AddComponent<eng::GridLayout>();
+  auto& grid = object.AddComponent<GridLayout>();
   grid.grid = def.grid;
   grid.fitHeight = def.fitHeight;
   return object;
@@ -124,8 +132,8 @@ GameObject& buildGrid(GameObject& parent, const GridDef& def) {
 
 GameObject& buildScroll(GameObject& parent, const ScrollDef& def) {
   auto& object = element(parent, def.name, def.place);
-  object.AddComponent<eng::RectMask>();
-  auto& view = object.AddComponent<eng::ScrollView>();
+  object.AddComponent<RectMask>();
+  auto& view = object.AddComponent<ScrollView>();
   view.vertical = def.vertical;
   view.horizontal = def.horizontal;
   view.snap = def.snap;
@@ -135,22 +143,22 @@ GameObject& buildScroll(GameObject& parent, const ScrollDef& def) {
 // Builds a node and its children, recording every element's path.
 class Builder {
  public:
-  explicit Builder(std::vector<std::pair<std::string, eng::Ref<GameObject>>>& entries) : entries_(entries) {}
+  explicit Builder(std::vector<std::pair<std::string, Ref<GameObject>>>& entries) : entries_(entries) {}
 
-  GameObject& build(GameObject& parent, const Node& node, const std::string& path) {
+  GameObject& build(GameObject& parent, const UiNode& node, const std::string& path) {
     GameObject& object = std::visit([&](const auto& def) -> GameObject& { return make(parent, def); }, node.def);
-    entries_.emplace_back(path, eng::Ref<GameObject>(&object));
-    const std::vector<Node>* children = std::visit([](const auto& def) { return childrenOf(def); }, node.def);
+    entries_.emplace_back(path, Ref<GameObject>(&object));
+    const std::vector<UiNode>* children = std::visit([](const auto& def) { return childrenOf(def); }, node.def);
     if (children) {
       checkSiblingNames(*children, object.name);
-      for (const Node& child : *children) build(object, child, join(path, nameOf(child)));
+      for (const UiNode& child : *children) build(object, child, join(path, nameOf(child)));
     }
     if (const auto* scroll = std::get_if<ScrollDef>(&node.def)) {
       ENG_CHECK(!scroll->content.empty() && !object.children().empty(),
                 "scroll view \"" + scroll->name + "\" needs exactly one content element");
       if (!object.children().empty())
-        if (auto* content = object.children().front()->GetComponent<eng::RectTransform>())
-          object.GetComponent<eng::ScrollView>()->setContent(*content);
+        if (auto* content = object.children().front()->GetComponent<RectTransform>())
+          object.GetComponent<ScrollView>()->setContent(*content);
     }
     if (std::visit([](const auto& def) { return def.hidden; }, node.def)) object.SetActive(false);
     return object;
@@ -165,34 +173,37 @@ class Builder {
   static GameObject& make(GameObject& parent, const GridDef& def) { return buildGrid(parent, def); }
   static GameObject& make(GameObject& parent, const ScrollDef& def) { return buildScroll(parent, def); }
 
-  static const std::vector<Node>* childrenOf(const SliderDef&) { return nullptr; }
-  static const std::vector<Node>* childrenOf(const GridDef& def) { return &def.items; }
-  static const std::vector<Node>* childrenOf(const ScrollDef& def) {
+  static const std::vector<UiNode>* childrenOf(const SliderDef&) { return nullptr; }
+  static const std::vector<UiNode>* childrenOf(const GridDef& def) { return &def.items; }
+  static const std::vector<UiNode>* childrenOf(const ScrollDef& def) {
     ENG_CHECK(def.content.size() <= 1, "scroll view \"" + def.name + "\" takes one content element");
     return &def.content;
   }
   template <class D>
-  static const std::vector<Node>* childrenOf(const D& def) {
+  static const std::vector<UiNode>* childrenOf(const D& def) {
     return &def.children;
   }
 
-  static const std::string& nameOf(const Node& node) {
+  static const std::string& nameOf(const UiNode& node) {
     return std::visit([](const auto& def) -> const std::string& { return def.name; }, node.def);
   }
   static std::string join(const std::string& path, const std::string& name) {
     return path.empty() ? name : path + "/" + name;
   }
-  static void checkSiblingNames(const std::vector<Node>& children, const std::string& parentName) {
+  static void checkSiblingNames(const std::vector<UiNode>& children, const std::string& parentName) {
     std::set<std::string_view> seen;
-    for (const Node& child : children)
+    for (const UiNode& child : children)
       ENG_CHECK(seen.insert(nameOf(child)).second,
                 "two elements named \"" + nameOf(child) + "\" under \"" + parentName + "\"");
   }
 
-  std::vector<std::pair<std::string, eng::Ref<GameObject>>>& entries_;
+  std::vector<std::pair<std::string, Ref<GameObject>>>& entries_;
 };
 
 }  // namespace
+
+const UiTheme& uiTheme() { return theme(); }
+void setUiTheme(UiTheme next) { theme() = std::move(next); }
 
 // ---- Subtree ----
 
@@ -232,7 +243,7 @@ GameObject& Subtree::operator[](std::string_view path) const {
   missing(path, "an element");
   // Release builds go on with a hidden stand-in under the root (or at the scene root).
   auto* top = entries_.empty() ? nullptr : entries_.front().object.get();
-  auto standIn = eng::CreateUIObject(std::string(path), top);
+  auto standIn = CreateUIObject(std::string(path), top);
   standIn->SetActive(false);
   return *standIn;
 }
@@ -242,7 +253,7 @@ Subtree Subtree::scope(std::string_view path) const {
   const Entry* at = find(path);
   if (!at) {
     missing(path, "a subtree");
-    inner.entries_.push_back({{}, eng::Ref<GameObject>(&(*this)[path])});
+    inner.entries_.push_back({{}, Ref<GameObject>(&(*this)[path])});
     return inner;
   }
   const std::string prefix = at->path.empty() ? std::string() : at->path + "/";
@@ -255,8 +266,8 @@ Subtree Subtree::scope(std::string_view path) const {
   return inner;
 }
 
-Subtree instantiate(GameObject& parent, const Node& tree) {
-  std::vector<std::pair<std::string, eng::Ref<GameObject>>> made;
+Subtree instantiate(GameObject& parent, const UiNode& tree) {
+  std::vector<std::pair<std::string, Ref<GameObject>>> made;
   Builder(made).build(parent, tree, {});
   Subtree result;  // the root was recorded first
   result.entries_.reserve(made.size());
@@ -267,13 +278,13 @@ Subtree instantiate(GameObject& parent, const Node& tree) {
 // ---- single elements ----
 
 GameObject& makeUIGroup(GameObject& parent, const GroupDef& def) { return instantiate(parent, def).root(); }
-eng::Image& makeImage(GameObject& parent, const ImageDef& def) { return instantiate(parent, def).get<eng::Image>(); }
-eng::Label& makeLabel(GameObject& parent, const LabelDef& def) { return instantiate(parent, def).get<eng::Label>(); }
-eng::Button& makeButton(GameObject& parent, const ButtonDef& def) {
-  return instantiate(parent, def).get<eng::Button>();
+Image& makeImage(GameObject& parent, const ImageDef& def) { return instantiate(parent, def).get<Image>(); }
+Label& makeLabel(GameObject& parent, const LabelDef& def) { return instantiate(parent, def).get<Label>(); }
+Button& makeButton(GameObject& parent, const ButtonDef& def) {
+  return instantiate(parent, def).get<Button>();
 }
-eng::Slider& makeSlider(GameObject& parent, const SliderDef& def) {
-  return instantiate(parent, def).get<eng::Slider>();
+Slider& makeSlider(GameObject& parent, const SliderDef& def) {
+  return instantiate(parent, def).get<Slider>();
 }
 
-}  // namespace scenes
+}  // namespace eng

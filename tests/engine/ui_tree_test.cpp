@@ -10,31 +10,32 @@
 #include "engine/rect_mask.h"
 #include "engine/scroll_view.h"
 #include "engine/ui.h"
-#include "scenes/bind_click.h"
-#include "scenes/ui_tree.h"
+#include "engine/ui_tree.h"
 
 namespace {
 
-using namespace scenes;
-using eng::GameObject;
+using namespace eng;
 
 class UiTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine.registerScene("A", [] {});
     engine.LoadSceneNow(0);
-    canvas = eng::CreateUIObject("Canvas", nullptr);
-    canvas->AddComponent<eng::Canvas>();
-    previousArt = eng::art::setLookup([](std::string_view name) { return name != "no_such_art"; });
+    canvas = CreateUIObject("Canvas", nullptr);
+    canvas->AddComponent<Canvas>();
+    previousArt = art::setLookup([](std::string_view name) { return name != "no_such_art"; });
   }
-  void TearDown() override { eng::art::setLookup(previousArt); }
+  void TearDown() override {
+    art::setLookup(previousArt);
+    setUiTheme({});
+  }
 
-  eng::Engine engine;
+  Engine engine;
   std::shared_ptr<GameObject> canvas;
-  eng::art::Lookup previousArt;
+  art::Lookup previousArt;
 };
 
-Node dayCard(int day) {
+UiNode dayCard(int day) {
   return ButtonDef{.name = "Day" + std::to_string(day),
                    .face = "day_card",
                    .place = {.size = {160, 250}},
@@ -42,7 +43,7 @@ Node dayCard(int day) {
                                 ImageDef{.name = "Collected", .art = "icon_tick", .hidden = true}}};
 }
 
-const Node kCalendar = GroupDef{
+const UiNode kCalendar = GroupDef{
     .name = "Calendar",
     .place = kFullScreen,
     .children = {LabelDef{.name = "Title", .text = "Ten Days"},
@@ -61,15 +62,15 @@ TEST_F(UiTreeTest, InstantiateBuildsTheTreeAndFindsWithinItsOwnSubtree) {
   EXPECT_NE(&calendar.root(), &other.root());
   EXPECT_EQ(calendar.root().parent(), canvas.get());
 
-  EXPECT_EQ(calendar.get<eng::Label>("Title").text, "Ten Days");
+  EXPECT_EQ(calendar.get<Label>("Title").text, "Ten Days");
   GameObject& day3 = calendar["Window/Days/Day3"];
   EXPECT_TRUE(day3.isChildOf(calendar.root()));
   EXPECT_EQ(&calendar["Day3"], &day3);  // a bare name that is unique
   EXPECT_FALSE(calendar["Window/Days/Day3/Collected"].activeSelf());
-  EXPECT_EQ(calendar.get<eng::Image>("Window/Days/Day3/Locked").sprite, "day_locked");
-  EXPECT_TRUE(calendar["Window"].GetComponent<eng::RectMask>());
-  EXPECT_EQ(calendar.get<eng::ScrollView>("Window").content(),
-            calendar["Window/Days"].GetComponent<eng::RectTransform>());
+  EXPECT_EQ(calendar.get<Image>("Window/Days/Day3/Locked").sprite, "day_locked");
+  EXPECT_TRUE(calendar["Window"].GetComponent<RectMask>());
+  EXPECT_EQ(calendar.get<ScrollView>("Window").content(),
+            calendar["Window/Days"].GetComponent<RectTransform>());
 
   // A scope finds only inside its element, with paths from it.
   const Subtree day = calendar.scope("Window/Days/Day7");
@@ -77,29 +78,19 @@ TEST_F(UiTreeTest, InstantiateBuildsTheTreeAndFindsWithinItsOwnSubtree) {
   EXPECT_EQ(&day["Collected"], &calendar["Window/Days/Day7/Collected"]);  // unique within the scope
   EXPECT_FALSE(day.has("Title"));
 
-  // The grid places the cards; the binding helper reaches the target while it lives.
+  // The grid places the cards.
   engine.step(1 / 60.f);
-  EXPECT_FLOAT_EQ(calendar["Window/Days"].GetComponent<eng::RectTransform>()->rectSize().y, 500);
+  EXPECT_FLOAT_EQ(calendar["Window/Days"].GetComponent<RectTransform>()->rectSize().y, 500);
   int taps = 0;
-  struct Counter : eng::Component {
-    int* taps = nullptr;
-    void Tap(int by) { *taps += by; }
-  };
-  auto& counter = calendar.root().AddComponent<Counter>();
-  counter.taps = &taps;
-  bindClick(calendar.get<eng::Button>("Window/Days/Day3"), counter, &Counter::Tap, 3);
-  calendar.get<eng::Button>("Window/Days/Day3").Click();
-  EXPECT_EQ(taps, 3);
-  calendar.root().DestroyComponent(counter);
-  engine.step(1 / 60.f);
-  calendar.get<eng::Button>("Window/Days/Day3").Click();
-  EXPECT_EQ(taps, 3);
+  calendar.get<Button>("Window/Days/Day3").onClick.AddListener([&taps] { ++taps; });
+  calendar.get<Button>("Window/Days/Day3").Click();
+  EXPECT_EQ(taps, 1);
 }
 
 TEST_F(UiTreeTest, WiringErrorsAreRefused) {
   struct Case {
     const char* what;
-    Node tree;
+    UiNode tree;
     const char* complaint;
   };
   const std::vector<Case> cases{
@@ -110,9 +101,10 @@ TEST_F(UiTreeTest, WiringErrorsAreRefused) {
        "no art \"no_such_art\" for \"Star\""},
       {"missing button face", ButtonDef{.name = "Go", .face = "no_such_art"}, "no art \"no_such_art\""},
       {"nameless element", GroupDef{.name = "Panel", .children = {LabelDef{.text = "hi"}}}, "needs a name"},
+      {"button without a face", ButtonDef{.name = "Go"}, "has no face"},
   };
   for (const auto& c : cases) {
-    eng::check::Capture capture;
+    check::Capture capture;
     instantiate(*canvas, c.tree);
     EXPECT_EQ(capture.count(), 1) << c.what;
     EXPECT_NE(capture.last().find(c.complaint), std::string::npos) << c.what << ": " << capture.last();
@@ -120,11 +112,11 @@ TEST_F(UiTreeTest, WiringErrorsAreRefused) {
 
   // Lookups of names the tree lacks, or that are not unique, are wiring errors too.
   const Subtree calendar = instantiate(*canvas, kCalendar);
-  eng::check::Capture capture;
+  check::Capture capture;
   GameObject& standIn = calendar["Window/Days/Day11"];
   EXPECT_FALSE(standIn.activeSelf());  // release builds go on with a hidden stand-in
   calendar["Locked"];                  // ten cards have one
-  calendar.get<eng::Slider>("Title");
+  calendar.get<Slider>("Title");
   EXPECT_EQ(capture.count(), 3);
 }
 
