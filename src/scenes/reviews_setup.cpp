@@ -1,10 +1,7 @@
 #include "scenes/reviews_setup.h"
 
-#include <algorithm>
-#include <string>
-
 #include "engine/engine.h"
-#include "engine/input.h"
+#include "engine/grid_layout.h"
 #include "engine/log.h"
 #include "scenes/scene_kit.h"
 #include "serving/review_card.h"
@@ -18,56 +15,27 @@ using eng::GameObject;
 
 constexpr eng::Vec2 kListSize{800, 760};
 constexpr eng::Vec2 kCardSize{780, 200};
-constexpr float kCardStep = 220;
+constexpr float kCardGap = 20;
 
-
-// The list of cards: dragging moves it up and down, and cards outside the window are hidden,
-// since the panel draws no clipping of its own.
-class ReviewListScroll : public eng::Component {
- public:
-  eng::Ref<eng::RectTransform> content;
-  bool receivesPointer() const override { return true; }
-  void OnPointerDrag(const eng::PointerEvent& event) override {
-    auto* rect = content.get();
-    auto* canvas = rect ? rect->canvas() : nullptr;
-    if (!rect || !canvas) return;
-    const float rows = static_cast<float>(rect->gameObject().children().size());
-    const float lowest = std::max(0.0f, rows * kCardStep - kListSize.y);
-    // Screen y points down, canvas y up: dragging up shows later cards.
-    const float y = rect->anchoredPosition().y - event.screenDelta.y / canvas->scaleFactor();
-    rect->setAnchoredY(std::clamp(y, 0.0f, lowest));
-  }
-  void Update() override {
-    auto* rect = content.get();
-    if (!rect) return;
-    const float offset = rect->anchoredPosition().y;
-    int row = 0;
-    for (auto& card : rect->gameObject().children()) {
-      const float top = row++ * kCardStep - offset;
-      card->SetActive(top >= -1 && top + kCardSize.y <= kListSize.y + 1);
-    }
-  }
-};
-
-// A card of the list, placed in the next row of `parent`.
-Reviews& makeCard(GameObject& parent, const char* figure) {
-  const float row = static_cast<float>(parent.children().size());
-  auto& card = makeImage(parent, "Review", "panel_small", {{0.5f, 1}, {0, -row * kCardStep}, kCardSize});
-  card.preserveAspect = false;
-  auto& object = card.gameObject();
-  makeImage(object, "Figure", figure, {{0, 0.5f}, {30, -10}, {120, 180}}).raycastTarget = false;
-  makeImage(object, "Face", "face_happy", {{0, 0.5f}, {30, -10}, {120, 180}}).raycastTarget = false;
-  auto& review = object.AddComponent<Reviews>();
-  auto& text = makeLabel(object, "txMessage", "", 44, {{0, 1}, {180, -20}, {560, 100}});
-  text.horizontalAlign = eng::Label::HorizontalAlign::Left;
-  review.txMessage = eng::Ref<eng::Label>(&text);
-  for (int i = 0; i < 3; ++i) {
-    const UIPlace place{{0, 0}, {180 + i * 80.0f, 20}, {70, 70}};
-    makeImage(object, "StarEmpty", "star_empty", place).raycastTarget = false;
-    auto& star = makeImage(object, "Star", "star_full", place);
-    star.raycastTarget = false;
-    review.Stars.emplace_back(&star.gameObject());
-  }
+// A card of the list, filling the row it is made in.
+Reviews& makeCard(GameObject& row, const char* figure) {
+  const UIPlace portrait{kLeft, {30, -10}, {120, 180}};
+  auto stars = repeat(3, [](int i) {
+    const UIPlace place{kBottomLeft, {180 + i * 80.0f, 20}, {70, 70}};
+    return GroupDef{.name = "Star" + std::to_string(i + 1), .place = place, .children = {
+        ImageDef{.name = "StarEmpty", .art = "star_empty", .place = {.size = place.size}, .touchable = false},
+        ImageDef{.name = "Star", .art = "star_full", .place = {.size = place.size}, .touchable = false}}};
+  });
+  const Subtree card = instantiate(row, ImageDef{
+      .name = "Review", .art = "panel_small", .place = {.size = kCardSize}, .preserveAspect = false, .children = {
+          ImageDef{.name = "Figure", .art = figure, .place = portrait, .touchable = false},
+          ImageDef{.name = "Face", .art = "face_happy", .place = portrait, .touchable = false},
+          LabelDef{.name = "txMessage", .fontSize = 44, .place = {kTopLeft, {180, -20}, {560, 100}},
+                   .align = eng::Label::HorizontalAlign::Left},
+          GroupDef{.name = "Stars", .place = {.anchor = kBottomLeft, .size = kCardSize}, .children = std::move(stars)}}});
+  auto& review = card.root().AddComponent<Reviews>();
+  review.txMessage = eng::Ref<eng::Label>(&card.get<eng::Label>("txMessage"));
+  for (int i = 1; i <= 3; ++i) review.Stars.emplace_back(&card["Stars/Star" + std::to_string(i) + "/Star"]);
   return review;
 }
 
@@ -90,17 +58,18 @@ void setupReviews() {
   }
   GameObject* panelPtr = popup->findChild("Panel");
   GameObject& panel = panelPtr ? *panelPtr : *popup;
-  makeImage(panel, "RatingStar", "star_full", {{0.5f, 1}, {-90, -180}, {110, 110}}).raycastTarget = false;
-  auto& rating = makeLabel(panel, "tx_stars1", "5", 80, {{0.5f, 1}, {60, -180}, {200, 110}});
-  manager.tx_stars1 = eng::Ref<eng::Label>(&rating);
-
-  auto& window = makeImage(panel, "ReviewWindow", "", {{0.5f, 0}, {0, 50}, kListSize});
-  window.color = {0, 0, 0, 0};  // takes the drags; draws nothing
-  auto& list = makeUIGroup(window.gameObject(), "templateHolder", {{0.5f, 1}, {0, 0}, {kListSize.x, 0}});
-  auto& listRect = *list.GetComponent<eng::RectTransform>();
-  listRect.pivot = {0.5f, 1};
+  // The overall rating, then the cards in a window the child drags up and down; only the
+  // cards in the window exist.
+  const Subtree reviews = instantiate(panel, GroupDef{.name = "Reviews", .place = {.size = {900, 1100}}, .children = {
+      ImageDef{.name = "RatingStar", .art = "star_full", .place = {kTop, {-90, -180}, {110, 110}}, .touchable = false},
+      LabelDef{.name = "tx_stars1", .text = "5", .fontSize = 80, .place = {kTop, {60, -180}, {200, 110}}},
+      ScrollDef{.name = "ReviewWindow", .place = {kBottom, {0, 50}, kListSize}, .content = {
+          GroupDef{.name = "templateHolder", .place = {.anchor = kTop, .size = {kListSize.x, 0}}}}}}});
+  manager.tx_stars1 = eng::Ref<eng::Label>(&reviews.get<eng::Label>("tx_stars1"));
+  auto& list = reviews["ReviewWindow/templateHolder"];
+  auto& rows = list.AddComponent<eng::VirtualGrid>();
+  rows.grid = {.columns = 1, .cell = kCardSize, .spacing = {0, kCardGap}, .padding = {.left = (kListSize.x - kCardSize.x) / 2}};
   manager.templateHolder = eng::Ref<GameObject>(&list);
-  window.gameObject().AddComponent<ReviewListScroll>().content = eng::Ref<eng::RectTransform>(&listRect);
 }
 
 }  // namespace scenes

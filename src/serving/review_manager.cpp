@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/grid_layout.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "platform/player_prefs.h"
@@ -51,29 +52,64 @@ void ReviewManager::Start() {
     return;
   }
 
-  for (const auto& entry : rewvieDetails) {
-    Reviews& card = (entry.maleOrFemale ? maleTemplate : femaleTemplate)(*holder);
-    auto& object = card.gameObject();
-    object.setParent(holder, false);
-    object.setLocalPosition({0, 0, 0});
-    object.setLocalScale({1, 1, 1});
-    reviews.emplace_back(&card);
-  }
-  for (int i = 0; i < 2; ++i) addSpacer(*holder);
+  if (auto* list = holder->GetComponent<eng::VirtualGrid>())
+    showInView(*list);
+  else
+    buildAll(*holder);
 
   totalStar = 0;
-  for (std::size_t i = 0; i < reviews.size(); ++i) {
-    if (auto* card = reviews[i].get()) {
-      card->SetMessage(rewvieDetails[i].message);
-      card->GiveStars(rewvieDetails[i].stars);
-    }
-    totalStar += rewvieDetails[i].stars;
-  }
+  for (const auto& entry : rewvieDetails) totalStar += entry.stars;
 
   const float rating = CalculateFiveStarRating(static_cast<float>(totalStar),
                                                static_cast<float>(rewvieDetails.size()), kMaxStarsPerReview);
   for (auto* label : {tx_stars1.get(), tx_stars2.get()})
     if (label) label->text = RatingText(rating);
+}
+
+void ReviewManager::buildAll(eng::GameObject& holder) {
+  for (const auto& entry : rewvieDetails) {
+    Reviews& card = (entry.maleOrFemale ? maleTemplate : femaleTemplate)(holder);
+    auto& object = card.gameObject();
+    object.setParent(&holder, false);
+    object.setLocalPosition({0, 0, 0});
+    object.setLocalScale({1, 1, 1});
+    fill(card, entry);
+    reviews.emplace_back(&card);
+  }
+  for (int i = 0; i < 2; ++i) addSpacer(holder);
+}
+
+// Each row the list shows holds a boy's and a girl's card; the entry's own one is shown and
+// filled. The two rows past the entries stay empty, like the spacers.
+void ReviewManager::showInView(eng::VirtualGrid& list) {
+  eng::Ref<ReviewManager> self(this);
+  list.count = static_cast<int>(rewvieDetails.size()) + 2;
+  list.makeCell = [self](eng::GameObject& parent) -> eng::GameObject& {
+    auto row = eng::CreateUIObject("Row", &parent);
+    if (auto* me = self.get())
+      for (auto* make : {&me->maleTemplate, &me->femaleTemplate}) {
+        auto& card = (*make)(*row).gameObject();
+        card.setParent(row.get(), false);
+        card.setLocalScale({1, 1, 1});
+      }
+    return *row;
+  };
+  list.bindCell = [self](eng::GameObject& row, int index) {
+    auto* me = self.get();
+    const auto& children = row.children();
+    if (!me || children.size() < 2) return;
+    const bool entry = index < static_cast<int>(me->rewvieDetails.size());
+    const bool boy = entry && me->rewvieDetails[static_cast<std::size_t>(index)].maleOrFemale;
+    for (std::size_t i = 0; i < 2; ++i) children[i]->SetActive(entry && boy == (i == 0));
+    if (!entry) return;
+    if (auto* card = children[boy ? 0 : 1]->GetComponent<Reviews>()) fill(*card, me->rewvieDetails[static_cast<std::size_t>(index)]);
+  };
+  list.refresh();
+}
+
+void ReviewManager::fill(Reviews& card, const RewvieDetail& entry) {
+  card.SetMessage(entry.message);
+  card.GiveStars(entry.stars);
 }
 
 // Empty room at the end of the list, so the last card can scroll clear of the panel's edge.

@@ -1,6 +1,8 @@
 #pragma once
 // The reviews panel: one card per stored review, oldest first, and the overall rating out of
-// five. Built once, when the panel's scene starts.
+// five. Built once, when the panel's scene starts. When the list that holds the cards is a
+// virtual grid, only the cards in its window exist (thirty thousand reviews would otherwise
+// cost hundreds of megabytes), and `reviews` stays empty.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 
 namespace eng {
 class Label;
+class VirtualGrid;
 }
 class Reviews;
 
@@ -37,5 +40,8 @@ class ReviewManager : public eng::Component {
   void Start() override;
 
  private:
+  void buildAll(eng::GameObject& holder);
+  void showInView(eng::VirtualGrid& list);
+  static void fill(Reviews& card, const RewvieDetail& entry);
   void addSpacer(eng::GameObject& holder);
 };

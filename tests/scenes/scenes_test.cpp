@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/touch_area.h"
 #include "engine/ui.h"
@@ -224,6 +225,44 @@ TEST_F(ScenesTest, LoadingScreenIsWiredToItsBarAndLabels) {
   // Offline: the plain label shows, the advertisement label does not.
   EXPECT_TRUE(loading->Loading_Text->activeSelf());
   EXPECT_FALSE(loading->Loading_AdText->activeSelf());
+}
+
+// Only the cards in the panel's window exist, however many reviews are stored: thirty thousand
+// once cost hundreds of megabytes of cards.
+TEST_F(ScenesTest, ThirtyThousandReviewsMakeOnlyTheCardsInView) {
+  std::vector<RewvieDetail> stored;
+  for (int i = 0; i < 30000; ++i) stored.push_back({i % 3 + 1, "Review " + std::to_string(i), i % 2 == 0});
+  PlayerPrefs::SetReviewList("listofreview", stored);
+  build(2);
+  auto countBelow = [](const GameObject& root) {
+    int count = 0;
+    std::vector<const GameObject*> open{&root};
+    while (!open.empty()) {
+      const GameObject* next = open.back();
+      open.pop_back();
+      ++count;
+      for (auto& child : next->children()) open.push_back(child.get());
+    }
+    return count;
+  };
+  GameObject* list = object("templateHolder");
+  ASSERT_NE(list, nullptr);
+  object("Open_CustmerReviePopup")->GetComponent<eng::Button>()->Click();
+  for (int i = 0; i < 60; ++i) engine.step(1 / 60.f);
+  EXPECT_LT(countBelow(*list), 200);
+
+  // Scrolled to the end, the last review shows in a card of its own.
+  auto* view = object("ReviewWindow")->GetComponent<eng::ScrollView>();
+  view->setOffset(view->maxOffset());
+  engine.step(1 / 60.f);
+  EXPECT_LT(countBelow(*list), 200);
+  bool lastShown = false;
+  engine.forEachObject([&](GameObject& o) {
+    if (auto* label = o.GetComponent<eng::Label>(); label && label->text == "Review 29999" && o.activeInHierarchy())
+      lastShown = true;
+  });
+  EXPECT_TRUE(lastShown);
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
