@@ -16,4 +16,12 @@ void bindClick(eng::Button& button, T& target, void (T::*operation)(Params...), 
   });
 }
 
+// A slider's change calls an operation that reads the value itself.
+template <class T>
+void bindValueChanged(eng::Slider& slider, T& target, void (T::*operation)()) {
+  slider.onValueChanged.AddListener([target = eng::Ref<T>(&target), operation](float) {
+    if (auto* live = target.get()) (live->*operation)();
+  });
+}
+
 }  // namespace scenes

@@ -71,15 +71,8 @@ CashSpawner& addCashSpawner(eng::GameObject& cashIcon, eng::GameObject* starting
   return spawner;
 }
 
-void setupStartingTutorialCashSpawner() {
-  auto& engine = eng::Engine::current();
-  auto* icon = engine.Find("CashIcon");
-  auto* start = engine.Find("SpawnPointChash");
-  if (!icon || !start) {
-    eng::log::error("cash spawner set-up: the starting tutorial needs 'CashIcon' and 'SpawnPointChash'");
-    return;
-  }
-  auto& spawner = addCashSpawner(*icon, start);
+void setupStartingTutorialCashSpawner(eng::GameObject& cashIcon, eng::GameObject& start) {
+  auto& spawner = addCashSpawner(cashIcon, &start);
   spawner.TotalSpawnCash = kTutorialNotes;
   spawner.SpawningTime = kTutorialGap;
   spawner.RanodomNas = kTutorialScatter;

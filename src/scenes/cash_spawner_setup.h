@@ -13,7 +13,7 @@ namespace scenes {
 // same look). `startingPoint` (may be null) is where bursts without a start of their own begin.
 CashSpawner& addCashSpawner(eng::GameObject& cashIcon, eng::GameObject* startingPoint);
 
-// The starting tutorial's spawner: into its "CashIcon", starting at "SpawnPointChash".
-void setupStartingTutorialCashSpawner();
+// The starting tutorial's spawner: into its counter's icon, starting at the keeper's hands.
+void setupStartingTutorialCashSpawner(eng::GameObject& cashIcon, eng::GameObject& start);
 
 }  // namespace scenes

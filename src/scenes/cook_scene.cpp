@@ -154,7 +154,7 @@ void buildCookScene() {
   auto& deliver = makeButton(canvas, {.name = names::kDeliver, .face = "button_green", .icon = "icon_next",
                                       .caption = "Serve", .place = {kBottom, {260, -300}, {440, 160}}});
 
-  setupSceneController(ControllerScene::Kitchen);
+  setupKitchenController(canvas);
   setupCooking({.knob = knob,
                 .oilBottle = oilBottle,
                 .oilInBottle = oilInBottle,

@@ -1,10 +1,9 @@
-#include "engine/engine.h"
 #include "scenes/cash_spawner_setup.h"
 #include "scenes/eating_setup.h"
 #include "scenes/offer_setup.h"
-#include "scenes/ui_controller_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_kit.h"
+#include "scenes/ui_controller_setup.h"
 
 namespace scenes {
 
@@ -24,18 +23,20 @@ void buildEatingScene() {
   makeBackground("bg_eating");
 
   // Both figures are in the scene; the order's gender decides which one shows.
-  makeCustomer("Charater_1", "customer_boy", "Eye_1", kSeat, kCustomerHeight, order::kUnderPieces);
-  makeCustomer("Charater_2", "customer_girl", "Eye_2", kSeat, kCustomerHeight, order::kUnderPieces)
-      .SetActive(false);
+  auto& boy = makeCustomer("Charater_1", "customer_boy", "Eye_1", kSeat, kCustomerHeight, order::kUnderPieces);
+  auto& girl = makeCustomer("Charater_2", "customer_girl", "Eye_2", kSeat, kCustomerHeight, order::kUnderPieces);
+  girl.SetActive(false);
   // The mouth (about 300, 410 of the figure's frame) is where the pieces fly to.
-  const eng::Vec2 mouth = kSeat + artPointOffset(kCustomerArt, {300, 410}, sizeForHeight(kCustomerArt, kCustomerHeight));
-  eng::GameObject::Create("Mouth_Pos")->setPosition({mouth.x, mouth.y, 0});
+  const eng::Vec2 mouthAt = kSeat + artPointOffset(kCustomerArt, {300, 410}, sizeForHeight(kCustomerArt, kCustomerHeight));
+  auto& mouth = *eng::GameObject::Create("Mouth_Pos");
+  mouth.setPosition({mouthAt.x, mouthAt.y, 0});
 
   makeProp("Dish", "dish", {0, -5.4f}, sizeForWidth(kDishArt, 4.6f), order::kUnderPieces + 2);
 
-  setupSceneController(ControllerScene::Eating);
-  if (auto* icon = eng::Engine::current().Find("CashIcon")) addCashSpawner(*icon, eng::Engine::current().Find("Mouth_Pos"));
-  setupEating();
+  auto& canvas = makeCanvas();
+  const EatingControls controls = setupEatingController(canvas);
+  addCashSpawner(controls.cash.icon, &mouth);
+  setupEating({.boy = boy, .girl = girl, .mouth = mouth, .canvas = canvas, .controls = controls});
   setupDoubleOffer();
 }
 

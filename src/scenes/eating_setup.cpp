@@ -10,7 +10,9 @@
 #include "engine/sprite.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
+#include "scenes/bind_click.h"
 #include "scenes/scene_kit.h"
+#include "scenes/ui_controller_setup.h"
 #include "serving/eating_controller.h"
 #include "serving/review_final_customer.h"
 #include "ui/message_box.h"
@@ -38,12 +40,6 @@ const std::vector<std::string> kReviews = {"The best food in town!", "Yummy yumm
                                            "Thank you, chef!"};
 
 
-GameObject* findOrComplain(const std::string& name) {
-  auto* object = eng::Engine::current().FindIncludingHidden(name);
-  if (!object) eng::log::error("eating setup: no \"" + name + "\" in the scene");
-  return object;
-}
-
 // A face overlay in the customer's own frame, drawn just above the figure.
 eng::Ref<GameObject> faceOverlay(GameObject& customer, const std::string& name, const std::string& sprite) {
   auto* figure = customer.GetComponent<eng::SpriteRenderer>();
@@ -55,18 +51,15 @@ eng::Ref<GameObject> faceOverlay(GameObject& customer, const std::string& name, 
 }
 
 // Idle: calm eyes; biting and chewing: the big happy mouth.
-void addFaces(int number, eng::Ref<GameObject>& character, eng::Ref<GameObject>& eye,
+void addFaces(GameObject& customer, int number, eng::Ref<GameObject>& character, eng::Ref<GameObject>& eye,
               eng::Ref<GameObject>& mouth, eng::Ref<GameObject>& open) {
   const std::string suffix = std::to_string(number);
-  auto* customer = findOrComplain("Charater_" + suffix);
-  if (!customer) return;
   character = eng::Ref<GameObject>(customer);
-  if (auto* idle = customer->findChild("Eye_" + suffix)) {
-    if (auto* sprite = idle->GetComponent<eng::SpriteRenderer>()) sprite->sprite = "face_neutral";
-    eye = eng::Ref<GameObject>(idle);
-  }
-  mouth = faceOverlay(*customer, "Mouth_" + suffix, "face_happy");
-  open = faceOverlay(*customer, "Open_" + suffix, "face_happy");
+  auto& idle = *customer.children().front();
+  idle.GetComponent<eng::SpriteRenderer>()->sprite = "face_neutral";
+  eye = eng::Ref<GameObject>(idle);
+  mouth = faceOverlay(customer, "Mouth_" + suffix, "face_happy");
+  open = faceOverlay(customer, "Open_" + suffix, "face_happy");
 }
 
 // One piece per gathered piece, in food order. Stored counts the scene cannot show are
@@ -122,24 +115,18 @@ eng::ParticleSystem& makeParticles(const std::string& name, eng::ParticleKind ki
   return particles;
 }
 
-template <class Operation>
-void bind(eng::Button& button, EatingController& eating, Operation operation) {
-  button.onClick.AddListener([eating = eng::Ref<EatingController>(&eating), operation] {
-    if (auto* live = eating.get()) (live->*operation)();
-  });
-}
-
-void makeAllAtOnceButton(GameObject& canvas, EatingController& eating) {
+GameObject& makeAllAtOnceButton(GameObject& canvas, EatingController& eating) {
   auto& panel = makeUIGroup(canvas, "EatAllOnce", {{0.5f, 0.5f}, {}, eng::Canvas::kReferenceResolution});
   // Beside the dish, so it never lies over a piece; it waits below the screen until it slides in.
   auto& button = makeButton(panel, "btnAllOnce", "button_orange", "", "Eat All!", {{1, 0}, {-30, -300}, {330, 150}});
-  bind(button, eating, &EatingController::ClickAllAtOnce);
+  bindClick(button, eating, &EatingController::ClickAllAtOnce);
   eating.EatAllOnce = eng::Ref<GameObject>(&panel);
   eating.btnAllOnce = eng::Ref<eng::RectTransform>(button.gameObject().GetComponent<eng::RectTransform>());
+  return panel;
 }
 
 // The speech bubble of the exclamations, over the customer's shoulder.
-void makeMessageBubble(GameObject& canvas) {
+GameObject& makeMessageBubble(GameObject& canvas) {
   auto& bubble = makeImage(canvas, "MessagePopUp", "speech_bubble", canvasPlaceOver({2.4f, 3.4f}, {540, 360}));
   bubble.raycastTarget = false;
   auto& text = makeLabel(bubble.gameObject(), "TextArea", "", 64, {{0.5f, 0.5f}, {0, 30}, {460, 220}});
@@ -147,12 +134,10 @@ void makeMessageBubble(GameObject& canvas) {
   box.MessagePopUp = eng::Ref<GameObject>(&bubble.gameObject());
   box.TextArea = eng::Ref<eng::Label>(&text);
   bubble.gameObject().SetActive(false);
+  return bubble.gameObject();
 }
 
-void fillReviewPopup(GameObject& popup, EatingController& eating) {
-  GameObject* panelPtr = popup.findChild("Panel");
-  GameObject& panel = panelPtr ? *panelPtr : popup;
-
+void fillReviewPopup(GameObject& panel, EatingController& eating) {
   auto& stars = panel.AddComponent<FinalCustumer_Review>();
   eating.finalrevie = eng::Ref<FinalCustumer_Review>(&stars);
   for (int i = 0; i < 3; ++i) {
@@ -169,9 +154,9 @@ void fillReviewPopup(GameObject& popup, EatingController& eating) {
   eating.txTip = eng::Ref<eng::Label>(&makeLabel(panel, "txTip", "$0 Tip", 60, {{0.5f, 0.5f}, {60, -200}, {420, 110}}));
 
   auto& claim = makeButton(panel, "Btn_Clamit", "button_green", "", "Claim", {{0, 0}, {50, 60}, {380, 150}});
-  bind(claim, eating, &EatingController::ClaimIt);
+  bindClick(claim, eating, &EatingController::ClaimIt);
   auto& twice = makeButton(panel, "Btn_Doubleit", "button_orange", "icon_ad", "x2", {{1, 0}, {-50, 60}, {380, 150}});
-  bind(twice, eating, &EatingController::OpenWatchPopup);
+  bindClick(twice, eating, &EatingController::OpenWatchPopup);
   eating.Btn_Clamit = eng::Ref<GameObject>(&claim.gameObject());
   eating.Btn_Doubleit = eng::Ref<GameObject>(&twice.gameObject());
 
@@ -183,43 +168,35 @@ void fillReviewPopup(GameObject& popup, EatingController& eating) {
 
 }  // namespace
 
-void setupEating() {
+void setupEating(const EatingProps& props) {
   auto& eating = GameObject::Create("EatingController")->AddComponent<EatingController>();
   eating.Messages = kMessages;
   eating.Reviews = kReviews;
 
-  addFaces(1, eating.Charater_1, eating.Eye_1, eating.Mouth_1, eating.Open_1);
-  addFaces(2, eating.Charater_2, eating.Eye_2, eating.Mouth_2, eating.Open_2);
-  if (auto* mouth = findOrComplain("Mouth_Pos")) eating.Mouth_Pos = eng::Ref<GameObject>(mouth);
+  addFaces(props.boy, 1, eating.Charater_1, eating.Eye_1, eating.Mouth_1, eating.Open_1);
+  addFaces(props.girl, 2, eating.Charater_2, eating.Eye_2, eating.Mouth_2, eating.Open_2);
+  eating.Mouth_Pos = eng::Ref<GameObject>(props.mouth);
   eating.Temp = eng::Ref<GameObject>(GameObject::Create("Temp").get());
 
   auto& holder = makeFoodHolder();
   eating.FoodHolder = eng::Ref<GameObject>(&holder);
   eating.Ind = eng::Ref<GameObject>(&makeTapHint(holder));
 
-  const eng::Vec3 mouthAt = eating.Mouth_Pos ? eating.Mouth_Pos->position() : eng::Vec3{};
-  eating.particlesEat = eng::Ref<eng::ParticleSystem>(&makeParticles("particlesEat", eng::ParticleKind::Crumbs, mouthAt));
+  eating.particlesEat =
+      eng::Ref<eng::ParticleSystem>(&makeParticles("particlesEat", eng::ParticleKind::Crumbs, props.mouth.position()));
   eating.particlesWind =
       eng::Ref<eng::ParticleSystem>(&makeParticles("particlesWind", eng::ParticleKind::Smoke, {kDishCentre.x, kDishCentre.y, 0}));
 
-  auto* popup = findOrComplain("CustumerReview_PopUp");
-  GameObject* canvas = popup && popup->parent() ? popup->parent() : findOrComplain("Canvas");
-  if (!canvas) return;
-  makeAllAtOnceButton(*canvas, eating);
-  makeMessageBubble(*canvas);
-  if (popup) {
-    // The customer's bubble and the eat-all button stay under the review popup.
-    const std::size_t below = popup->siblingIndex();
-    for (const char* name : {"MessagePopUp", "EatAllOnce"})
-      if (auto* object = eng::Engine::current().FindIncludingHidden(name)) object->setSiblingIndex(below);
-    fillReviewPopup(*popup, eating);
-  }
+  // The customer's bubble and the eat-all button stay under the review popup.
+  const Popup& review = props.controls.review;
+  const std::size_t below = review.root.siblingIndex();
+  makeAllAtOnceButton(props.canvas, eating).setSiblingIndex(below);
+  makeMessageBubble(props.canvas).setSiblingIndex(below);
+  fillReviewPopup(review.panel, eating);
 
   // The counter appears once the player has chosen how to take the payment.
-  if (auto* cashBar = findOrComplain("CashBar_Ui")) {
-    cashBar->SetActive(false);
-    eating.cashbar = eng::Ref<GameObject>(cashBar);
-  }
+  props.controls.cash.bar.SetActive(false);
+  eating.cashbar = eng::Ref<GameObject>(props.controls.cash.bar);
 }
 
 }  // namespace scenes

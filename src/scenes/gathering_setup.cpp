@@ -11,6 +11,7 @@
 #include "kitchen/gathering_items_spawner.h"
 #include "kitchen/gathering_remove_control.h"
 #include "scenes/order_setup.h"
+#include "scenes/bind_click.h"
 #include "scenes/scene_kit.h"
 #include "ui/ui_controller.h"
 
@@ -51,13 +52,6 @@ Vec2 spotCentre(int spot) {
   return {(spot - 6 - 2.0f) * kSpotPitch, kFrontRowY};
 }
 
-void bindToSpawner(eng::Button& button, const eng::Ref<ItemsSpawner>& spawner, void (ItemsSpawner::*operation)(int),
-                   int argument) {
-  button.onClick.AddListener([spawner, operation, argument] {
-    if (auto* live = spawner.get()) (live->*operation)(argument);
-  });
-}
-
 GameObject& panelFrame(GameObject& panel, const std::string& name) {
   auto& group = makeUIGroup(panel, name, {{0.5f, 0.5f}, {}, kPanelSize});
   group.GetComponent<eng::RectTransform>()->stretchToParent();
@@ -72,7 +66,7 @@ ItemsSpawner::PieceTemplate pieceTemplate(int food, eng::Ref<ItemsSpawner> spawn
     auto& piece = picture.gameObject();
     auto& remove = makeButton(piece, "DeleteFood" + number(food + 1), "button_red", "icon_close", "",
                               {{1, 1}, {}, {kRemoveControl, kRemoveControl}});
-    bindToSpawner(remove, spawner, &ItemsSpawner::DeleteFood, food + 1);
+    if (auto* live = spawner.get()) bindClick(remove, *live, &ItemsSpawner::DeleteFood, food + 1);
     remove.gameObject().SetActive(false);
     auto& control = piece.AddComponent<TrayRemoveControl>();
     control.spawner = spawner;
@@ -84,15 +78,8 @@ ItemsSpawner::PieceTemplate pieceTemplate(int food, eng::Ref<ItemsSpawner> spawn
 
 }  // namespace
 
-void setupGathering() {
-  auto* ui = UIController::instace.get();
-  GameObject* root = ui && ui->IngredentPopup_PopUp ? &ui->IngredentPopup_PopUp->gameObject()
-                                                    : eng::Engine::current().FindIncludingHidden("IngredentPopup_PopUp");
-  GameObject* panel = root ? root->findChild("Panel") : nullptr;
-  if (!panel) {
-    eng::log::error("gathering setup: no panel in the popup \"IngredentPopup_PopUp\"");
-    return;
-  }
+void setupGathering(GameObject& popupPanel) {
+  GameObject* panel = &popupPanel;
   // Its own object: the tick's scene change runs as its sequence, which must outlive the popup.
   auto& spawner = GameObject::Create("ItemsSpawner")->AddComponent<ItemsSpawner>();
   const eng::Ref<ItemsSpawner> spawnerRef(&spawner);
@@ -104,7 +91,7 @@ void setupGathering() {
   for (int food = 0; food < kFoodKinds; ++food) {
     auto& shelfButton = makeButton(*panel, "GenerateFood" + number(food + 1), "food_" + number(food), "", "",
                                    {{0.5f, 0.5f}, cubbyCentre(food), {kShelfButton, kShelfButton}});
-    bindToSpawner(shelfButton, spawnerRef, &ItemsSpawner::GenerateFood, food + 1);
+    bindClick(shelfButton, spawner, &ItemsSpawner::GenerateFood, food + 1);
     auto& count = makeLabel(shelfButton.gameObject(), "txFoods" + number(food + 1), "0", 40, {{1, 0}, {14, -10}, {56, 50}});
     spawner.foodHold[food].txFoods = eng::Ref<eng::Label>(&count);
     spawner.startingPos.emplace_back(shelfButton.gameObject().GetComponent<eng::RectTransform>());
@@ -121,9 +108,7 @@ void setupGathering() {
   spawner.canvas = eng::Ref<GameObject>(&panelFrame(*panel, "FlyingFood"));
 
   auto& tick = makeButton(*panel, "tickBtn", "button_green", "icon_tick", "", {{0.5f, 0.5f}, {375, 120}, {140, 140}});
-  tick.onClick.AddListener([spawnerRef] {
-    if (auto* live = spawnerRef.get()) live->TickBtn();
-  });
+  bindClick(tick, spawner, &ItemsSpawner::TickBtn);
   tick.gameObject().SetActive(false);
   spawner.tickBtn = eng::Ref<GameObject>(&tick.gameObject());
 }

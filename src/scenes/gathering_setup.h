@@ -3,8 +3,13 @@
 // ("GenerateFood1" for food 0 ...), the count on each, the tray with its eleven spots, the
 // pieces' remove controls ("DeleteFood1" ... on the last piece of a kind) and the tick button
 // ("tickBtn"). Called in the main-menu builder after the screen controller's popups exist.
+namespace eng {
+class GameObject;
+}
+
 namespace scenes {
 
-void setupGathering();
+// `panel`: the panel of the ingredient popup ("IngredentPopup_PopUp").
+void setupGathering(eng::GameObject& panel);
 
 }  // namespace scenes

@@ -1,9 +1,13 @@
 #pragma once
 // The main menu's own component: its privacy popup (a darkening image with a sliding panel),
 // the button that opens it, and the storage permission requests.
+namespace eng {
+class GameObject;
+}
+
 namespace scenes {
 
-// Called at the end of the main menu's builder, after the canvas exists.
-void setupMainMenu();
+// Called at the end of the main menu's builder, on its canvas.
+void setupMainMenu(eng::GameObject& canvas);
 
 }  // namespace scenes

@@ -44,28 +44,16 @@ class BubbleText : public eng::Component {
   }
 };
 
-eng::GameObject* findOrComplain(const char* name) {
-  auto* object = eng::Engine::current().Find(name);
-  if (!object) eng::log::error(std::string("message box set-up: the scene has no '") + name + "'");
-  return object;
-}
-
 }  // namespace
 
-void setupStartingTutorialMessageBox() {
-  auto* bubble = findOrComplain("MessagePopUp");
-  auto* next = findOrComplain("NextBtn");
-  auto* textObject = findOrComplain("TextArea");
-  auto* label = textObject ? textObject->GetComponent<eng::Label>() : nullptr;
-  if (!bubble || !next || !label) return;
-
+void setupStartingTutorialMessageBox(eng::GameObject& bubble, eng::GameObject& next, eng::Label& text) {
   // The sprite button takes taps on a box: the round button's box is its picture's square.
-  auto* nextPicture = next->GetComponent<eng::SpriteRenderer>();
-  auto* area = next->GetComponent<eng::TouchArea>();
-  if (!area) area = &addTouchBox(*next, nextPicture ? nextPicture->size : eng::Vec2{1, 1});
+  auto* nextPicture = next.GetComponent<eng::SpriteRenderer>();
+  auto* area = next.GetComponent<eng::TouchArea>();
+  if (!area) area = &addTouchBox(next, nextPicture ? nextPicture->size : eng::Vec2{1, 1});
   area->shape = eng::TouchArea::Shape::Box;
   if (nextPicture) area->size = nextPicture->size;
-  auto& button = next->AddComponent<CustomButton>();
+  auto& button = next.AddComponent<CustomButton>();
   button.ClickEvent.AddListener([self = eng::Ref<CustomButton>(&button)] {
     if (auto* tapped = self.get()) tapped->CallAction();
   });
@@ -73,8 +61,8 @@ void setupStartingTutorialMessageBox() {
   auto holder = eng::GameObject::Create("MessageBox");
   auto& box = holder->AddComponent<MessageBox>();
   box.MessagePopUp = eng::Ref<eng::GameObject>(bubble);
-  box.Spr_MessagePopUp = eng::Ref<eng::SpriteRenderer>(bubble->GetComponent<eng::SpriteRenderer>());
-  box.TextArea = eng::Ref<eng::Label>(label);
+  box.Spr_MessagePopUp = eng::Ref<eng::SpriteRenderer>(bubble.GetComponent<eng::SpriteRenderer>());
+  box.TextArea = eng::Ref<eng::Label>(text);
   box.TypingSpeed = kTypingSpeed;
   box.CustumBtn = eng::Ref<CustomButton>(&button);
   box.NextBtn = eng::Ref<eng::GameObject>(next);
@@ -84,9 +72,9 @@ void setupStartingTutorialMessageBox() {
   follower.picture = box.Spr_MessagePopUp;
   follower.text = box.TextArea;
 
-  label->text.clear();
-  bubble->SetActive(false);
-  textObject->SetActive(false);
+  text.text.clear();
+  bubble.SetActive(false);
+  text.gameObject().SetActive(false);
 }
 
 void fillRateUsPanel(eng::GameObject& panel) {

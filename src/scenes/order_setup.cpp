@@ -8,6 +8,7 @@
 #include "kitchen/order_customer_portrait.h"
 #include "kitchen/order_manager.h"
 #include "kitchen/order_requirement_setter.h"
+#include "scenes/bind_click.h"
 #include "scenes/scene_kit.h"
 #include "ui/ui_controller.h"
 
@@ -21,21 +22,6 @@ using eng::Vec2;
 constexpr Vec2 kWideButton{380, 150};
 constexpr Vec2 kRoundButton{150, 150};
 constexpr Vec2 kSlotPicture{190, 190};
-
-// The panel inside one of the screen controller's popups.
-GameObject* popupPanel(const eng::Ref<eng::PopupAnimator>& popup, const char* name) {
-  auto* root = popup ? &popup->gameObject() : eng::Engine::current().FindIncludingHidden(name);
-  auto* panel = root ? root->findChild("Panel") : nullptr;
-  if (!panel) eng::log::error(std::string("order setup: no panel in the popup \"") + name + "\"");
-  return panel;
-}
-
-template <class Owner>
-void bind(eng::Button& button, Owner& owner, void (Owner::*operation)()) {
-  button.onClick.AddListener([owner = eng::Ref<Owner>(&owner), operation] {
-    if (auto* live = owner.get()) (live->*operation)();
-  });
-}
 
 // The whole panel's frame, for groups that are shown and hidden together.
 GameObject& panelGroup(GameObject& panel, const std::string& name) {
@@ -55,19 +41,19 @@ void fillOrderPopup(GameObject& panel, OrderManager& order) {
   order.txPrice = eng::Ref<eng::Label>(&makeLabel(panel, "txPrice", "$0", 90, {{0.5f, 0.5f}, {40, -320}, {300, 110}}));
 
   auto& plain = panelGroup(panel, "nonVipCustumer");
-  bind(makeButton(plain, "SwitchScene", "button_green", "icon_play", "Cook!", {{0.5f, 0.5f}, {-110, -440}, kWideButton}),
+  bindClick(makeButton(plain, "SwitchScene", "button_green", "icon_play", "Cook!", {{0.5f, 0.5f}, {-110, -440}, kWideButton}),
        order, &OrderManager::SwitchScene);
   order.nonVipCustumer = eng::Ref<GameObject>(&plain);
 
   // A VIP order starts with a rewarded ad.
   auto& vip = panelGroup(panel, "vipCustumer");
   makeImage(vip, "VipBadge", "vip_badge", {{0.5f, 0.5f}, {250, 300}, {260, 190}}).raycastTarget = false;
-  bind(makeButton(vip, "OpenWatchPopup", "button_orange", "icon_ad", "VIP!", {{0.5f, 0.5f}, {-110, -440}, kWideButton}),
+  bindClick(makeButton(vip, "OpenWatchPopup", "button_orange", "icon_ad", "VIP!", {{0.5f, 0.5f}, {-110, -440}, kWideButton}),
        order, &OrderManager::OpenWatchPopup);
   order.vipCustumer = eng::Ref<GameObject>(&vip);
   vip.SetActive(false);
 
-  bind(makeButton(panel, "SkipOrder", "button_round", "icon_next", "", {{0.5f, 0.5f}, {260, -440}, kRoundButton}),
+  bindClick(makeButton(panel, "SkipOrder", "button_round", "icon_next", "", {{0.5f, 0.5f}, {260, -440}, kRoundButton}),
        order, &OrderManager::SkipOrder);
 }
 
@@ -91,19 +77,16 @@ void fillRequirementPopup(GameObject& panel, ReqirmentSetter& requirement) {
 }  // namespace
 
 
-void setupOrder() {
+void setupOrder(GameObject& orderPanel, GameObject& requirementPanel, GameObject& male, GameObject& female) {
   auto& order = GameObject::Create("OrderManager")->AddComponent<OrderManager>();
-  order.male = eng::Ref<GameObject>(eng::Engine::current().FindIncludingHidden("male"));
-  order.female = eng::Ref<GameObject>(eng::Engine::current().FindIncludingHidden("female"));
-  if (!order.male || !order.female) eng::log::error("order setup: the customer looks \"male\" and \"female\" are missing");
+  order.male = eng::Ref<GameObject>(male);
+  order.female = eng::Ref<GameObject>(female);
 
   auto& requirement = GameObject::Create("ReqirmentSetter")->AddComponent<ReqirmentSetter>();
   requirement.LoadRequirmentatStart = false;  // the order manager loads a carried-over order
 
-  auto* ui = UIController::instace.get();
-  if (auto* panel = popupPanel(ui ? ui->Order_PopUp : nullptr, "Order_PopUp")) fillOrderPopup(*panel, order);
-  if (auto* panel = popupPanel(ui ? ui->Requirement_PopUp : nullptr, "Requirement_PopUp"))
-    fillRequirementPopup(*panel, requirement);
+  fillOrderPopup(orderPanel, order);
+  fillRequirementPopup(requirementPanel, requirement);
 }
 
 }  // namespace scenes

@@ -5,11 +5,18 @@
 // builder after the screen controller's popups exist.
 #include "engine/object.h"
 
+namespace eng {
+class GameObject;
+}
+
 namespace scenes {
 
 // The game's food kinds: identifiers 0 to 11, drawn as "food_<id>".
 inline constexpr int kFoodKinds = 12;
 
-void setupOrder();
+// `orderPanel` and `requirementPanel` are the panels of those two popups; `male` and
+// `female` the two looks of the waiting customer.
+void setupOrder(eng::GameObject& orderPanel, eng::GameObject& requirementPanel, eng::GameObject& male,
+                eng::GameObject& female);
 
 }  // namespace scenes

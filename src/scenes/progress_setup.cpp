@@ -16,19 +16,10 @@ using eng::GameObject;
 
 constexpr float kFillSeconds = 1;
 
-GameObject& canvasOfScene() {
-  if (auto* canvas = eng::Engine::current().Find("Canvas")) return *canvas;
-  return makeCanvas();
-}
-
-void makeBar(GameObject& canvas, ProgressManager& progress) {
+eng::PopupAnimator& makeBar(GameObject& canvas, ProgressManager& progress) {
   auto& bar = makeUIGroup(canvas, "ProgressBar_Ui", {{0.5f, 1}, {0, -200}, {560, 170}});
   auto& slide = bar.AddComponent<eng::PopupAnimator>();
   slide.animation = eng::PopupAnimation::SlideFromTop;
-  if (auto* controller = eng::Engine::current().FindObjectOfType<UIController>())
-    controller->ProgressBar_Ui = eng::Ref<eng::PopupAnimator>(&slide);
-  else
-    eng::log::error("progress setup: no screen controller to take the progress bar");
 
   auto& frame = makeUIGroup(bar, "barPopup", {{0.5f, 0.5f}, {}, {560, 170}});
   progress.barPopup = eng::Ref<GameObject>(&frame);
@@ -44,11 +35,12 @@ void makeBar(GameObject& canvas, ProgressManager& progress) {
 
   auto& sparkles = frame.AddComponent<eng::ParticleSystem>(eng::ParticleKind::Sparkles, true);
   progress.particleBar = eng::Ref<eng::ParticleSystem>(&sparkles);
+  return slide;
 }
 
 // The level-up popup closes by itself and takes no touches: the food announcement that may open
 // with it must stay tappable, or its stopped game time would keep this popup up for ever.
-void makeLevelPopup(GameObject& canvas, ProgressManager& progress) {
+void makeLevelPopup(GameObject& canvas, ProgressManager& progress, GameObject* itemUnlock) {
   auto& root = makeUIGroup(canvas, "levelPopup", {{0.5f, 0.5f}, {}, eng::Canvas::kReferenceResolution});
   auto& dim = root.AddComponent<eng::Image>();
   dim.color = {0, 0, 0, 0.55f};
@@ -71,18 +63,17 @@ void makeLevelPopup(GameObject& canvas, ProgressManager& progress) {
   progress.levelPopup = eng::Ref<eng::PopupAnimator>(&fade);
   root.SetActive(false);
   // Drawn under the food announcement that may open with it.
-  if (auto* unlock = eng::Engine::current().FindIncludingHidden("ItemUnlock_PopUp"); unlock && unlock->parent() == &canvas)
-    root.setSiblingIndex(unlock->siblingIndex());
+  if (itemUnlock && itemUnlock->parent() == &canvas) root.setSiblingIndex(itemUnlock->siblingIndex());
 }
 
 }  // namespace
 
-void setupProgress() {
+eng::PopupAnimator& setupProgress(GameObject& canvas, GameObject* itemUnlock) {
   auto& progress = GameObject::Create("ProgressManager")->AddComponent<ProgressManager>();
   progress.progressBarSpeed = kFillSeconds;
-  auto& canvas = canvasOfScene();
-  makeBar(canvas, progress);
-  makeLevelPopup(canvas, progress);
+  auto& bar = makeBar(canvas, progress);
+  makeLevelPopup(canvas, progress, itemUnlock);
+  return bar;
 }
 
 }  // namespace scenes

@@ -1,9 +1,15 @@
 #pragma once
 // The main menu's progress bar (the fourth main-menu bar) and the level-up popup.
+namespace eng {
+class GameObject;
+class PopupAnimator;
+}  // namespace eng
+
 namespace scenes {
 
-// Called at the end of the main menu's builder, after the screen controller's setup: adds
-// "ProgressBar_Ui" to the "Canvas" and gives it to the screen controller as its progress bar.
-void setupProgress();
+// Adds "ProgressBar_Ui" to the canvas and hands back its slide, the screen controller's
+// progress bar; the level-up popup goes under the food announcement `itemUnlock` (when given),
+// which may open with it.
+eng::PopupAnimator& setupProgress(eng::GameObject& canvas, eng::GameObject* itemUnlock = nullptr);
 
 }  // namespace scenes

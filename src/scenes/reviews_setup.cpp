@@ -41,23 +41,14 @@ Reviews& makeCard(GameObject& row, const char* figure) {
 
 }  // namespace
 
-void setupReviews() {
+void setupReviews(GameObject& panel, eng::Button& reviewsButton) {
   auto& manager = GameObject::Create("ReviewManager")->AddComponent<ReviewManager>();
   manager.maleTemplate = [](GameObject& parent) -> Reviews& { return makeCard(parent, "customer_boy"); };
   manager.femaleTemplate = [](GameObject& parent) -> Reviews& { return makeCard(parent, "customer_girl"); };
 
-  if (auto* button = eng::Engine::current().FindIncludingHidden("Open_CustmerReviePopup")) {
-    auto& badge = makeLabel(*button, "tx_stars2", "5", 52, {{0.5f, 0}, {0, -40}, {170, 70}});
-    manager.tx_stars2 = eng::Ref<eng::Label>(&badge);
-  }
-
-  auto* popup = eng::Engine::current().FindIncludingHidden("CustumerReview_PopUp");
-  if (!popup) {
-    eng::log::error("reviews setup: no \"CustumerReview_PopUp\" in the scene");
-    return;
-  }
-  GameObject* panelPtr = popup->findChild("Panel");
-  GameObject& panel = panelPtr ? *panelPtr : *popup;
+  auto& badge = makeLabel(reviewsButton.gameObject(), {.name = "tx_stars2", .text = "5", .fontSize = 52,
+                                                        .place = {kBottom, {0, -40}, {170, 70}}});
+  manager.tx_stars2 = eng::Ref<eng::Label>(&badge);
   // The overall rating, then the cards in a window the child drags up and down; only the
   // cards in the window exist.
   const Subtree reviews = instantiate(panel, GroupDef{.name = "Reviews", .place = {.size = {900, 1100}}, .children = {

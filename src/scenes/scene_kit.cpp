@@ -162,15 +162,15 @@ eng::Slider& makeSlider(GameObject& parent, const std::string& name, const std::
                     SliderDef{.name = name, .back = back, .fill = fill, .place = where, .maxValue = maxValue});
 }
 
-eng::Label& makeCashCounter(GameObject& parent, UIPlace where) {
-  auto& pill = makeImage(parent, "CashPill", "button_orange", where);
-  pill.preserveAspect = false;
-  auto& owner = pill.gameObject();
-  makeImage(owner, "CashIcon", "icon_cash", {{0, 0.5f}, {12, 0}, kCashIconSize}).raycastTarget = false;
-  auto& label = makeLabel(owner, "txCash", "0", where.size.y * 0.55f,
-                          {{1, 0.5f}, {-24, 0}, {where.size.x - kCashIconSize.x - 48, where.size.y}}, kWhite);
-  label.horizontalAlign = eng::Label::HorizontalAlign::Center;
-  return label;
+CashCounter makeCashCounter(GameObject& canvas) {
+  constexpr eng::Vec2 kSize{420, 140};
+  const Subtree cash = instantiate(canvas, GroupDef{.name = "CashBar_Ui", .place = {kTopLeft, {40, -40}, kSize}, .children = {
+      ImageDef{.name = "CashPill", .art = "button_orange", .place = {kBottomLeft, {}, kSize}, .preserveAspect = false,
+               .children = {
+          ImageDef{.name = "CashIcon", .art = "icon_cash", .place = {kLeft, {12, 0}, kCashIconSize}, .touchable = false},
+          LabelDef{.name = "txCash", .text = "0", .fontSize = kSize.y * 0.55f,
+                   .place = {kRight, {-24, 0}, {kSize.x - kCashIconSize.x - 48, kSize.y}}, .color = kWhite}}}}});
+  return {cash.root(), cash["CashIcon"], cash.get<eng::Label>("txCash")};
 }
 
 }  // namespace scenes

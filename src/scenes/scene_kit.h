@@ -91,7 +91,13 @@ eng::Button& makeButton(eng::GameObject& parent, const std::string& name, const 
 // A bar from `back` and `fill` art whose fill follows the value (minimum 0).
 eng::Slider& makeSlider(eng::GameObject& parent, const std::string& name, const std::string& back,
                         const std::string& fill, UIPlace place, float maxValue = 1);
-// The cash counter: a pill with the cash icon and the label "txCash" showing "0".
-eng::Label& makeCashCounter(eng::GameObject& parent, UIPlace place);
+// The cash counter at the top left: "CashBar_Ui" holding a pill with the cash icon
+// ("CashIcon") and the label "txCash" showing "0".
+struct CashCounter {
+  eng::GameObject& bar;
+  eng::GameObject& icon;
+  eng::Label& text;
+};
+CashCounter makeCashCounter(eng::GameObject& canvas);
 
 }  // namespace scenes

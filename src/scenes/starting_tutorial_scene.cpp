@@ -1,4 +1,3 @@
-#include "engine/engine.h"
 #include "scenes/cash_spawner_setup.h"
 #include "scenes/message_box_setup.h"
 #include "scenes/scene_builders.h"
@@ -29,25 +28,24 @@ void buildStartingTutorialScene() {
   auto& bubble = makeProp("MessagePopUp", "speech_bubble", kBubbleCentre, bubbleSize, order::kOverPieces)
                      .gameObject();
   // The Next button is a sprite button at the bubble's lower right.
-  const float nextSize = 1.7f;
-  auto& next = makeProp("NextBtn", "button_round", artPointOffset(kBubbleArt, {530, 320}, bubbleSize),
-                        {nextSize, nextSize}, order::kOverPieces + 2, &bubble)
+  const eng::Vec2 nextSize{1.7f, 1.7f};
+  auto& next = makeProp({.name = "NextBtn", .art = "button_round", .position = artPointOffset(kBubbleArt, {530, 320}, bubbleSize),
+                         .size = nextSize, .order = order::kOverPieces + 2, .parent = &bubble})
                    .gameObject();
-  makeProp("Icon", "icon_next", {0, 0}, {nextSize * 0.7f, nextSize * 0.7f}, order::kOverPieces + 3, &next);
-  addTouchCircle(next, nextSize / 2);
+  makeProp({.name = "Icon", .art = "icon_next", .size = nextSize * 0.7f, .order = order::kOverPieces + 3, .parent = &next});
   // The cash flight of the starting capital starts at the keeper's hands.
-  eng::GameObject::Create("SpawnPointChash")->setPosition({-2.6f, -3.0f, 0});
+  auto& cashStart = *eng::GameObject::Create("SpawnPointChash");
+  cashStart.setPosition({-2.6f, -3.0f, 0});
 
   auto& canvas = makeCanvas();
   // The message is written over the bubble's body (y 20..300 of its frame).
   const eng::Vec2 body = kBubbleCentre + artPointOffset(kBubbleArt, {300, 150}, bubbleSize);
   auto& message = makeLabel(canvas, "TextArea", "Hello! This is your very own food stall!", 60, canvasPlaceOver(body, {720, 300}));
   message.horizontalAlign = eng::Label::HorizontalAlign::Center;
-  makeCashCounter(canvas, {{0, 1}, {40, -40}, {420, 140}});
 
-  setupSceneController(ControllerScene::StartingTutorial);
-  setupStartingTutorialMessageBox();
-  setupStartingTutorialCashSpawner();
+  const CashCounter cash = setupStartingTutorialController(canvas);
+  setupStartingTutorialMessageBox(bubble, next, message);
+  setupStartingTutorialCashSpawner(cash.icon, cashStart);
   auto& intro = eng::GameObject::Create("IntroScene")->AddComponent<IntroScene>();
   intro.tutorialIntro = {
       "Hello! This is your very own food stall!",
@@ -55,7 +53,7 @@ void buildStartingTutorialScene() {
       "Cook yummy food and make them smile. Then they pay you!",
       "Here is some money to start. Look, it flies to your cash! Let's go!",
   };
-  intro.SpawnPointChash = eng::Ref<eng::GameObject>(eng::Engine::current().Find("SpawnPointChash"));
+  intro.SpawnPointChash = eng::Ref<eng::GameObject>(cashStart);
 }
 
 }  // namespace scenes

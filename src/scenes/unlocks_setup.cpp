@@ -60,24 +60,13 @@ std::vector<eng::Ref<eng::GameObject>> addPictures(eng::GameObject& panel, const
   return made;
 }
 
-eng::GameObject* unlockPanel() {
-  auto* controller = eng::Engine::current().FindObjectOfType<UIController>();
-  auto* popup = controller ? controller->ItemUnlock_PopUp.get() : nullptr;
-  return popup ? popup->gameObject().findChild("Panel") : nullptr;
-}
-
 }  // namespace
 
-void setupUnlocks() {
+void setupUnlocks(eng::GameObject& panel) {
   auto& foods = eng::GameObject::Create("AllFoods")->AddComponent<AllFoods>();
   foods.foodIndex = kFreshInstallFoods;
-  auto* panel = unlockPanel();
-  if (!panel) {
-    eng::log::error("unlocks setup: no item-unlock popup panel in the scene; no food is announced");
-    return;
-  }
-  foods.Foods = addPictures(*panel, "Food_", kFoods);
-  foods.Cloths = addPictures(*panel, "Cloth_", kCloths);
+  foods.Foods = addPictures(panel, "Food_", kFoods);
+  foods.Cloths = addPictures(panel, "Cloth_", kCloths);
 }
 
 }  // namespace scenes

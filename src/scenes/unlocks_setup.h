@@ -2,8 +2,13 @@
 // The main menu's unlocked foods: the AllFoods list with the fresh-install foods 0, 1, 2, and
 // the pictures of the item-unlock popup (one per food, one per clothes item), all hidden until
 // an announcement shows one. Call after the screen controller's setup, which makes the popup.
+namespace eng {
+class GameObject;
+}
+
 namespace scenes {
 
-void setupUnlocks();
+// `panel`: the panel of the item-unlock popup.
+void setupUnlocks(eng::GameObject& panel);
 
 }  // namespace scenes

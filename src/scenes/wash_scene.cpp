@@ -82,7 +82,7 @@ void buildWashScene() {
   bar.interactable = false;
   bar.disabledColor = {1, 1, 1, 1};
 
-  setupSceneController(ControllerScene::Kitchen);
+  setupKitchenController(canvas);
   auto& lever = *GameObject::Create("Handles", &tap);
   const Vec2 pivot = artPointOffset(kTapArt, kTapLeverPivot, tapSize);
   lever.setLocalPosition({pivot.x, pivot.y, 0});

@@ -201,8 +201,9 @@ TEST_F(MessageBoxTest, TutorialSetupTakesOverTheScenesBubble) {
     round.shape = eng::TouchArea::Shape::Circle;
     auto canvas = eng::CreateUIObject("Canvas", nullptr);
     canvas->AddComponent<eng::Canvas>();
-    eng::CreateUIObject("TextArea", canvas.get())->AddComponent<eng::Label>().text = "placeholder";
-    scenes::setupStartingTutorialMessageBox();
+    auto& label = eng::CreateUIObject("TextArea", canvas.get())->AddComponent<eng::Label>();
+    label.text = "placeholder";
+    scenes::setupStartingTutorialMessageBox(*bubbleObject, *next, label);
   });
   engine.LoadScene("Tutorial");
   engine.step(kFrame);

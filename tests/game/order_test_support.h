@@ -53,10 +53,7 @@ class ProgressionLog final : public AnalyticsClient {
 inline void buildMainMenu() {
   auto& engine = eng::Engine::current();
   scenes::buildMainMenuScene();
-  if (engine.FindObjectsOfType<UIController>(true).empty()) scenes::setupMainMenuController();
-  if (engine.FindObjectsOfType<OrderManager>(true).empty()) scenes::setupOrder();
   if (!engine.FindObjectOfType<OrderManager>()->watchgpopup) scenes::setupVipOffer();
-  if (engine.FindObjectsOfType<ItemsSpawner>(true).empty()) scenes::setupGathering();
   if (engine.FindObjectsOfType<TutorialHandle>(true).empty()) scenes::setupTutorial();
 }
 

@@ -29,9 +29,6 @@ constexpr int kClothes = 4;
 // The main menu as the game builds it; the set-ups run here unless the builder already does.
 void buildMainMenu() {
   scenes::buildMainMenuScene();
-  auto& engine = eng::Engine::current();
-  if (engine.FindObjectsOfType<UIController>(true).empty()) scenes::setupMainMenuController();
-  if (engine.FindObjectsOfType<AllFoods>(true).empty()) scenes::setupUnlocks();
 }
 
 struct UnlockedFoodsTest : ::testing::Test {
