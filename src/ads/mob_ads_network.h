@@ -1,9 +1,13 @@
 #pragma once
 // The game's single point of contact with advertising. Created in the start-up scene, it
 // survives every scene change; the first one created wins. It gathers consent, initialises the
-// ad services once per launch and starts the start-up sequence that opens the first scene.
+// ad services once per launch and starts the start-up sequence that opens the first scene;
+// it preloads one ad of every primary format and reloads each after it is shown; it shows
+// banners, interstitials (loading screens only), rewarded ads with their fallbacks and app-open
+// ads (start-up and the return to the foreground); it reports closed ads to analytics.
 //
-// No ad service is connected yet: show requests are accepted and show nothing.
+// The ad libraries are the platform's (AdPlatform). Every callback of theirs reaches the
+// facade through a weak handle, so a network that answers after the facade is gone is harmless.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,46 +15,126 @@
 #include "engine/object.h"
 #include "engine/sequence.h"
 #include "platform/ad_consent.h"
+#include "platform/ad_network.h"
 
-class MobAdsNetwork : public eng::Component {
+class MobAdsNetwork : public eng::Component, public SecondAdListener {
  public:
+  enum class AdSizes { Banner = 0, SmartBanner = 1 };
   enum class BannerStatus { Show = 0, Hide = 1 };
 
   static inline eng::Ref<MobAdsNetwork> instance;
   // The ad services start at most once per launch (a launch is one process).
   static inline bool adsInitializedThisLaunch = false;
 
+  // The network's published test units; real ids are per-release settings.
+  static constexpr const char* kTestBannerUnit = "ca-app-pub-3940256099942544/6300978111";
+  static constexpr const char* kTestInterstitialUnit = "ca-app-pub-3940256099942544/1033173712";
+  static constexpr const char* kTestRewardedUnit = "ca-app-pub-3940256099942544/5224354917";
+  static constexpr const char* kTestRewardedInterstitialUnit = "ca-app-pub-3940256099942544/5354046379";
+  static constexpr const char* kTestAppOpenUnit = "ca-app-pub-3940256099942544/9257395921";
+
   // Settings
   std::string PackageName;
+  bool DualBannerUsed = false;
+  AdSizes bannerTypeB1 = AdSizes::Banner;
+  AdSizes bannerTypeB2 = AdSizes::Banner;
+  AdPosition bannerPositionB1 = AdPosition::Top;
+  AdPosition bannerPositionB2 = AdPosition::Top;
   BannerStatus statusBannerB1 = BannerStatus::Show;
   BannerStatus statusBannerB2 = BannerStatus::Show;
+  std::string AdUnit_BannerB1 = kTestBannerUnit;
+  std::string AdUnit_BannerB2 = kTestBannerUnit;
+  AdPosition customBannerPosition = AdPosition::Top;
   BannerStatus statusCustomBanner = BannerStatus::Show;
+  std::string AdUnit_CustomBanner = kTestBannerUnit;
+  std::string AdUnit_Interstitial1 = kTestInterstitialUnit;
+  std::string AdUnit_Rewarded = kTestRewardedUnit;
+  bool RewardedInterstitialUsed = false;
+  std::string AdUnit_RewardedInterstitial = kTestRewardedInterstitialUnit;
+  bool AppOpenRequiredOnPauseApp = false;
+  std::string AdUnitAppOpen = kTestAppOpenUnit;
   std::string InterstitialPostion;
   std::string RewardedPostion;
-  // The consent step of the start-up scene; the desktop default needs no consent.
-  std::shared_ptr<ConsentGatherer> _consentController = std::make_shared<ConsentGatherer>();
+  bool TestMode = false;
+  std::string SecondIdAndroid;
+  std::string SecondIdIOS;  // not read
+  std::string _gameId;
+  std::string InterstitialPlacementId = "Interstitial_Android";
+  std::string RewardedPlacementId = "Rewarded_Android";
+  // Release settings: the names the analytics service knows the two networks by.
+  std::string PrimaryProviderLabel = "AdMob";
+  std::string SecondProviderLabel = "UnityAds";
 
+  // Run-time state
+  std::shared_ptr<FullScreenAd> interstitial1, rewardedAd, rewardedInterstitialAd, appOpenAd;
+  std::shared_ptr<BannerView> bannerViewB1, bannerViewB2, customBannerView;
   bool initialized = false;
-  // The caller's actions of the current rewarded request.
+  bool isAdRunning = false;
+  bool isAdClosed = false;
+  bool isAppOpenRunning = false;
+  bool isCustomBannerLoaded = false;
+  bool isRewardedAdLoaded = false;
+  bool isRewardedInterstitialAdLoaded = false;
   std::function<void()> successAction;
   std::function<void()> failAction;
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   void InitializeConsentBasedAds();
   void InitializeAdsConsent();
   void InitializeAds();
+  void InitComplete();
+  AdRequest CreateAdRequest() const;
 
-  void ShowAppOpenAd();
+  void RequestBannerB1();
+  void BannerAdLoaded();
   void ShowBanner();
   void HideBanner();
+  void RemoveBanner();
+  void RequestBannerB2();
+  void BannerAdLoaded2();
+  void ShowBannerB2();
+  void HideBannerB2();
+  void RemoveBannerB2();
+  void RequestCustomBanner();
+  void CustomBannerAdLoaded();
   void ShowCustomBanner();
   void HideCustomBanner();
+
+  void RequestInterstitial1();
   void ShowInterstitial(std::string placement);
+
+  void CreateAndLoadRewardedAd();
   void ShowRewardedAd(std::function<void()> success, std::function<void()> fail, std::string placement);
-  // Opens the game's page in the store for rating.
+  void ShowRewardedAd(std::string placement);
+  void CreateAndLoadRewardedInterstitialAd();
+  void ShowRewardedInterstitialAd(std::function<void()> success, std::function<void()> fail);
+  void ShowRewardedInterstitialAd();
+
+  void LoadAppOpenAd();
+  void ShowAppOpenAd();
+  // The app went to the background (true) or came back to the foreground (false).
+  void OnApplicationPause(bool paused);
+
+  void LoadSecondInterstitial();
+  void ShowSecondInterstitial();
+  void LoadSecondRewarded();
+  void ShowSecondRewarded();
+
+  // Opens the game's page in the store for rating (behind the parental gate).
   void RateUs();
+
+  // The second network's listener.
+  void OnInitializationComplete() override;
+  void OnInitializationFailed(const std::string& error, const std::string& message) override;
+  void OnSecondAdLoaded(const std::string& placement) override;
+  void OnSecondAdFailedToLoad(const std::string& placement, const std::string& error, const std::string& message) override;
+  void OnSecondAdShowFailure(const std::string& placement, const std::string& error, const std::string& message) override;
+  void OnSecondAdShowStart(const std::string& placement) override;
+  void OnSecondAdShowClick(const std::string& placement) override;
+  void OnSecondAdShowComplete(const std::string& placement, CompletionState completionState) override;
 
   // The two start-up sequences: identical steps, started by consent (see InitializeAds).
   static eng::Sequence LoadMainMenu();
@@ -59,4 +143,11 @@ class MobAdsNetwork : public eng::Component {
  private:
   static eng::Sequence openFirstScene();
   bool consentAllowsAds() const;
+  eng::Ref<MobAdsNetwork> self();
+  std::weak_ptr<SecondAdListener> listener();
+  void RegisterEventHandlers(FullScreenAd& ad, FullScreenFormat format);
+  // A rewarded request whose ad could not open tells its caller once.
+  void failPendingRequest();
+  void runSuccess();
+  void secondLog(const std::string& callback);
 };

@@ -14,6 +14,15 @@ namespace {
 
 bool shown(eng::Engine& engine, const std::string& name) { return engine.Find(name) != nullptr; }
 
+bool overlayShown(eng::Engine& engine) { return shown(engine, "AdCard") || shown(engine, "ConsentForm"); }
+
+// A rewarded card counts down to 0; other cards have no countdown.
+bool countdownOver(eng::Engine& engine) {
+  auto* countdown = engine.Find("AdCountdown");
+  auto* label = countdown ? countdown->GetComponent<eng::Label>() : nullptr;
+  return !label || label->text == "0";
+}
+
 bool touchable(eng::Engine& engine, const std::string& name) {
   auto* object = engine.Find(name);
   auto* area = object ? object->GetComponent<eng::TouchArea>() : nullptr;
@@ -97,6 +106,8 @@ AutoPlayer::Status AutoPlayer::tick(eng::Engine& engine) {
     ++sceneVisit_;
     steps_.clear();
     phase_ = 0;
+    if (scene_ != "2_Main Menu") vipTried_ = false;
+    doubleTried_ = false;
     // A finger still down from the last scene (the scrubber) comes off the screen first.
     auto& input = engine.input();
     if (input.GetMouseButton(0)) input.pointerUp(input.mousePosition());
@@ -112,7 +123,14 @@ AutoPlayer::Status AutoPlayer::tick(eng::Engine& engine) {
   if (scene_ == "2_Main Menu" && served_ >= ordersWanted_ && PlayerPrefs::GetInt(pref_keys::AllowProgressBar) == 0 &&
       !shown(engine, "levelPopup") && !shown(engine, "ItemUnlock_PopUp"))
     return Status::Done;
-  if (steps_.empty()) plan(engine);
+  if (const bool overlay = overlayShown(engine); overlay != onOverlay_) {
+    // What was planned for the scene beneath starts afresh once the overlay has gone.
+    onOverlay_ = overlay;
+    steps_.clear();
+    auto& input = engine.input();
+    if (input.GetMouseButton(0)) input.pointerUp(input.mousePosition());
+  }
+  if (steps_.empty()) onOverlay_ ? planOverlay(engine) : plan(engine);
   if (steps_.empty()) return Status::Running;
   auto step = steps_.front();  // a copy: running it may plan new steps
   const bool over = step.run(engine);
@@ -133,6 +151,18 @@ void AutoPlayer::plan(eng::Engine& engine) {
   else if (scene_ == "4_Cook") planCooking(engine);
   else if (scene_ == "6_Eating Scene") planEating(engine);
   else wait(0.5, "the next scene");  // start-up, loading screen, delivery: nothing to touch
+}
+
+void AutoPlayer::planOverlay(eng::Engine& engine) {
+  if (shown(engine, "ConsentForm")) {
+    wait(1.5, "the consent form to be read");
+    tap("ConsentAgree", 0.5);
+    return;
+  }
+  waitUntil("the ad's close button", [](eng::Engine& e) {
+    return !shown(e, "AdCard") || (shown(e, "CloseAd") && countdownOver(e));
+  });
+  tap("CloseAd", 0.5);
 }
 
 // The introduction: read each message, then Next.
@@ -310,9 +340,26 @@ void AutoPlayer::planEating(eng::Engine& engine) {
       phase_ = 3;
       break;
     case 3:
-      if (shown(engine, "Btn_Clamit")) {
+      if (shown(engine, "errorpopup")) {
+        wait(0.3, "the ad error to close");
+      } else if (shown(engine, "watchgpopup")) {
+        // Now and then the player doubles the cash with a video; without one it just claims.
+        if (!doubleTried_) {
+          doubleTried_ = true;
+          tap("WatchAd", 0.5);
+        } else {
+          tap("CloseWatchPopup", 1);
+        }
+      } else if (shown(engine, "Btn_Clamit")) {
+        if (!doubleTried_ && shown(engine, "Btn_Doubleit") && chance(0.3)) {
+          tap("Btn_Doubleit", 1);
+          return;
+        }
         tap("Btn_Clamit", 1);
         ++served_;
+        phase_ = 4;
+      } else if (doubleTried_) {
+        ++served_;  // the video doubled the cash and took the buttons away
         phase_ = 4;
       } else if (shown(engine, "Food")) {
         tap("Food", 2.6);  // the all-at-once button was not there: eat piece by piece

@@ -1,7 +1,9 @@
 #pragma once
 // A player that plays whole orders through the same pointer input as a child: it looks at what
 // is on screen (which objects are shown, what the order asks for) and taps, holds and turns
-// the objects by name. It never calls the game's operations.
+// the objects by name. It never calls the game's operations. It watches ads as a child would:
+// it agrees to the consent form, waits for an ad's close button (for a rewarded ad, for the
+// end of its countdown too) and taps it.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -45,6 +47,8 @@ class AutoPlayer {
   void planWashing(eng::Engine& engine);
   void planCooking(eng::Engine& engine);
   void planEating(eng::Engine& engine);
+  // What the ad network or the consent step draws over any scene comes first.
+  void planOverlay(eng::Engine& engine);
 
   void act(std::string what, std::vector<script::Command> commands);
   void tap(const std::string& object, double thenWait = 0.6);
@@ -65,6 +69,8 @@ class AutoPlayer {
   int plannedVisit_ = -1;
   int phase_ = 0;       // progress through the current scene's plan
   bool vipTried_ = false;
+  bool doubleTried_ = false;  // the eating scene's offer to double the cash, once per visit
+  bool onOverlay_ = false;    // an ad card or the consent form is up
   int served_ = 0;  // orders whose cash the player claimed
   std::string error_;
 };

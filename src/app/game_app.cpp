@@ -14,14 +14,17 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/sdl/url_opener.h"
 #include "engine/sdl/window_backend.h"
+#include "platform/ad_settings.h"
 #include "platform/analytics_settings.h"
 #include "platform/desktop_analytics_client.h"
 #include "platform/device.h"
 #include "platform/instance_lock.h"
+#include "platform/local_ad_network.h"
 #include "platform/player_prefs.h"
 #include "platform/sqlite_preference_store.h"
 #include "platform/text_file.h"
 #include "scenes/scene_list.h"
+#include "ui/parental_gate.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +52,20 @@ void makeParentFolder(const std::string& path) {
   std::error_code ec;
   const auto parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
+}
+
+// DATA_DIR/ads.json, when there is one; a damaged file is named in one line and the defaults apply.
+AdSettings loadAdSettings(const fs::path& dataDir) {
+  const fs::path path = dataDir / "ads.json";
+  const TextFile file = readTextFile(path);
+  if (file.status == TextFile::Status::Missing) return {};
+  if (file.status == TextFile::Status::Unreadable) {
+    eng::log::error(path.string() + ": " + file.reason + "; the default ad settings apply");
+    return {};
+  }
+  auto read = parseAdSettings(file.text);
+  if (read.error) eng::log::error(path.string() + ": " + *read.error + "; the default ad settings apply");
+  return read.settings;
 }
 
 }  // namespace
@@ -149,6 +166,15 @@ int runGame(const CommandLine& options, const fs::path& assetRoot) {
       AnalyticsClient* previous;
       ~RestoreAnalytics() { AnalyticsClient::install(previous); }
     } restoreAnalytics{previousAnalytics};
+    const bool offline = device.forcedReachability == NetworkReachability::NotReachable;
+    AdSettings adSettings = loadAdSettings(dataDir);
+    ParentalGate::enabled = adSettings.parentalGate;
+    LocalAdNetwork ads(std::move(adSettings), dataDir, offline);
+    const AdPlatform::Services previousAds = AdPlatform::install(ads.services());
+    struct RestoreAds {
+      AdPlatform::Services previous;
+      ~RestoreAds() { AdPlatform::install(previous); }
+    } restoreAds{previousAds};
     engine.onSceneLoaded = [](int, const std::string& name) { eng::log::info("scene: " + name); };
     registerGameScenes(engine);
     backend->attach(engine);

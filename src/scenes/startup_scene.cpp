@@ -18,7 +18,11 @@ void buildStartupScene() {
 
   eng::GameObject::Create("StartUpSCreen")->AddComponent<StartUpSCreen>();
   // Its own object, because it marks that object to survive every scene change.
-  eng::GameObject::Create("MobAdsNetwork")->AddComponent<MobAdsNetwork>().PackageName = std::string(settings::kPackageName);
+  auto& ads = eng::GameObject::Create("MobAdsNetwork")->AddComponent<MobAdsNetwork>();
+  ads.PackageName = std::string(settings::kPackageName);
+  // The medium rectangle belongs to the loading screen, which asks for it; loaded at start-up
+  // it waits hidden instead of covering the first scene.
+  ads.statusCustomBanner = MobAdsNetwork::BannerStatus::Hide;
   eng::GameObject::Create("RemoteAdSwitches")->AddComponent<RemoteAdSwitches>();
   addSaveNotice();
 }

@@ -175,6 +175,8 @@ CashCounter setupStartingTutorialController(GameObject& canvas) {
 MainMenuControls setupMainMenuController(GameObject& canvas) {
   auto& controller = makeController();
   controller.IsMainMenu = true;
+  // The menu's bars fill the top and the play button the bottom: a banner would cover a button.
+  controller.ShowBanner = false;
 
   // The bars: the cash counter, the menu buttons (settings in the top right corner, the shop
   // and the wardrobe down the left edge, the calendar and the reviews down the right edge) and

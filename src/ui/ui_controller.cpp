@@ -20,6 +20,7 @@
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 #include "toolkit/singleton.h"
+#include "ui/parental_gate.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ void UIController::RateNow() {
 void UIController::VisitUs() {
   Larkspur::PreVibration::VibrationType(1, false);
   click();
-  openUrlSetting("PrivacyURL", PrivacyURL);
+  ParentalGate::Ask([url = PrivacyURL] { openUrlSetting("PrivacyURL", url); });
 }
 
 void UIController::AcceptUs() {

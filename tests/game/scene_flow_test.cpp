@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/mob_ads_network.h"
+#include "ads/remote_ad_switches.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui.h"
@@ -31,6 +32,7 @@ struct SceneFlowTest : ::testing::Test {
     device.forcedReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     MobAdsNetwork::instance.reset();
     MobAdsNetwork::adsInitializedThisLaunch = false;
+    RemoteAdSwitches::instance.reset();
     LoadingController::Stop_Ad = false;
     GameManager::Pause = false;
     previousSink = eng::log::setSink([this](eng::log::Level, std::string_view line) { log.emplace_back(line); });
@@ -38,6 +40,8 @@ struct SceneFlowTest : ::testing::Test {
       GameObject::Create("GameManager")->AddComponent<GameManager>();
       GameObject::Create("StartUp")->AddComponent<StartUpSCreen>();
       GameObject::Create("MobAdsNetwork")->AddComponent<MobAdsNetwork>();
+      // The facade shows only what the remote switches allow, and without them nothing.
+      GameObject::Create("RemoteAdSwitches")->AddComponent<RemoteAdSwitches>();
     });
     engine.registerScene("#1", [this] {
       GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -23,6 +23,7 @@
 #include "shell/loading_controller.h"
 #include "toolkit/background_music.h"
 #include "toolkit/sound_manager.h"
+#include "ui/parental_gate.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -52,6 +53,7 @@ struct UIControllerTest : ::testing::Test {
     Larkspur::SoundManager::instance.reset();
     Larkspur::BackGroundMusic::instance.reset();
     MobAdsNetwork::instance.reset();
+    ParentalGate::enabled = false;  // the gate has its own tests
 
     engine.registerScene("2_Main Menu", [] {
       scenes::buildMainMenuScene();
@@ -64,6 +66,7 @@ struct UIControllerTest : ::testing::Test {
     engine.step(kFrame);
   }
   ~UIControllerTest() override {
+    ParentalGate::enabled = true;
     eng::log::setSink(previousSink);
     eng::Haptics::install(previousHaptics);
     Device::install(previousDevice);

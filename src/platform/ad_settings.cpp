@@ -1,0 +1,87 @@
+#include "platform/ad_settings.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Durations above an hour are a typing error, not a wish.
+constexpr double kLongestSeconds = 3600;
+
+struct Reader {
+  std::optional<std::string> error;
+
+  void fail(const std::string& what) {
+    if (!error) error = what;
+  }
+  void flag(const Json& object, const char* key, bool& out, const std::string& where) {
+    if (!object.contains(key)) return;
+    if (!object[key].is_boolean()) return fail(where + key + " must be true or false");
+    out = object[key].get<bool>();
+  }
+  void text(const Json& object, const char* key, std::string& out) {
+    if (!object.contains(key)) return;
+    if (!object[key].is_string()) return fail(std::string(key) + " must be a text");
+    out = object[key].get<std::string>();
+  }
+  void seconds(const Json& object, const char* key, float& out) {
+    if (!object.contains(key)) return;
+    const auto& value = object[key];
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0 ||
+        value.get<double>() > kLongestSeconds)
+      return fail(std::string(key) + " must be a number of seconds from 0 to 3600");
+    out = static_cast<float>(value.get<double>());
+  }
+  const Json* object(const Json& parent, const char* key) {
+    if (!parent.contains(key)) return nullptr;
+    if (!parent[key].is_object()) {
+      fail(std::string(key) + " must be an object");
+      return nullptr;
+    }
+    return &parent[key];
+  }
+};
+
+}  // namespace
+
+AdSettingsRead parseAdSettings(std::string_view text) {
+  AdSettingsRead read;
+  const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (root.is_discarded()) return {AdSettings{}, "not valid JSON"};
+  if (!root.is_object()) return {AdSettings{}, "the top level must be an object"};
+
+  Reader reader;
+  AdSettings& s = read.settings;
+  if (const Json* fill = reader.object(root, "fill")) {
+    reader.flag(*fill, "banner", s.fill.banner, "fill.");
+    reader.flag(*fill, "mediumRectangle", s.fill.mediumRectangle, "fill.");
+    reader.flag(*fill, "interstitial", s.fill.interstitial, "fill.");
+    reader.flag(*fill, "rewarded", s.fill.rewarded, "fill.");
+    reader.flag(*fill, "rewardedInterstitial", s.fill.rewardedInterstitial, "fill.");
+    reader.flag(*fill, "appOpen", s.fill.appOpen, "fill.");
+  }
+  if (const Json* second = reader.object(root, "secondNetwork")) {
+    reader.flag(*second, "supported", s.second.supported, "secondNetwork.");
+    reader.flag(*second, "interstitial", s.second.interstitial, "secondNetwork.");
+    reader.flag(*second, "rewarded", s.second.rewarded, "secondNetwork.");
+  }
+  reader.seconds(root, "loadSeconds", s.loadSeconds);
+  reader.text(root, "loadError", s.loadError);
+  reader.text(root, "showError", s.showError);
+  reader.seconds(root, "rewardedSeconds", s.rewardedSeconds);
+  reader.seconds(root, "closeDelaySeconds", s.closeDelaySeconds);
+  if (root.contains("consent")) {
+    const auto& consent = root["consent"];
+    if (consent == "required") s.consent = AdSettings::Consent::Required;
+    else if (consent == "notRequired") s.consent = AdSettings::Consent::NotRequired;
+    else reader.fail("consent must be \"required\" or \"notRequired\"");
+  }
+  reader.text(root, "consentError", s.consentError);
+  reader.flag(root, "parentalGate", s.parentalGate, "");
+
+  if (reader.error) return {AdSettings{}, reader.error};
+  return read;
+}

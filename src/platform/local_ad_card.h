@@ -1,0 +1,48 @@
+#pragma once
+// What the local ad network draws: a full-window ad card (the stall's own foods on a calm
+// card, no text a child must read) and the banner strips. Everything sits under one canvas,
+// "AdOverlay", that survives scene loads and draws above every scene canvas.
+//
+// A card takes every touch. Its close button ("CloseAd") appears after the close delay; a
+// rewarded card counts down ("AdCountdown") in real time and reports the reward when it reaches
+// zero. Closing before that earns nothing.
+#include <functional>
+#include <string>
+
+#include "engine/object.h"
+#include "engine/ui.h"
+#include "platform/ad_network.h"
+
+namespace local_ads {
+
+// The overlay canvas, created on first use (again after an engine change).
+eng::GameObject& overlayRoot();
+
+struct CardSpec {
+  bool rewarded = false;
+  float rewardSeconds = 5;
+  float closeDelaySeconds = 2;
+  std::function<void()> onReward;                 // rewarded cards, once, at the end of the countdown
+  std::function<void()> onClicked;                // a tap on the card itself
+  std::function<void(bool rewarded)> onClosed;    // the card is gone; whether the reward was earned
+};
+
+class AdCard : public eng::Component {
+ public:
+  static AdCard& show(CardSpec spec);
+  void Update() override;
+  void Close();
+
+ private:
+  CardSpec spec_;
+  float elapsed_ = 0;
+  bool rewarded_ = false;
+  bool closing_ = false;
+  eng::Ref<eng::GameObject> closeButton_;
+  eng::Ref<eng::Label> countdown_;
+};
+
+// A banner strip at one of the network's positions; hidden until shown.
+eng::GameObject& makeBanner(AdSize size, AdPosition position);
+
+}  // namespace local_ads

@@ -1,0 +1,429 @@
+#include "platform/local_ad_network.h"
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/sequence.h"
+#include "platform/local_ad_card.h"
+#include "platform/overlay_ui.h"
+
+namespace fs = std::filesystem;
+
+// ---- the state kept between launches ----
+
+namespace {
+
+constexpr const char* kAgreed = "agreed";
+constexpr const char* kDeclined = "declined";
+
+}  // namespace
+
+LocalAdStateRead parseLocalAdState(std::string_view text) {
+  const auto root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (root.is_discarded() || !root.is_object()) return {{}, "not a JSON object"};
+  LocalAdStateRead read;
+  if (root.contains("launchedBefore")) {
+    if (!root["launchedBefore"].is_boolean()) return {{}, "launchedBefore must be true or false"};
+    read.state.launchedBefore = root["launchedBefore"].get<bool>();
+  }
+  if (root.contains("consent")) {
+    const auto& answer = root["consent"];
+    if (answer == kAgreed) read.state.consent = LocalAdState::Answer::Agreed;
+    else if (answer == kDeclined) read.state.consent = LocalAdState::Answer::Declined;
+    else return {{}, "consent must be \"agreed\" or \"declined\""};
+  }
+  return read;
+}
+
+std::string writeLocalAdState(const LocalAdState& state) {
+  nlohmann::ordered_json root;
+  root["launchedBefore"] = state.launchedBefore;
+  if (state.consent != LocalAdState::Answer::None)
+    root["consent"] = state.consent == LocalAdState::Answer::Agreed ? kAgreed : kDeclined;
+  return root.dump();
+}
+
+// ---- shared state and the real-time clock ----
+
+struct LocalAdNetwork::Shared : std::enable_shared_from_this<LocalAdNetwork::Shared> {
+  AdSettings settings;
+  fs::path stateFile;
+  bool offline = false;
+  bool firstLaunch = false;
+  LocalAdState state;
+  Counts counts;
+  bool secondInitialized = false;
+  std::set<std::string> secondLoaded;
+  std::set<std::string> rewardedPlacements{"Rewarded_Android"};
+
+  void save() const;
+  void record(const AdRequest& request, const std::string& what);
+};
+
+void LocalAdNetwork::Shared::save() const {
+  std::error_code ec;
+  fs::create_directories(stateFile.parent_path(), ec);
+  const fs::path temporary = stateFile.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << writeLocalAdState(state) << '\n';
+    if (!out.flush()) {
+      eng::log::error("local ads: cannot write " + temporary.string());
+      return;
+    }
+  }
+  fs::rename(temporary, stateFile, ec);
+  if (ec) eng::log::error("local ads: cannot write " + stateFile.string() + ": " + ec.message());
+}
+
+void LocalAdNetwork::Shared::record(const AdRequest& request, const std::string& what) {
+  ++counts.requests;
+  if (request.childDirected) ++counts.childDirected;
+  if (request.nonPersonalized) ++counts.nonPersonalized;
+  eng::log::info("local ads: loading " + what + (request.childDirected ? " (child-directed" : " (not child-directed") +
+                 (request.nonPersonalized ? ", non-personalised)" : ", personalised)"));
+}
+
+namespace {
+
+// Runs actions after real seconds on a component of the overlay, so they go on across scene
+// loads and while a popup has stopped game time.
+class AdClock : public eng::Component {};
+
+eng::Sequence afterSeconds(float seconds, std::function<void()> action) {
+  co_await eng::WaitReal(seconds);
+  action();
+}
+
+void later(float seconds, std::function<void()> action) {
+  auto& root = local_ads::overlayRoot();
+  auto* clock = root.GetComponent<AdClock>();
+  if (!clock) clock = &root.AddComponent<AdClock>();
+  clock->StartCoroutine(afterSeconds(seconds, std::move(action)));
+}
+
+// ---- primary network ----
+
+class LocalBanner final : public BannerView, public std::enable_shared_from_this<LocalBanner> {
+ public:
+  LocalBanner(std::weak_ptr<LocalAdNetwork::Shared> shared, std::string unit, AdSize size, AdPosition position)
+      : shared_(std::move(shared)), unit_(std::move(unit)), size_(size),
+        view_(&local_ads::makeBanner(size, position)) {}
+
+  void load(const AdRequest& request) override {
+    auto shared = shared_.lock();
+    if (!shared) return;
+    shared->record(request, std::string(size_ == AdSize::MediumRectangle ? "medium rectangle " : "banner ") + unit_);
+    later(shared->settings.loadSeconds, [weak = weak_from_this()] {
+      if (auto banner = weak.lock()) banner->finishLoad();
+    });
+  }
+  void show() override {
+    wanted_ = true;
+    apply();
+  }
+  void hide() override {
+    wanted_ = false;
+    apply();
+  }
+  void destroy() override {
+    destroyed_ = true;
+    if (auto* view = view_.get()) eng::Destroy(view);
+  }
+
+ private:
+  void finishLoad() {
+    auto shared = shared_.lock();
+    if (!shared || destroyed_) return;
+    const bool fills = size_ == AdSize::MediumRectangle ? shared->settings.fill.mediumRectangle : shared->settings.fill.banner;
+    if (shared->offline || !fills) {
+      eng::log::info("local ads: no banner for " + unit_ + ": " +
+                     (shared->offline ? LocalAdNetwork::kOfflineError : shared->settings.loadError));
+      return;
+    }
+    loaded_ = true;
+    apply();
+    if (onAdLoaded) onAdLoaded();
+  }
+  // A view shows once loaded, unless it was hidden (the library's default is shown).
+  void apply() {
+    if (auto* view = view_.get()) view->SetActive(loaded_ && wanted_ && !destroyed_);
+  }
+
+  std::weak_ptr<LocalAdNetwork::Shared> shared_;
+  std::string unit_;
+  AdSize size_;
+  eng::Ref<eng::GameObject> view_;
+  bool loaded_ = false;
+  bool wanted_ = true;
+  bool destroyed_ = false;
+};
+
+class LocalFullScreenAd final : public FullScreenAd, public std::enable_shared_from_this<LocalFullScreenAd> {
+ public:
+  static constexpr std::int64_t kPaidMicros = 1500;
+
+  LocalFullScreenAd(const AdSettings& settings, FullScreenFormat format, std::string unit)
+      : settings_(settings), format_(format), unit_(std::move(unit)) {}
+
+  bool canShowAd() const override { return !used_ && !destroyed_; }
+  std::string responseInfo() const override { return "local ad network, unit " + unit_; }
+  void destroy() override { destroyed_ = true; }
+
+  void show(std::function<void()> onReward) override {
+    if (!canShowAd()) return;
+    used_ = true;
+    if (!settings_.showError.empty()) {
+      if (onAdFullScreenContentFailed) onAdFullScreenContentFailed(settings_.showError);
+      return;
+    }
+    const bool rewarded = format_ == FullScreenFormat::Rewarded || format_ == FullScreenFormat::RewardedInterstitial;
+    auto weak = weak_from_this();
+    local_ads::AdCard::show({.rewarded = rewarded,
+                             .rewardSeconds = settings_.rewardedSeconds,
+                             .closeDelaySeconds = settings_.closeDelaySeconds,
+                             .onReward = [onReward] {
+                               if (onReward) onReward();
+                             },
+                             .onClicked = [weak] {
+                               if (auto ad = weak.lock(); ad && ad->onAdClicked) ad->onAdClicked();
+                             },
+                             .onClosed = [weak](bool) {
+                               if (auto ad = weak.lock(); ad && ad->onAdFullScreenContentClosed)
+                                 ad->onAdFullScreenContentClosed();
+                             }});
+    if (onAdFullScreenContentOpened) onAdFullScreenContentOpened();
+    if (onAdImpressionRecorded) onAdImpressionRecorded();
+    if (onAdPaid) onAdPaid(kPaidMicros, "USD");
+  }
+
+ private:
+  AdSettings settings_;
+  FullScreenFormat format_;
+  std::string unit_;
+  bool used_ = false;
+  bool destroyed_ = false;
+};
+
+const char* formatName(FullScreenFormat format) {
+  switch (format) {
+    case FullScreenFormat::Interstitial: return "interstitial ";
+    case FullScreenFormat::Rewarded: return "rewarded ";
+    case FullScreenFormat::RewardedInterstitial: return "rewarded interstitial ";
+    case FullScreenFormat::AppOpen: break;
+  }
+  return "app open ";
+}
+
+class LocalPrimary final : public PrimaryAdNetwork {
+ public:
+  explicit LocalPrimary(std::shared_ptr<LocalAdNetwork::Shared> shared) : shared_(std::move(shared)) {}
+
+  void setRaiseAdEventsOnMainThread(bool) override {}  // everything here is on the main thread
+  void initialize(std::function<void()> done) override { later(0, std::move(done)); }
+  void runOnMainThread(std::function<void()> action) override { later(0, std::move(action)); }
+
+  std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size, AdPosition position) override {
+    return std::make_shared<LocalBanner>(shared_, unitId, size, position);
+  }
+
+  void load(FullScreenFormat format, const std::string& unitId, const AdRequest& request, LoadDone done) override {
+    shared_->record(request, formatName(format) + unitId);
+    later(shared_->settings.loadSeconds, [weak = std::weak_ptr(shared_), format, unitId, done = std::move(done)] {
+      auto shared = weak.lock();
+      if (!shared || !done) return;
+      if (shared->offline) return done(nullptr, std::string(LocalAdNetwork::kOfflineError));
+      if (!fills(*shared, format)) return done(nullptr, shared->settings.loadError);
+      done(std::make_shared<LocalFullScreenAd>(shared->settings, format, unitId), std::nullopt);
+    });
+  }
+
+ private:
+  static bool fills(const LocalAdNetwork::Shared& shared, FullScreenFormat format) {
+    const auto& fill = shared.settings.fill;
+    switch (format) {
+      case FullScreenFormat::Interstitial: return fill.interstitial;
+      case FullScreenFormat::Rewarded: return fill.rewarded;
+      case FullScreenFormat::RewardedInterstitial: return fill.rewardedInterstitial;
+      case FullScreenFormat::AppOpen: break;
+    }
+    // Like real networks: no app-open ad on an install's very first launch.
+    return fill.appOpen && !shared.firstLaunch;
+  }
+
+  std::shared_ptr<LocalAdNetwork::Shared> shared_;
+};
+
+// ---- second network ----
+
+constexpr const char* kNoFill = "NO_FILL";
+
+class LocalSecond final : public SecondAdNetwork {
+ public:
+  explicit LocalSecond(std::shared_ptr<LocalAdNetwork::Shared> shared) : shared_(std::move(shared)) {}
+
+  bool isInitialized() const override { return shared_->secondInitialized; }
+  bool isSupported() const override { return shared_->settings.second.supported; }
+
+  void initialize(const std::string& gameId, bool testMode, std::weak_ptr<SecondAdListener> listener) override {
+    eng::log::info("local ads: second network starting for game " + gameId + (testMode ? " in test mode" : ""));
+    later(shared_->settings.loadSeconds, [weak = std::weak_ptr(shared_), listener] {
+      auto shared = weak.lock();
+      auto to = listener.lock();
+      if (!shared) return;
+      if (shared->offline) {
+        if (to) to->OnInitializationFailed("INTERNAL_ERROR", LocalAdNetwork::kOfflineError);
+        return;
+      }
+      shared->secondInitialized = true;
+      if (to) to->OnInitializationComplete();
+    });
+  }
+
+  void load(const std::string& placement, std::weak_ptr<SecondAdListener> listener) override {
+    shared_->record(AdRequest{}, "second network placement " + placement);
+    later(shared_->settings.loadSeconds, [weak = std::weak_ptr(shared_), placement, listener] {
+      auto shared = weak.lock();
+      auto to = listener.lock();
+      if (!shared || !to) return;
+      const bool rewarded = shared->rewardedPlacements.contains(placement);
+      const auto& second = shared->settings.second;
+      if (!shared->secondInitialized || shared->offline || !(rewarded ? second.rewarded : second.interstitial)) {
+        to->OnSecondAdFailedToLoad(placement, kNoFill,
+                                   shared->offline ? LocalAdNetwork::kOfflineError : shared->settings.loadError);
+        return;
+      }
+      shared->secondLoaded.insert(placement);
+      to->OnSecondAdLoaded(placement);
+    });
+  }
+
+  void show(const std::string& placement, std::weak_ptr<SecondAdListener> listener) override {
+    auto to = listener.lock();
+    if (!to) return;
+    if (!shared_->secondLoaded.erase(placement)) return to->OnSecondAdShowFailure(placement, "NOT_READY", "not loaded");
+    const auto& settings = shared_->settings;
+    if (!settings.showError.empty()) return to->OnSecondAdShowFailure(placement, "VIDEO_PLAYER_ERROR", settings.showError);
+    const bool rewarded = shared_->rewardedPlacements.contains(placement);
+    local_ads::AdCard::show({.rewarded = rewarded,
+                             .rewardSeconds = settings.rewardedSeconds,
+                             .closeDelaySeconds = settings.closeDelaySeconds,
+                             .onReward = {},
+                             .onClicked = [placement, listener] {
+                               if (auto live = listener.lock()) live->OnSecondAdShowClick(placement);
+                             },
+                             .onClosed = [placement, listener, rewarded](bool earned) {
+                               auto live = listener.lock();
+                               if (!live) return;
+                               const bool skipped = rewarded && !earned;
+                               live->OnSecondAdShowComplete(placement,
+                                                            skipped ? CompletionState::Skipped : CompletionState::Completed);
+                             }});
+    to->OnSecondAdShowStart(placement);
+  }
+
+ private:
+  std::shared_ptr<LocalAdNetwork::Shared> shared_;
+};
+
+// ---- consent ----
+
+constexpr eng::Vec2 kFormSize{960, 1100};
+
+class LocalConsent final : public ConsentGatherer {
+ public:
+  explicit LocalConsent(std::shared_ptr<LocalAdNetwork::Shared> shared) : shared_(std::move(shared)) {}
+
+  ConsentStatus status() const override {
+    if (shared_->settings.consent == AdSettings::Consent::NotRequired) return ConsentStatus::NotRequired;
+    return shared_->state.consent == LocalAdState::Answer::Agreed ? ConsentStatus::Obtained : ConsentStatus::Required;
+  }
+
+  void gather(std::function<void(std::optional<std::string>)> done) override {
+    const auto& settings = shared_->settings;
+    if (!settings.consentError.empty()) {
+      later(0, [done, error = settings.consentError] { done(error); });
+      return;
+    }
+    if (settings.consent == AdSettings::Consent::NotRequired || shared_->state.consent != LocalAdState::Answer::None) {
+      later(0, [done] { done(std::nullopt); });
+      return;
+    }
+    showForm(std::move(done));
+  }
+
+ private:
+  void showForm(std::function<void(std::optional<std::string>)> done) {
+    auto& root = overlay::canvas("ConsentForm", overlay::kFormsOrder, true);
+    overlay::blocker(root);
+    auto& panel = overlay::image(root, "Panel", "panel", {{0.5f, 0.5f}, {}, kFormSize});
+    panel.preserveAspect = false;
+    auto& form = panel.gameObject();
+    overlay::label(form, "Title", "Ads in this game", 80, {{0.5f, 1}, {0, -70}, {820, 120}});
+    overlay::label(form, "Text",
+                   "This free game shows ads made for children. May our ad partners use this device's data to "
+                   "count and limit them? You can answer later in a new install.",
+                   46, {{0.5f, 0.5f}, {0, 90}, {800, 520}});
+    auto answer = [weak = std::weak_ptr(shared_), form = eng::Ref<eng::GameObject>(&root), done](bool agreed) {
+      if (auto* open = form.get()) eng::Destroy(open);
+      if (auto shared = weak.lock()) {
+        shared->state.consent = agreed ? LocalAdState::Answer::Agreed : LocalAdState::Answer::Declined;
+        shared->save();
+      }
+      eng::log::info(std::string("local ads: consent ") + (agreed ? "agreed" : "declined"));
+      if (done) done(std::nullopt);
+    };
+    overlay::button(form, "ConsentAgree", "button_green", "icon_tick", "Agree", {{0.5f, 0}, {-210, 110}, {380, 150}})
+        .onClick.AddListener([answer] { answer(true); });
+    overlay::button(form, "ConsentDecline", "button_orange", "", "No, thanks", {{0.5f, 0}, {210, 110}, {380, 150}})
+        .onClick.AddListener([answer] { answer(false); });
+  }
+
+  std::shared_ptr<LocalAdNetwork::Shared> shared_;
+};
+
+std::optional<std::string> readText(const fs::path& path) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+// ---- the bundle ----
+
+LocalAdNetwork::LocalAdNetwork(AdSettings settings, fs::path dataDir, bool offline)
+    : shared_(std::make_shared<Shared>()) {
+  shared_->settings = std::move(settings);
+  shared_->stateFile = dataDir / kStateFile;
+  shared_->offline = offline;
+  if (auto text = readText(shared_->stateFile)) {
+    auto read = parseLocalAdState(*text);
+    if (read.error) eng::log::error(shared_->stateFile.string() + ": " + *read.error + "; starting afresh");
+    shared_->state = read.state;
+  }
+  shared_->firstLaunch = !shared_->state.launchedBefore;
+  if (shared_->firstLaunch) {
+    shared_->state.launchedBefore = true;
+    shared_->save();
+  }
+  primary_ = std::make_unique<LocalPrimary>(shared_);
+  second_ = std::make_unique<LocalSecond>(shared_);
+  consent_ = std::make_unique<LocalConsent>(shared_);
+}
+
+LocalAdNetwork::~LocalAdNetwork() = default;
+
+PrimaryAdNetwork& LocalAdNetwork::primary() { return *primary_; }
+SecondAdNetwork& LocalAdNetwork::second() { return *second_; }
+ConsentGatherer& LocalAdNetwork::consent() { return *consent_; }
+AdPlatform::Services LocalAdNetwork::services() { return {&primary(), &second(), &consent()}; }
+const LocalAdNetwork::Counts& LocalAdNetwork::counts() const { return shared_->counts; }
+bool LocalAdNetwork::firstLaunch() const { return shared_->firstLaunch; }
