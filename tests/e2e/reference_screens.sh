@@ -96,6 +96,9 @@ wait 4
 screenshot @SHOTS@/eating.png
 SCRIPT
 
+# The pictures are of the game itself: no banner, ad card or app-open ad over them.
+mkdir -p "$work/d"
+echo '{"fill":{"banner":false,"mediumRectangle":false,"interstitial":false,"appOpen":false},"secondNetwork":{"supported":false}}' > "$work/d/ads.json"
 "$game" --headless --seed 7 --data-dir "$work/d" --script "$work/walk.txt" --log "$work/log.txt" > "$work/out.txt" 2>&1 ||
   { cat "$work/out.txt"; tail -n 20 "$work/log.txt"; echo "the walk through the scenes failed"; exit 1; }
 
