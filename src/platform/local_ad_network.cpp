@@ -63,7 +63,16 @@ struct LocalAdNetwork::Shared : std::enable_shared_from_this<LocalAdNetwork::Sha
 
   void save() const;
   void record(const AdRequest& request, const std::string& what);
+  // Why nothing can load now: offline, or consent asked for and not given.
+  std::optional<std::string> blocked() const;
 };
+
+std::optional<std::string> LocalAdNetwork::Shared::blocked() const {
+  if (offline) return std::string(kOfflineError);
+  if (settings.consent == AdSettings::Consent::Required && state.consent != LocalAdState::Answer::Agreed)
+    return std::string(kNoConsentError);
+  return std::nullopt;
+}
 
 void LocalAdNetwork::Shared::save() const {
   std::error_code ec;
@@ -141,9 +150,8 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
     auto shared = shared_.lock();
     if (!shared || destroyed_) return;
     const bool fills = size_ == AdSize::MediumRectangle ? shared->settings.fill.mediumRectangle : shared->settings.fill.banner;
-    if (shared->offline || !fills) {
-      eng::log::info("local ads: no banner for " + unit_ + ": " +
-                     (shared->offline ? LocalAdNetwork::kOfflineError : shared->settings.loadError));
+    if (const auto why = shared->blocked(); why || !fills) {
+      eng::log::info("local ads: no banner for " + unit_ + ": " + why.value_or(shared->settings.loadError));
       return;
     }
     loaded_ = true;
@@ -237,7 +245,7 @@ class LocalPrimary final : public PrimaryAdNetwork {
     later(shared_->settings.loadSeconds, [weak = std::weak_ptr(shared_), format, unitId, done = std::move(done)] {
       auto shared = weak.lock();
       if (!shared || !done) return;
-      if (shared->offline) return done(nullptr, std::string(LocalAdNetwork::kOfflineError));
+      if (const auto why = shared->blocked()) return done(nullptr, *why);
       if (!fills(*shared, format)) return done(nullptr, shared->settings.loadError);
       done(std::make_shared<LocalFullScreenAd>(shared->settings, format, unitId), std::nullopt);
     });
@@ -276,8 +284,8 @@ class LocalSecond final : public SecondAdNetwork {
       auto shared = weak.lock();
       auto to = listener.lock();
       if (!shared) return;
-      if (shared->offline) {
-        if (to) to->OnInitializationFailed("INTERNAL_ERROR", LocalAdNetwork::kOfflineError);
+      if (const auto why = shared->blocked()) {
+        if (to) to->OnInitializationFailed("INTERNAL_ERROR", *why);
         return;
       }
       shared->secondInitialized = true;
@@ -293,9 +301,9 @@ class LocalSecond final : public SecondAdNetwork {
       if (!shared || !to) return;
       const bool rewarded = shared->rewardedPlacements.contains(placement);
       const auto& second = shared->settings.second;
-      if (!shared->secondInitialized || shared->offline || !(rewarded ? second.rewarded : second.interstitial)) {
-        to->OnSecondAdFailedToLoad(placement, kNoFill,
-                                   shared->offline ? LocalAdNetwork::kOfflineError : shared->settings.loadError);
+      const auto why = shared->blocked();
+      if (!shared->secondInitialized || why || !(rewarded ? second.rewarded : second.interstitial)) {
+        to->OnSecondAdFailedToLoad(placement, kNoFill, why.value_or(shared->settings.loadError));
         return;
       }
       shared->secondLoaded.insert(placement);

@@ -35,6 +35,8 @@ std::string writeLocalAdState(const LocalAdState& state);
 class LocalAdNetwork {
  public:
   static constexpr const char* kOfflineError = "network unavailable";
+  // Consent is asked for and was not given: nothing fills, as with a real network.
+  static constexpr const char* kNoConsentError = "no consent to show ads";
   static constexpr const char* kStateFile = "ad-network.json";
 
   // `offline` makes every load fail, as on a phone without a network.

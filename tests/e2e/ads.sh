@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Ads against the local ad network: the VIP order through a rewarded ad watched to the end, the
+# same order skipped when no rewarded ad fills, the consent form declined, and the analytics
+# ad events with their placement labels.
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+value() { sqlite3 "$1/prefs.sqlite3" "select value from prefs where key='$2'"; }
+
+# A fresh install: orders 1 and 2 are plain, order 3 is the VIP order, started by a video.
+"$game" --headless --autoplay 3 --data-dir "$work/vip" --seed 7 --log "$work/vip.log" > /dev/null
+grep -q '"adType":"reward","placement":"2_Main Menu_StartVipLevel","adId":"0"' "$work/vip/analytics.jsonl" \
+  || { echo "no rewarded ad for the VIP order"; exit 1; }
+grep -q '"adType":"interstitial","placement":"2_Main Menu_To_3_Wash Scene","adId":"0"' "$work/vip/analytics.jsonl" \
+  || { echo "no interstitial on the way to washing"; exit 1; }
+paid=$(value "$work/vip" TotalCashGiven)
+[ "$paid" -ge 500 ] || { echo "the VIP order paid $paid"; exit 1; }
+grep -q "App open ad is not ready yet." "$work/vip.log" || { echo "no app-open request on the first launch"; exit 1; }
+grep -q "not child-directed\|, personalised)" "$work/vip.log" && { echo "a request was not marked for children"; exit 1; }
+
+# No rewarded ad anywhere: the error popup shows and the player skips the VIP order.
+mkdir -p "$work/none"
+echo '{"fill":{"rewarded":false,"rewardedInterstitial":false},"secondNetwork":{"rewarded":false}}' > "$work/none/ads.json"
+"$game" --headless --autoplay 3 --data-dir "$work/none" --seed 7 --log "$work/none.log" > /dev/null
+grep -q '"adType":"reward"' "$work/none/analytics.jsonl" && { echo "a reward without a rewarded ad"; exit 1; }
+paid=$(value "$work/none" TotalCashGiven)
+[ "$paid" -lt 500 ] || { echo "the skipped VIP order was served for $paid"; exit 1; }
+[ "$(value "$work/none" TotalOders)" = 3 ] || { echo "three plain orders were not served"; exit 1; }
+
+# Consent required and declined: the first scene loads without ads, and the answer is kept.
+mkdir -p "$work/consent"
+echo '{"consent":"required"}' > "$work/consent/ads.json"
+cat > "$work/decline.txt" <<'SCRIPT'
+wait 1
+tap ConsentDecline
+wait-scene 7_Starting Tutorial 10
+wait 2
+SCRIPT
+"$game" --headless --data-dir "$work/consent" --script "$work/decline.txt" --log "$work/consent.log"
+grep -q "loaded with response" "$work/consent.log" && { echo "an ad loaded without consent"; exit 1; }
+grep -q "local ads: no banner for .*: no consent to show ads" "$work/consent.log" || { echo "a banner without consent"; exit 1; }
+"$game" --headless --seconds 5 --data-dir "$work/consent" --log "$work/consent2.log"
+grep -qx "scene: 7_Starting Tutorial" "$work/consent2.log" || { echo "the second start did not go on"; exit 1; }
+grep -q "loaded with response\|ConsentForm" "$work/consent2.log" && { echo "ads after a declined consent"; exit 1; }
+grep -q '"consent":"declined"' "$work/consent/ad-network.json" || { echo "the answer was not kept"; exit 1; }
+
+# A damaged ads.json is named in one line and the defaults apply.
+mkdir -p "$work/bad"
+echo '{"fill":' > "$work/bad/ads.json"
+"$game" --headless --seconds 4 --data-dir "$work/bad" --log "$work/bad.log" 2> /dev/null
+grep -q "ads.json: not valid JSON; the default ad settings apply" "$work/bad.log" || { echo "no line for the damaged ads.json"; exit 1; }
+grep -qx "scene: 7_Starting Tutorial" "$work/bad.log" || { echo "a damaged ads.json stopped the start"; exit 1; }
+echo "ads: ok"
