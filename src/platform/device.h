@@ -40,7 +40,8 @@ class Device {
 };
 
 // The desktop: settings recorded (the app applies the frame rate), network from the machine's
-// interfaces unless forced offline, permissions from a configurable set (all granted by default).
+// interfaces unless forced offline, permissions from a configurable set (all granted by default
+// but the picture permissions).
 class DesktopDevice : public Device {
  public:
   bool neverSleep = false;
@@ -49,7 +50,9 @@ class DesktopDevice : public Device {
   // Set by the settings (e.g. forced "none" to try the offline paths) or by tests.
   std::optional<NetworkReachability> forcedReachability;
   bool quitRequested = false;
-  std::set<std::string> deniedPermissions;
+  // A desktop has no picture gallery: the two picture permissions are never granted.
+  std::set<std::string> deniedPermissions{"android.permission.WRITE_EXTERNAL_STORAGE",
+                                          "android.permission.READ_MEDIA_IMAGES"};
   // Opens URLs; the app installs the window backend's opener. Without one, URLs are logged.
   std::function<bool(const std::string&)> urlOpener;
   // When set, replaces the system clock.
