@@ -61,6 +61,7 @@ struct MainMenuTest : ::testing::Test {
 };
 
 TEST_F(MainMenuTest, PermissionsAreRequestedOnlyWhenMissing) {
+  device.deniedPermissions.clear();  // a phone that granted both
   start();
   EXPECT_EQ(count("no give premmsion"), 0);
   EXPECT_TRUE(store.hasKey("Tut"));
