@@ -1,7 +1,6 @@
 #include "platform/local_ad_network.h"
 
 #include <fstream>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include "engine/sequence.h"
 #include "platform/local_ad_card.h"
 #include "platform/overlay_ui.h"
+#include "platform/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -395,13 +395,6 @@ class LocalConsent final : public ConsentGatherer {
   std::shared_ptr<LocalAdNetwork::Shared> shared_;
 };
 
-std::optional<std::string> readText(const fs::path& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 }  // namespace
 
@@ -412,8 +405,11 @@ LocalAdNetwork::LocalAdNetwork(AdSettings settings, fs::path dataDir, bool offli
   shared_->settings = std::move(settings);
   shared_->stateFile = dataDir / kStateFile;
   shared_->offline = offline;
-  if (auto text = readText(shared_->stateFile)) {
-    auto read = parseLocalAdState(*text);
+  const TextFile file = readTextFile(shared_->stateFile);
+  if (file.status == TextFile::Status::Unreadable)
+    eng::log::error(shared_->stateFile.string() + ": " + file.reason + "; starting afresh");
+  if (file.status == TextFile::Status::Read) {
+    auto read = parseLocalAdState(file.text);
     if (read.error) eng::log::error(shared_->stateFile.string() + ": " + *read.error + "; starting afresh");
     shared_->state = read.state;
   }
