@@ -21,8 +21,12 @@ void buildStartupScene() {
   auto& ads = eng::GameObject::Create("MobAdsNetwork")->AddComponent<MobAdsNetwork>();
   ads.PackageName = std::string(settings::kPackageName);
   // The medium rectangle belongs to the loading screen, which asks for it; loaded at start-up
-  // it waits hidden instead of covering the first scene.
+  // it waits hidden instead of covering the first scene. It fills the loading screen's calm
+  // top; the banner sits at the bottom, where no scene keeps a button (the main menu, whose
+  // play button is there, shows none).
   ads.statusCustomBanner = MobAdsNetwork::BannerStatus::Hide;
+  ads.customBannerPosition = AdPosition::Top;
+  ads.bannerPositionB1 = AdPosition::Bottom;
   eng::GameObject::Create("RemoteAdSwitches")->AddComponent<RemoteAdSwitches>();
   addSaveNotice();
 }

@@ -175,7 +175,7 @@ CashCounter setupStartingTutorialController(GameObject& canvas) {
 MainMenuControls setupMainMenuController(GameObject& canvas) {
   auto& controller = makeController();
   controller.IsMainMenu = true;
-  // The menu's bars fill the top and the play button the bottom: a banner would cover a button.
+  // The play button is where the banner goes: the menu shows none.
   controller.ShowBanner = false;
 
   // The bars: the cash counter, the menu buttons (settings in the top right corner, the shop
