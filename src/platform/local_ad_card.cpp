@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/ui_tree.h"
 #include "platform/overlay_ui.h"
 
 namespace local_ads {
@@ -43,14 +44,13 @@ eng::Vec2 anchorOf(AdPosition position) {
   return {0.5f, 0.5f};
 }
 
-// A row of foods across `parent`, each `size` pixels, centred.
-void foodRow(eng::GameObject& parent, const char* const* foods, int count, float size, float y) {
-  const float gap = size * 1.15f;
-  for (int i = 0; i < count; ++i) {
-    const float x = (i - (count - 1) / 2.0f) * gap;
-    overlay::image(parent, "Food" + std::to_string(i), foods[i], {{0.5f, 0.5f}, {x, y}, {size, size}}).raycastTarget =
-        false;
-  }
+// A row of foods across the middle of an ad, each `size` pixels.
+std::vector<eng::UiNode> foodRow(const char* const* foods, int count, float size, float y) {
+  return eng::repeat(count, [=](int i) {
+    const float x = (i - (count - 1) / 2.0f) * size * 1.15f;
+    return eng::ImageDef{.name = "Food" + std::to_string(i), .art = foods[i],
+                         .place = {eng::kCentre, {x, y}, {size, size}}, .touchable = false};
+  });
 }
 
 }  // namespace
@@ -64,29 +64,31 @@ eng::GameObject& overlayRoot() {
 }
 
 AdCard& AdCard::show(CardSpec spec) {
-  auto& root = overlay::group(overlayRoot(), "AdCard", {{0.5f, 0.5f}, {}, eng::Canvas::kReferenceResolution});
-  auto& card = root.AddComponent<AdCard>();
+  std::vector<eng::UiNode> parts{
+      overlay::blocker(),
+      eng::ButtonDef{.name = "AdPicture", .face = "ad_card", .place = {eng::kCentre, {0, 40}, {960, 1400}},
+                     .children = foodRow(kCardFoods, 3, 240, -60)},
+      eng::ButtonDef{.name = "CloseAd", .face = "button_round", .icon = "icon_close",
+                     .place = {eng::kTopRight, {-40, -40}, {150, 150}}, .hidden = true}};
+  if (spec.rewarded)
+    parts.push_back(eng::ImageDef{.name = "AdTimer", .art = "button_round", .place = {eng::kTop, {0, -60}, {200, 200}},
+                                  .touchable = false, .children = {eng::LabelDef{
+                                      .name = "AdCountdown", .fontSize = 100, .place = {eng::kCentre, {}, {200, 200}},
+                                      .color = overlay::kWhite}}});
+  const eng::Subtree tree = eng::instantiate(
+      overlayRoot(), eng::GroupDef{.name = "AdCard", .place = eng::kFullScreen, .children = std::move(parts)});
+
+  auto& card = tree.root().AddComponent<AdCard>();
   card.spec_ = std::move(spec);
-  overlay::blocker(root);
-
-  auto& face = overlay::button(root, "AdPicture", "ad_card", "", "", {{0.5f, 0.5f}, {0, 40}, {960, 1400}});
-  face.onClick.AddListener([card = eng::Ref<AdCard>(&card)] {
-    if (auto* live = card.get(); live && live->spec_.onClicked) live->spec_.onClicked();
+  const eng::Ref<AdCard> self(&card);
+  tree.get<eng::Button>("AdPicture").onClick.AddListener([self] {
+    if (auto* live = self.get(); live && live->spec_.onClicked) live->spec_.onClicked();
   });
-  foodRow(face.gameObject(), kCardFoods, 3, 240, -60);
-
-  if (card.spec_.rewarded) {
-    auto& badge = overlay::image(root, "AdTimer", "timer", {{0.5f, 1}, {0, -60}, {200, 200}});
-    badge.raycastTarget = false;
-    card.countdown_ = eng::Ref<eng::Label>(
-        &overlay::label(badge.gameObject(), "AdCountdown", "", 88, {{0.5f, 0.5f}, {0, -10}, {200, 200}}));
-  }
-  auto& close = overlay::button(root, "CloseAd", "button_round", "icon_close", "", {{1, 1}, {-40, -40}, {150, 150}});
-  close.onClick.AddListener([card = eng::Ref<AdCard>(&card)] {
-    if (auto* live = card.get()) live->Close();
+  tree.get<eng::Button>("CloseAd").onClick.AddListener([self] {
+    if (auto* live = self.get()) live->Close();
   });
-  close.gameObject().SetActive(false);
-  card.closeButton_ = eng::Ref<eng::GameObject>(&close.gameObject());
+  card.closeButton_ = eng::Ref<eng::GameObject>(&tree["CloseAd"]);
+  if (card.spec_.rewarded) card.countdown_ = eng::Ref<eng::Label>(&tree.get<eng::Label>("AdTimer/AdCountdown"));
   card.Update();  // the first pose: countdown text, close button state
   return card;
 }
@@ -112,16 +114,15 @@ void AdCard::Close() {
 }
 
 eng::GameObject& makeBanner(AdSize size, AdPosition position) {
-  const eng::Vec2 pixels = pixelsOf(size);
-  const eng::Vec2 anchor = anchorOf(position);
   const bool rectangle = size == AdSize::MediumRectangle;
-  auto& banner = overlay::image(overlayRoot(), rectangle ? "AdMediumRectangle" : "AdBanner",
-                                rectangle ? "ad_card" : "ad_banner", {anchor, {}, pixels});
-  banner.preserveAspect = false;
-  if (rectangle) foodRow(banner.gameObject(), kCardFoods, 3, 220, -40);
-  else foodRow(banner.gameObject(), kBannerFoods, 4, 110, 0);
-  banner.gameObject().SetActive(false);
-  return banner.gameObject();
+  auto foods = rectangle ? foodRow(kCardFoods, 3, 220, -40) : foodRow(kBannerFoods, 4, 110, 0);
+  return eng::instantiate(overlayRoot(), eng::ImageDef{.name = rectangle ? "AdMediumRectangle" : "AdBanner",
+                                                       .art = rectangle ? "ad_card" : "ad_banner",
+                                                       .place = {anchorOf(position), {}, pixelsOf(size)},
+                                                       .preserveAspect = false,
+                                                       .hidden = true,
+                                                       .children = std::move(foods)})
+      .root();
 }
 
 }  // namespace local_ads

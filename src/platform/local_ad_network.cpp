@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/sequence.h"
+#include "engine/ui_tree.h"
 #include "platform/local_ad_card.h"
 #include "platform/overlay_ui.h"
 #include "platform/text_file.h"
@@ -368,17 +369,22 @@ class LocalConsent final : public ConsentGatherer {
  private:
   void showForm(std::function<void(std::optional<std::string>)> done) {
     auto& root = overlay::canvas("ConsentForm", overlay::kFormsOrder, true);
-    overlay::blocker(root);
-    auto& panel = overlay::image(root, "Panel", "panel", {{0.5f, 0.5f}, {}, kFormSize});
-    panel.preserveAspect = false;
-    auto& form = panel.gameObject();
-    overlay::label(form, "Title", "Ads in this game", 80, {{0.5f, 1}, {0, -70}, {820, 120}});
-    overlay::label(form, "Text",
-                   "This free game shows ads made for children. May our ad partners use this device's data to "
-                   "count and limit them? You can answer later in a new install.",
-                   46, {{0.5f, 0.5f}, {0, 90}, {800, 520}});
-    auto answer = [weak = std::weak_ptr(shared_), form = eng::Ref<eng::GameObject>(&root), done](bool agreed) {
-      if (auto* open = form.get()) eng::Destroy(open);
+    const eng::Subtree form = eng::instantiate(root, eng::GroupDef{.name = "Form", .place = eng::kFullScreen, .children = {
+        overlay::blocker(),
+        eng::ImageDef{.name = "Panel", .art = "panel", .place = {eng::kCentre, {}, kFormSize}, .preserveAspect = false,
+                      .children = {
+            eng::LabelDef{.name = "Title", .text = "Ads in this game", .fontSize = 80,
+                          .place = {eng::kTop, {0, -70}, {820, 120}}, .color = overlay::kInk},
+            eng::LabelDef{.name = "Text",
+                          .text = "This free game shows ads made for children. May our ad partners use this device's "
+                                  "data to count and limit them? You can answer later in a new install.",
+                          .fontSize = 46, .place = {eng::kCentre, {0, 90}, {800, 520}}, .color = overlay::kInk},
+            eng::ButtonDef{.name = "ConsentAgree", .face = "button_green", .icon = "icon_tick", .caption = "Agree",
+                           .place = {eng::kBottom, {-210, 110}, {380, 150}}},
+            eng::ButtonDef{.name = "ConsentDecline", .face = "button_orange", .caption = "No, thanks",
+                           .place = {eng::kBottom, {210, 110}, {380, 150}}}}}}});
+    auto answer = [weak = std::weak_ptr(shared_), open = eng::Ref<eng::GameObject>(&root), done](bool agreed) {
+      if (auto* shown = open.get()) eng::Destroy(shown);
       if (auto shared = weak.lock()) {
         shared->state.consent = agreed ? LocalAdState::Answer::Agreed : LocalAdState::Answer::Declined;
         shared->save();
@@ -386,10 +392,8 @@ class LocalConsent final : public ConsentGatherer {
       eng::log::info(std::string("local ads: consent ") + (agreed ? "agreed" : "declined"));
       if (done) done(std::nullopt);
     };
-    overlay::button(form, "ConsentAgree", "button_green", "icon_tick", "Agree", {{0.5f, 0}, {-210, 110}, {380, 150}})
-        .onClick.AddListener([answer] { answer(true); });
-    overlay::button(form, "ConsentDecline", "button_orange", "", "No, thanks", {{0.5f, 0}, {210, 110}, {380, 150}})
-        .onClick.AddListener([answer] { answer(false); });
+    form.get<eng::Button>("ConsentAgree").onClick.AddListener([answer] { answer(true); });
+    form.get<eng::Button>("ConsentDecline").onClick.AddListener([answer] { answer(false); });
   }
 
   std::shared_ptr<LocalAdNetwork::Shared> shared_;

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ui_tree.h"
 #include "platform/overlay_ui.h"
 
 namespace {
@@ -23,23 +24,29 @@ void ParentalGate::Ask(std::function<void()> onPassed) {
   for (auto* open : engine.FindObjectsOfType<ParentalGate>()) open->Close();
 
   auto& root = overlay::canvas(kGateName, overlay::kFormsOrder, false);
+  const eng::Subtree tree = eng::instantiate(root, eng::GroupDef{.name = "Gate", .place = eng::kFullScreen, .children = {
+      overlay::blocker(),
+      eng::ImageDef{.name = "Panel", .art = "panel_small", .place = {eng::kCentre, {}, kPanelSize},
+                    .preserveAspect = false, .children = {
+          eng::LabelDef{.name = "Title", .text = "For grown-ups", .fontSize = 76,
+                        .place = {eng::kTop, {0, -50}, {700, 110}}, .color = overlay::kInk},
+          eng::LabelDef{.name = "Text", .text = "Press and hold the button for 3 seconds.", .fontSize = 48,
+                        .place = {eng::kTop, {0, -180}, {760, 130}}, .color = overlay::kInk},
+          eng::ButtonDef{.name = "HoldToContinue", .face = "button_green", .icon = "icon_next", .caption = "Hold",
+                         .place = {eng::kBottom, {0, 190}, {440, 160}}},
+          eng::ImageDef{.name = "HoldProgress", .art = "bar_fill", .place = {eng::kBottom, {0, 80}, {600, 50}},
+                        .preserveAspect = false, .touchable = false},
+          eng::ButtonDef{.name = "CloseParentalGate", .face = "button_round", .icon = "icon_close",
+                         .place = {eng::kTopRight, {30, 30}, {150, 150}}}}}}});
   auto& gate = root.AddComponent<ParentalGate>();
   gate.onPassed_ = std::move(onPassed);
-  overlay::blocker(root);
-  auto& panel = overlay::image(root, "Panel", "panel_small", {{0.5f, 0.5f}, {}, kPanelSize}).gameObject();
-  panel.GetComponent<eng::Image>()->preserveAspect = false;
-  overlay::label(panel, "Title", "For grown-ups", 76, {{0.5f, 1}, {0, -50}, {700, 110}});
-  overlay::label(panel, "Text", "Press and hold the button for 3 seconds.", 48, {{0.5f, 1}, {0, -180}, {760, 130}});
-  auto& hold = overlay::button(panel, "HoldToContinue", "button_green", "icon_next", "Hold", {{0.5f, 0}, {0, 190}, {440, 160}});
-  gate.hold_ = eng::Ref<eng::Button>(&hold);
-  auto& bar = overlay::image(panel, "HoldProgress", "bar_fill", {{0.5f, 0}, {0, 80}, {600, 50}});
-  bar.preserveAspect = false;
+  gate.hold_ = eng::Ref<eng::Button>(&tree.get<eng::Button>("HoldToContinue"));
+  auto& bar = tree.get<eng::Image>("HoldProgress");
   bar.fillAmount = 0;
   gate.progress_ = eng::Ref<eng::Image>(&bar);
-  overlay::button(panel, "CloseParentalGate", "button_round", "icon_close", "", {{1, 1}, {30, 30}, {150, 150}})
-      .onClick.AddListener([gate = eng::Ref<ParentalGate>(&gate)] {
-        if (auto* live = gate.get()) live->Close();
-      });
+  tree.get<eng::Button>("CloseParentalGate").onClick.AddListener([gate = eng::Ref<ParentalGate>(&gate)] {
+    if (auto* live = gate.get()) live->Close();
+  });
   eng::log::info("parental gate: open");
 }
 
