@@ -148,6 +148,8 @@ class Builder {
   GameObject& build(GameObject& parent, const UiNode& node, const std::string& path) {
     GameObject& object = std::visit([&](const auto& def) -> GameObject& { return make(parent, def); }, node.def);
     entries_.emplace_back(path, Ref<GameObject>(&object));
+    // The parts an element makes itself (a button's icon and caption, a slider's fill).
+    for (auto& part : object.children()) entries_.emplace_back(join(path, part->name), Ref<GameObject>(part.get()));
     const std::vector<UiNode>* children = std::visit([](const auto& def) { return childrenOf(def); }, node.def);
     if (children) {
       checkSiblingNames(*children, object.name);

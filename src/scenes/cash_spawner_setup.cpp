@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/ui.h"

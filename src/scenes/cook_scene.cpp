@@ -21,7 +21,6 @@ constexpr Vec2 kOilBottleArt{200, 420};
 constexpr Vec2 kSpiceBottleArt{200, 320};
 constexpr Vec2 kSpiceArt{200, 120};
 constexpr Vec2 kTrayArt{700, 300};
-constexpr Vec2 kHandArt{200, 240};
 constexpr Vec2 kTimerArt{300, 320};
 
 // The middle of the pan's inside, where the pieces land.
@@ -35,9 +34,7 @@ constexpr UIPlace kHanging{.anchor = kTop, .position = {0, 110}, .size = {760, 1
 
 // A pointing hand under `prop`, its fingertip at `target` (the prop's own units).
 void addHint(GameObject& prop, Vec2 target, bool shown = false) {
-  const Vec2 size = sizeForWidth(kHandArt, 1.2f);
-  makeProp({.name = prop.name + " Hint", .art = "pointer_hand", .position = target - artPointOffset(kHandArt, {90, 14}, size),
-            .size = size, .order = order::kHint, .parent = &prop, .hidden = !shown});
+  makeHintHand(prop.name + " Hint", target, 1.2f, &prop, !shown);
 }
 
 // A stream that hangs from `top` and grows downwards as its holder scales in y.
@@ -48,14 +45,6 @@ GameObject& makeStream(const std::string& name, Vec2 top, Vec2 size) {
             .order = order::kUnderPieces + 2, .parent = &stream});
   stream.setLocalScale({1, 0, 1});
   return stream;
-}
-
-eng::ParticleSystem& makeParticles(const std::string& name, eng::ParticleKind kind, Vec2 at, float radius) {
-  auto object = GameObject::Create(name);
-  object->setPosition({at.x, at.y, 0});
-  auto& particles = object->AddComponent<eng::ParticleSystem>(kind);
-  particles.emitRadius = radius;
-  return particles;
 }
 
 GameObject& makeSpice(int shake) {
@@ -132,8 +121,10 @@ void buildCookScene() {
   addHint(tray, {0, -0.5f});
 
   const eng::Vec3 panAt = panOil.position();
-  auto& fire = makeParticles("particlesFire", eng::ParticleKind::Fire, {panAt.x, panAt.y - 0.95f}, 1.6f);
-  auto& steam = makeParticles("CookingParticles", eng::ParticleKind::Steam, {panAt.x, panAt.y + 0.2f}, 1.2f);
+  auto& fire = makeParticles("particlesFire", eng::ParticleKind::Fire, {panAt.x, panAt.y - 0.95f, 0});
+  fire.emitRadius = 1.6f;
+  auto& steam = makeParticles("CookingParticles", eng::ParticleKind::Steam, {panAt.x, panAt.y + 0.2f, 0});
+  steam.emitRadius = 1.2f;
 
   // The spice count and the cooking timer hang above the screen until their step; the tick
   // waits beyond the left edge, the way-out buttons below the bottom one.

@@ -1,6 +1,6 @@
 #include "engine/ease.h"
 #include "engine/node_tweens.h"
-#include "scenes/delivery_setup.h"
+#include "kitchen/delivery_scene.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_kit.h"
 
@@ -34,7 +34,8 @@ void buildDeliveryScene() {
   eng::DOJump(keeper, kTables, 0.25f, 5, kSecondLegSeconds).SetDelay(kFirstLegSeconds).SetEase(eng::Ease::Linear);
   eng::DOScale(keeper, 0.55f, kFirstLegSeconds + kSecondLegSeconds).SetEase(eng::Ease::Linear);
 
-  setupDelivery();
+  // 6.2 s after entry the eating scene loads.
+  eng::GameObject::Create("DeliveryScene")->AddComponent<DeliveryScene>();
 }
 
 }  // namespace scenes

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/node_tweens.h"
 #include "engine/particles.h"
@@ -11,6 +10,7 @@
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 #include "scenes/bind_click.h"
+#include "scenes/popup_kit.h"
 #include "scenes/scene_kit.h"
 #include "scenes/ui_controller_setup.h"
 #include "serving/eating_controller.h"
@@ -96,19 +96,14 @@ GameObject& makeFoodHolder() {
 // A pointing hand that bobs over the first piece until the first feeding.
 GameObject& makeTapHint(GameObject& holder) {
   const Vec2 first = holder.children().empty() ? kDishCentre : kDishCentre + kSpots[0];
-  constexpr Vec2 kHandArt{200, 240};
-  const Vec2 size = sizeForWidth(kHandArt, 0.9f);
-  const Vec2 tip = artPointOffset(kHandArt, {90, 14}, size);
-  auto& hand = makeProp("Ind", "pointer_hand", first - tip - Vec2{0, 0.1f}, size, order::kHint).gameObject();
+  auto& hand = makeHintHand("Ind", first - Vec2{0, 0.1f}, 0.9f, nullptr);
   eng::DOLocalMoveY(hand, -0.25f, 0.5f).SetRelative().SetLoops(-1, eng::LoopType::Yoyo);
   hand.SetActive(!holder.children().empty());
   return hand;
 }
 
-eng::ParticleSystem& makeParticles(const std::string& name, eng::ParticleKind kind, eng::Vec3 at) {
-  auto object = GameObject::Create(name);
-  object->setPosition(at);
-  auto& particles = object->AddComponent<eng::ParticleSystem>(kind);
+eng::ParticleSystem& makeBurst(const std::string& name, eng::ParticleKind kind, eng::Vec3 at) {
+  auto& particles = makeParticles(name, kind, at);
   particles.loop = kind != eng::ParticleKind::Crumbs;
   particles.duration = 0.4f;
   particles.burstCount = kind == eng::ParticleKind::Crumbs ? 14 : 0;
@@ -138,32 +133,33 @@ GameObject& makeMessageBubble(GameObject& canvas) {
 }
 
 void fillReviewPopup(GameObject& panel, EatingController& eating) {
+  auto texts = [](const char* name, const char* text, float size, UIPlace place) {
+    return LabelDef{.name = name, .text = text, .fontSize = size, .place = place};
+  };
+  const Subtree review = instantiate(panel, GroupDef{.name = "Review", .place = {.size = kBigPanel}, .children = {
+      GroupDef{.name = "Stars", .place = {.size = kBigPanel},
+               .children = repeat(3, [](int i) { return starSlot("Star" + std::to_string(i + 1), {kCentre, {(i - 1) * 210.0f, 270}, {190, 190}}); })},
+      texts("txMessageReview", "", 60, {kCentre, {0, 70}, {780, 180}}),
+      ImageDef{.name = "PriceIcon", .art = "icon_cash", .place = {kCentre, {-230, -90}, {120, 120}}, .touchable = false},
+      texts("txPrice", "$0", 72, {kCentre, {60, -90}, {420, 120}}),
+      texts("txTip", "$0 Tip", 60, {kCentre, {60, -200}, {420, 110}}),
+      ButtonDef{.name = "Btn_Clamit", .face = "button_green", .caption = "Claim", .place = {kBottomLeft, {50, 60}, {380, 150}}},
+      ButtonDef{.name = "Btn_Doubleit", .face = "button_orange", .icon = "icon_ad", .caption = "x2",
+                .place = {kBottomRight, {-50, 60}, {380, 150}}}}});
   auto& stars = panel.AddComponent<FinalCustumer_Review>();
   eating.finalrevie = eng::Ref<FinalCustumer_Review>(&stars);
-  for (int i = 0; i < 3; ++i) {
-    const UIPlace place{{0.5f, 0.5f}, {(i - 1) * 210.0f, 270}, {190, 190}};
-    makeImage(panel, "StarEmpty", "star_empty", place).raycastTarget = false;
-    auto& full = makeImage(panel, "Star", "star_full", place);
-    full.raycastTarget = false;
-    stars.Stars.emplace_back(&full.gameObject());
-  }
-
-  eating.txMessageReview = eng::Ref<eng::Label>(&makeLabel(panel, "txMessageReview", "", 60, {{0.5f, 0.5f}, {0, 70}, {780, 180}}));
-  makeImage(panel, "PriceIcon", "icon_cash", {{0.5f, 0.5f}, {-230, -90}, {120, 120}}).raycastTarget = false;
-  eating.txPrice = eng::Ref<eng::Label>(&makeLabel(panel, "txPrice", "$0", 72, {{0.5f, 0.5f}, {60, -90}, {420, 120}}));
-  eating.txTip = eng::Ref<eng::Label>(&makeLabel(panel, "txTip", "$0 Tip", 60, {{0.5f, 0.5f}, {60, -200}, {420, 110}}));
-
-  auto& claim = makeButton(panel, "Btn_Clamit", "button_green", "", "Claim", {{0, 0}, {50, 60}, {380, 150}});
+  for (int i = 1; i <= 3; ++i) stars.Stars.emplace_back(&review["Stars/Star" + std::to_string(i) + "/Star"]);
+  eating.txMessageReview = eng::Ref<eng::Label>(&review.get<eng::Label>("txMessageReview"));
+  eating.txPrice = eng::Ref<eng::Label>(&review.get<eng::Label>("txPrice"));
+  eating.txTip = eng::Ref<eng::Label>(&review.get<eng::Label>("txTip"));
+  auto& claim = review.get<eng::Button>("Btn_Clamit");
   bindClick(claim, eating, &EatingController::ClaimIt);
-  auto& twice = makeButton(panel, "Btn_Doubleit", "button_orange", "icon_ad", "x2", {{1, 0}, {-50, 60}, {380, 150}});
-  bindClick(twice, eating, &EatingController::OpenWatchPopup);
-  eating.Btn_Clamit = eng::Ref<GameObject>(&claim.gameObject());
-  eating.Btn_Doubleit = eng::Ref<GameObject>(&twice.gameObject());
-
+  bindClick(review.get<eng::Button>("Btn_Doubleit"), eating, &EatingController::OpenWatchPopup);
+  eating.Btn_Clamit = eng::Ref<GameObject>(claim.gameObject());
+  eating.Btn_Doubleit = eng::Ref<GameObject>(review["Btn_Doubleit"]);
   stars.Btn_Claim = eating.Btn_Clamit;
   stars.Btn_Claim_img = eng::Ref<eng::Image>(claim.gameObject().GetComponent<eng::Image>());
-  if (auto* caption = claim.gameObject().findChild("Caption"))
-    stars.Btn_Claim_Tx = eng::Ref<eng::Label>(caption->GetComponent<eng::Label>());
+  stars.Btn_Claim_Tx = eng::Ref<eng::Label>(&review.get<eng::Label>("Btn_Clamit/Caption"));
 }
 
 }  // namespace
@@ -183,9 +179,9 @@ void setupEating(const EatingProps& props) {
   eating.Ind = eng::Ref<GameObject>(&makeTapHint(holder));
 
   eating.particlesEat =
-      eng::Ref<eng::ParticleSystem>(&makeParticles("particlesEat", eng::ParticleKind::Crumbs, props.mouth.position()));
+      eng::Ref<eng::ParticleSystem>(&makeBurst("particlesEat", eng::ParticleKind::Crumbs, props.mouth.position()));
   eating.particlesWind =
-      eng::Ref<eng::ParticleSystem>(&makeParticles("particlesWind", eng::ParticleKind::Smoke, {kDishCentre.x, kDishCentre.y, 0}));
+      eng::Ref<eng::ParticleSystem>(&makeBurst("particlesWind", eng::ParticleKind::Smoke, {kDishCentre.x, kDishCentre.y, 0}));
 
   // The customer's bubble and the eat-all button stay under the review popup.
   const Popup& review = props.controls.review;

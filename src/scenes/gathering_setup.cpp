@@ -5,15 +5,12 @@
 
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/ui.h"
 #include "kitchen/gathering_items_spawner.h"
 #include "kitchen/gathering_remove_control.h"
 #include "scenes/order_setup.h"
 #include "scenes/bind_click.h"
 #include "scenes/scene_kit.h"
-#include "ui/ui_controller.h"
 
 namespace scenes {
 
@@ -22,7 +19,6 @@ namespace {
 using eng::GameObject;
 using eng::Vec2;
 
-constexpr Vec2 kPanelSize{900, 1100};
 // The shelf art (920 × 780) drawn 600 wide: food i sits in cubby column i % 4, row i / 4.
 constexpr Vec2 kShelfArt{920, 780};
 constexpr float kShelfScale = 600 / kShelfArt.x;
@@ -50,12 +46,6 @@ Vec2 cubbyCentre(int food) {
 Vec2 spotCentre(int spot) {
   if (spot < 6) return {(spot - 2.5f) * kSpotPitch, kBackRowY};
   return {(spot - 6 - 2.0f) * kSpotPitch, kFrontRowY};
-}
-
-GameObject& panelFrame(GameObject& panel, const std::string& name) {
-  auto& group = makeUIGroup(panel, name, {{0.5f, 0.5f}, {}, kPanelSize});
-  group.GetComponent<eng::RectTransform>()->stretchToParent();
-  return group;
 }
 
 // One piece of `food`: its picture and, on its corner, the control that takes it off again.
@@ -98,14 +88,14 @@ void setupGathering(GameObject& popupPanel) {
     spawner.footTemplate.push_back(pieceTemplate(food, spawnerRef));
   }
 
-  auto& spots = panelFrame(*panel, "TraySpots");
+  auto& spots = makeLayer(*panel, "TraySpots");
   for (int spot = 0; spot < ItemsSpawner::kTraySpots; ++spot) {
     auto& marker = makeUIGroup(spots, "Spot" + number(spot), {{0.5f, 0.5f}, spotCentre(spot), {kPiece, kPiece}});
     spawner.target.push_back({eng::Ref<eng::RectTransform>(marker.GetComponent<eng::RectTransform>()), true});
   }
   // Pieces in flight are drawn over the pieces already lying on the tray.
-  spawner.foodHolder = eng::Ref<GameObject>(&panelFrame(*panel, "foodHolder"));
-  spawner.canvas = eng::Ref<GameObject>(&panelFrame(*panel, "FlyingFood"));
+  spawner.foodHolder = eng::Ref<GameObject>(&makeLayer(*panel, "foodHolder"));
+  spawner.canvas = eng::Ref<GameObject>(&makeLayer(*panel, "FlyingFood"));
 
   auto& tick = makeButton(*panel, "tickBtn", "button_green", "icon_tick", "", {{0.5f, 0.5f}, {375, 120}, {140, 140}});
   bindClick(tick, spawner, &ItemsSpawner::TickBtn);

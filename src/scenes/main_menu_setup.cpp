@@ -1,39 +1,34 @@
 #include "scenes/main_menu_setup.h"
 
-#include "engine/engine.h"
-#include "scenes/game_settings.h"
 #include "scenes/bind_click.h"
+#include "scenes/game_settings.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scene_sounds.h"
 #include "shell/main_menu.h"
 
 namespace scenes {
 
-void setupMainMenu(eng::GameObject& sceneCanvas) {
-  auto* canvas = &sceneCanvas;
-  auto menuObject = eng::GameObject::Create("MainMenu");
-  auto& menu = menuObject->AddComponent<MainMenu>();
+void setupMainMenu(eng::GameObject& canvas) {
+  auto& menu = eng::GameObject::Create("MainMenu")->AddComponent<MainMenu>();
   menu.NormalSoundClip = std::string(kSoundClipNames[0]);
   menu.PrivacyURL = std::string(settings::kPrivacyUrl);
 
-  // The little "i" in the bottom-left corner opens the privacy notes.
-  auto& open = makeButton(*canvas, "OpenPrivacy", "button_round", "icon_lock", "", {{0, 0}, {40, 40}, {130, 130}});
-  bindClick(open, menu, &MainMenu::OpenPrivacy);
-
-  auto& dim = makeImage(*canvas, "Privacy_POpUp", "", {{0.5f, 0.5f}, {0, 0}, {1080, 1920}});
-  dim.color = {0, 0, 0, 0};
-  auto& panel = makeUIGroup(dim.gameObject(), "Panel", {{0.5f, 0.5f}, {0, 2000}, {900, 1100}});
-  makeImage(panel, "PanelArt", "panel", {{0.5f, 0.5f}, {0, 0}, {900, 1100}});
-  makeLabel(panel, "Title", "Our Promise", 84, {{0.5f, 1}, {0, -110}, {800, 120}});
-  makeLabel(panel, "Text",
-            "We keep your game on this device. Grown-ups can read all about it on our web page.", 52,
-            {{0.5f, 0.5f}, {0, 60}, {760, 420}});
-  auto& accept = makeButton(panel, "AcceptUs", "button_green", "icon_tick", "OK!", {{0.5f, 0}, {-200, 170}, {340, 150}});
-  bindClick(accept, menu, &MainMenu::AcceptUs);
-  auto& visit = makeButton(panel, "VisitUs", "button_orange", "", "Read", {{0.5f, 0}, {200, 170}, {340, 150}});
-  bindClick(visit, menu, &MainMenu::VisitUs);
-  dim.gameObject().SetActive(false);
-  menu.Privacy_POpUp = eng::Ref<eng::GameObject>(&dim.gameObject());
+  // The little "i" in the bottom-left corner opens the privacy notes, on a clear screen with a
+  // panel the menu slides in.
+  bindClick(makeButton(canvas, {.name = "OpenPrivacy", .icon = "icon_lock", .place = {kBottomLeft, {40, 40}, {130, 130}}}),
+            menu, &MainMenu::OpenPrivacy);
+  const Subtree privacy = instantiate(canvas, ImageDef{.name = "Privacy_POpUp", .place = kFullScreen, .color = {0, 0, 0, 0},
+      .hidden = true, .children = {GroupDef{.name = "Panel", .place = {kCentre, {0, 2000}, {900, 1100}}, .children = {
+          ImageDef{.name = "PanelArt", .art = "panel", .place = {.size = {900, 1100}}},
+          LabelDef{.name = "Title", .text = "Our Promise", .fontSize = 84, .place = {kTop, {0, -110}, {800, 120}}},
+          LabelDef{.name = "Text", .text = "We keep your game on this device. Grown-ups can read all about it on our web page.",
+                   .fontSize = 52, .place = {kCentre, {0, 60}, {760, 420}}},
+          ButtonDef{.name = "AcceptUs", .face = "button_green", .icon = "icon_tick", .caption = "OK!",
+                    .place = {kBottom, {-200, 170}, {340, 150}}},
+          ButtonDef{.name = "VisitUs", .face = "button_orange", .caption = "Read", .place = {kBottom, {200, 170}, {340, 150}}}}}}});
+  bindClick(privacy.get<eng::Button>("AcceptUs"), menu, &MainMenu::AcceptUs);
+  bindClick(privacy.get<eng::Button>("VisitUs"), menu, &MainMenu::VisitUs);
+  menu.Privacy_POpUp = eng::Ref<eng::GameObject>(privacy.root());
 }
 
 }  // namespace scenes

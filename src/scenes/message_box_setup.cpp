@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "engine/touch_area.h"
 #include "engine/ui.h"
+#include "scenes/bind_click.h"
 #include "scenes/scene_kit.h"
 #include "ui/custom_button.h"
 #include "ui/message_box.h"
@@ -78,36 +77,34 @@ void setupStartingTutorialMessageBox(eng::GameObject& bubble, eng::GameObject& n
 }
 
 void fillRateUsPanel(eng::GameObject& panel) {
-  auto& picker = makeUIGroup(panel, "StarPicker", {});
-  picker.GetComponent<eng::RectTransform>()->stretchToParent();
+  auto& picker = makeLayer(panel, "StarPicker");
   auto& control = picker.AddComponent<RateUsControl>();
   control.WhiteStar = "star_empty";
   control.GoldStar = "star_full";
 
   const float rowWidth = kStarCount * kStarSize.x + (kStarCount - 1) * kStarGap;
-  for (int i = 0; i < kStarCount; ++i) {
-    const float x = -rowWidth / 2 + kStarSize.x / 2 + i * (kStarSize.x + kStarGap);
-    auto& star = makeImage(picker, "Star" + std::to_string(i + 1), control.WhiteStar, {{0.5f, 0.5f}, {x, kStarRowY}, kStarSize});
-    auto& starButton = star.gameObject().AddComponent<eng::Button>();
-    starButton.onClick.AddListener([picked = eng::Ref<RateUsControl>(&control), count = i + 1] {
-      if (auto* stars = picked.get()) stars->SetStar(count);
+  const Subtree stars = instantiate(picker, GroupDef{.name = "Stars", .place = {.size = {rowWidth, kStarSize.y}}, .children = [&] {
+    auto row = repeat(kStarCount, [&](int i) {
+      return ButtonDef{.name = "Star" + std::to_string(i + 1), .face = control.WhiteStar,
+                       .place = {kLeft, {i * (kStarSize.x + kStarGap), kStarRowY}, kStarSize}};
     });
-    control.Stars.emplace_back(&star);
-
-    auto sparkleObject = eng::CreateUIObject("Sparkle", &star.gameObject());
-    auto& sparkle = sparkleObject->AddComponent<eng::ParticleSystem>(eng::ParticleKind::Sparkles, true);
+    row.push_back(ButtonDef{.name = "SubmitBtn", .face = "button_green", .icon = "icon_tick", .caption = "Rate",
+                            .place = {kCentre, {0, kSubmitY}, kSubmitSize}});
+    return row;
+  }()});
+  for (int i = 0; i < kStarCount; ++i) {
+    auto& star = stars["Star" + std::to_string(i + 1)];
+    bindClick(*star.GetComponent<eng::Button>(), control, &RateUsControl::SetStar, i + 1);
+    control.Stars.emplace_back(star.GetComponent<eng::Image>());
+    auto& sparkle = eng::CreateUIObject("Sparkle", &star)->AddComponent<eng::ParticleSystem>(eng::ParticleKind::Sparkles, true);
     sparkle.loop = false;
     sparkle.burstCount = 12;
     sparkle.duration = 0.4f;
     sparkle.unscaledTime = true;  // popups stop game time
     control.Particles_Stars.emplace_back(&sparkle);
   }
-
-  auto& submit = makeButton(picker, "SubmitBtn", "button_green", "icon_tick", "Rate", {{0.5f, 0.5f}, {0, kSubmitY}, kSubmitSize});
-  submit.onClick.AddListener([picked = eng::Ref<RateUsControl>(&control)] {
-    if (auto* stars = picked.get()) stars->Submit();
-  });
-  control.SubmitBtn = eng::Ref<eng::GameObject>(&submit.gameObject());
+  bindClick(stars.get<eng::Button>("SubmitBtn"), control, &RateUsControl::Submit);
+  control.SubmitBtn = eng::Ref<eng::GameObject>(stars["SubmitBtn"]);
 }
 
 }  // namespace scenes

@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/ui.h"
 #include "kitchen/order_customer_portrait.h"
 #include "kitchen/order_manager.h"
 #include "kitchen/order_requirement_setter.h"
 #include "scenes/bind_click.h"
 #include "scenes/scene_kit.h"
-#include "ui/ui_controller.h"
 
 namespace scenes {
 
@@ -23,13 +20,6 @@ constexpr Vec2 kWideButton{380, 150};
 constexpr Vec2 kRoundButton{150, 150};
 constexpr Vec2 kSlotPicture{190, 190};
 
-// The whole panel's frame, for groups that are shown and hidden together.
-GameObject& panelGroup(GameObject& panel, const std::string& name) {
-  auto& group = makeUIGroup(panel, name, {{0.5f, 0.5f}, {}, {900, 1100}});
-  group.GetComponent<eng::RectTransform>()->stretchToParent();
-  return group;
-}
-
 void fillOrderPopup(GameObject& panel, OrderManager& order) {
   auto& portrait = makeImage(panel, "CustomerPortrait", "customer_boy", {{0.5f, 0.5f}, {0, 55}, {420, 630}});
   portrait.raycastTarget = false;
@@ -40,13 +30,13 @@ void fillOrderPopup(GameObject& panel, OrderManager& order) {
   makeImage(panel, "PriceCoin", "coin", {{0.5f, 0.5f}, {-150, -320}, {100, 100}}).raycastTarget = false;
   order.txPrice = eng::Ref<eng::Label>(&makeLabel(panel, "txPrice", "$0", 90, {{0.5f, 0.5f}, {40, -320}, {300, 110}}));
 
-  auto& plain = panelGroup(panel, "nonVipCustumer");
+  auto& plain = makeLayer(panel, "nonVipCustumer");
   bindClick(makeButton(plain, "SwitchScene", "button_green", "icon_play", "Cook!", {{0.5f, 0.5f}, {-110, -440}, kWideButton}),
        order, &OrderManager::SwitchScene);
   order.nonVipCustumer = eng::Ref<GameObject>(&plain);
 
   // A VIP order starts with a rewarded ad.
-  auto& vip = panelGroup(panel, "vipCustumer");
+  auto& vip = makeLayer(panel, "vipCustumer");
   makeImage(vip, "VipBadge", "vip_badge", {{0.5f, 0.5f}, {250, 300}, {260, 190}}).raycastTarget = false;
   bindClick(makeButton(vip, "OpenWatchPopup", "button_orange", "icon_ad", "VIP!", {{0.5f, 0.5f}, {-110, -440}, kWideButton}),
        order, &OrderManager::OpenWatchPopup);

@@ -1,12 +1,10 @@
 #include "scenes/progress_setup.h"
 
-#include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/popup_animator.h"
+#include "scenes/popup_kit.h"
 #include "scenes/scene_kit.h"
 #include "serving/progress_manager.h"
-#include "ui/ui_controller.h"
 
 namespace scenes {
 
@@ -41,29 +39,19 @@ eng::PopupAnimator& makeBar(GameObject& canvas, ProgressManager& progress) {
 // The level-up popup closes by itself and takes no touches: the food announcement that may open
 // with it must stay tappable, or its stopped game time would keep this popup up for ever.
 void makeLevelPopup(GameObject& canvas, ProgressManager& progress, GameObject* itemUnlock) {
-  auto& root = makeUIGroup(canvas, "levelPopup", {{0.5f, 0.5f}, {}, eng::Canvas::kReferenceResolution});
-  auto& dim = root.AddComponent<eng::Image>();
-  dim.color = {0, 0, 0, 0.55f};
-  dim.raycastTarget = false;
-  auto& fade = root.AddComponent<eng::PopupAnimator>();
-  fade.animation = eng::PopupAnimation::Fade;
-  auto& panelImage = makeImage(root, "Panel", "panel_small", {{0.5f, 0.5f}, {}, {900, 600}});
-  panelImage.preserveAspect = false;
-  panelImage.raycastTarget = false;
-  auto& panel = panelImage.gameObject();
-  panel.AddComponent<eng::PopupAnimator>().animation = eng::PopupAnimation::ScalePop;
-  makeLabel(panel, "Title", "Well done!", 88, {{0.5f, 1}, {0, -60}, {700, 130}});
-  makeImage(panel, "Star", "star_full", {{0.5f, 0.5f}, {0, 0}, {200, 200}}).raycastTarget = false;
-  progress.txLevelPop =
-      eng::Ref<eng::Label>(&makeLabel(panel, "txLevelPop", "Level 2", 96, {{0.5f, 0}, {0, 60}, {700, 140}}));
-  auto& confetti = panel.AddComponent<eng::ParticleSystem>(eng::ParticleKind::Confetti, true);
+  const Popup level = makePopup(canvas, {.name = "levelPopup", .title = "Well done!", .small = true, .content = {
+      ImageDef{.name = "Star", .art = "star_full", .place = {.size = {200, 200}}, .touchable = false},
+      LabelDef{.name = "txLevelPop", .text = "Level 2", .fontSize = 96, .place = {kBottom, {0, 60}, {700, 140}}}}});
+  level.root.GetComponent<eng::Image>()->raycastTarget = false;
+  level.panel.GetComponent<eng::Image>()->raycastTarget = false;
+  progress.txLevelPop = eng::Ref<eng::Label>(&level.parts.get<eng::Label>("txLevelPop"));
+  auto& confetti = level.panel.AddComponent<eng::ParticleSystem>(eng::ParticleKind::Confetti, true);
   confetti.playOnAwake = true;
   confetti.unscaledTime = true;
   progress.particlesConfit = eng::Ref<eng::ParticleSystem>(&confetti);
-  progress.levelPopup = eng::Ref<eng::PopupAnimator>(&fade);
-  root.SetActive(false);
+  progress.levelPopup = eng::Ref<eng::PopupAnimator>(&level.animator);
   // Drawn under the food announcement that may open with it.
-  if (itemUnlock && itemUnlock->parent() == &canvas) root.setSiblingIndex(itemUnlock->siblingIndex());
+  if (itemUnlock && itemUnlock->parent() == &canvas) level.root.setSiblingIndex(itemUnlock->siblingIndex());
 }
 
 }  // namespace

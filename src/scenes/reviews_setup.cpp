@@ -1,8 +1,6 @@
 #include "scenes/reviews_setup.h"
 
-#include "engine/engine.h"
 #include "engine/grid_layout.h"
-#include "engine/log.h"
 #include "scenes/scene_kit.h"
 #include "serving/review_card.h"
 #include "serving/review_manager.h"
@@ -20,12 +18,7 @@ constexpr float kCardGap = 20;
 // A card of the list, filling the row it is made in.
 Reviews& makeCard(GameObject& row, const char* figure) {
   const UIPlace portrait{kLeft, {30, -10}, {120, 180}};
-  auto stars = repeat(3, [](int i) {
-    const UIPlace place{kBottomLeft, {180 + i * 80.0f, 20}, {70, 70}};
-    return GroupDef{.name = "Star" + std::to_string(i + 1), .place = place, .children = {
-        ImageDef{.name = "StarEmpty", .art = "star_empty", .place = {.size = place.size}, .touchable = false},
-        ImageDef{.name = "Star", .art = "star_full", .place = {.size = place.size}, .touchable = false}}};
-  });
+  auto stars = repeat(3, [](int i) { return starSlot("Star" + std::to_string(i + 1), {kBottomLeft, {180 + i * 80.0f, 20}, {70, 70}}); });
   const Subtree card = instantiate(row, ImageDef{
       .name = "Review", .art = "panel_small", .place = {.size = kCardSize}, .preserveAspect = false, .children = {
           ImageDef{.name = "Figure", .art = figure, .place = portrait, .touchable = false},

@@ -7,8 +7,6 @@
 #include "engine/art_catalogue.h"
 #include "engine/audio.h"
 #include "engine/check.h"
-#include "engine/engine.h"
-#include "engine/log.h"
 #include "scenes/scene_sounds.h"
 #include "shell/game_manager.h"
 #include "toolkit/background_music.h"
@@ -29,12 +27,6 @@ constexpr Vec2 kCashIconSize{110, 110};
 Vec3 at(Vec2 p) { return {p.x, p.y, 0}; }
 
 }  // namespace
-
-eng::GameObject* findSceneObject(std::string_view name) {
-  auto* found = eng::Engine::current().FindIncludingHidden(name);
-  if (!found) eng::log::error("scene setup: no object named \"" + std::string(name) + "\"");
-  return found;
-}
 
 void addSceneServices() {
   eng::setUiTheme(gameUiTheme());
@@ -94,6 +86,20 @@ eng::SpriteRenderer& makeProp(const std::string& name, const std::string& sprite
   return makeProp({.name = name, .art = sprite, .position = position, .size = size, .order = sortingOrder, .parent = parent});
 }
 
+GameObject& makeHintHand(const std::string& name, Vec2 fingertip, float width, GameObject* parent, bool hidden) {
+  constexpr Vec2 kHandArt{200, 240};
+  const Vec2 size = sizeForWidth(kHandArt, width);
+  return makeProp({.name = name, .art = "pointer_hand", .position = fingertip - artPointOffset(kHandArt, {90, 14}, size),
+                   .size = size, .order = order::kHint, .parent = parent, .hidden = hidden})
+      .gameObject();
+}
+
+eng::ParticleSystem& makeParticles(const std::string& name, eng::ParticleKind kind, Vec3 at) {
+  auto object = GameObject::Create(name);
+  object->setPosition(at);
+  return object->AddComponent<eng::ParticleSystem>(kind);
+}
+
 eng::TouchArea& addTouchBox(GameObject& object, Vec2 size) {
   auto& area = object.AddComponent<eng::TouchArea>();
   area.shape = eng::TouchArea::Shape::Box;
@@ -138,6 +144,12 @@ GameObject& makeCanvas() {
   return *canvas;
 }
 
+GameObject& makeLayer(GameObject& parent, const std::string& name) {
+  auto& layer = makeUIGroup(parent, GroupDef{.name = name});
+  layer.GetComponent<eng::RectTransform>()->stretchToParent();
+  return layer;
+}
+
 GameObject& makeUIGroup(GameObject& parent, const std::string& name, UIPlace where) {
   return makeUIGroup(parent, GroupDef{.name = name, .place = where});
 }
@@ -160,6 +172,12 @@ eng::Slider& makeSlider(GameObject& parent, const std::string& name, const std::
                         const std::string& fill, UIPlace where, float maxValue) {
   return makeSlider(parent,
                     SliderDef{.name = name, .back = back, .fill = fill, .place = where, .maxValue = maxValue});
+}
+
+Node starSlot(std::string name, UIPlace place) {
+  return GroupDef{.name = std::move(name), .place = place, .children = {
+      ImageDef{.name = "StarEmpty", .art = "star_empty", .place = {.size = place.size}, .touchable = false},
+      ImageDef{.name = "Star", .art = "star_full", .place = {.size = place.size}, .touchable = false}}};
 }
 
 CashCounter makeCashCounter(GameObject& canvas) {

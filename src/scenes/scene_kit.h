@@ -5,10 +5,10 @@
 // backgrounds), centred on the origin, y up. UI: one canvas per scene in reference pixels of
 // 1080 × 1920, origin bottom-left, y up.
 #include <string>
-#include <string_view>
 
 #include "engine/camera.h"
 #include "engine/math.h"
+#include "engine/particles.h"
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/touch_area.h"
@@ -28,10 +28,6 @@ constexpr int kUnderPieces = -5;
 constexpr int kOverPieces = 20;
 constexpr int kHint = 40;
 }  // namespace order
-
-// A scene object by name, hidden ones included (popups start hidden); nullptr with an error
-// line when it is missing.
-eng::GameObject* findSceneObject(std::string_view name);
 
 // Every scene: its GameManager, its SoundManager with the game's sound list, and the
 // background music (which keeps playing across scenes once started).
@@ -65,6 +61,12 @@ eng::SpriteRenderer& makeProp(const PropDef& def);
 // A sprite prop centred at `position` (local to `parent` when given).
 eng::SpriteRenderer& makeProp(const std::string& name, const std::string& sprite, eng::Vec2 position,
                               eng::Vec2 size, int sortingOrder, eng::GameObject* parent = nullptr);
+// A pointing hand `width` world units wide whose fingertip touches `fingertip` (local to
+// `parent` when given), drawn over the props.
+eng::GameObject& makeHintHand(const std::string& name, eng::Vec2 fingertip, float width, eng::GameObject* parent,
+                              bool hidden = false);
+// A world particle emitter at `at`.
+eng::ParticleSystem& makeParticles(const std::string& name, eng::ParticleKind kind, eng::Vec3 at);
 // Touch areas for props the player touches, in the prop's own units.
 eng::TouchArea& addTouchBox(eng::GameObject& object, eng::Vec2 size);
 eng::TouchArea& addTouchCircle(eng::GameObject& object, float radius);
@@ -79,6 +81,8 @@ eng::GameObject& makeCustomer(const std::string& name, const std::string& sprite
 UIPlace canvasPlaceOver(eng::Vec2 world, eng::Vec2 size);
 
 eng::GameObject& makeCanvas();
+// A group that covers its parent, for parts of a panel shown, hidden or layered together.
+eng::GameObject& makeLayer(eng::GameObject& parent, const std::string& name);
 // An empty UI group (a bar or a panel) that holds other elements.
 eng::GameObject& makeUIGroup(eng::GameObject& parent, const std::string& name, UIPlace place);
 eng::Image& makeImage(eng::GameObject& parent, const std::string& name, const std::string& sprite, UIPlace place);
@@ -91,6 +95,9 @@ eng::Button& makeButton(eng::GameObject& parent, const std::string& name, const 
 // A bar from `back` and `fill` art whose fill follows the value (minimum 0).
 eng::Slider& makeSlider(eng::GameObject& parent, const std::string& name, const std::string& back,
                         const std::string& fill, UIPlace place, float maxValue = 1);
+// A star of a rating: "StarEmpty" with the full "Star" over it, shown when earned.
+Node starSlot(std::string name, UIPlace place);
+
 // The cash counter at the top left: "CashBar_Ui" holding a pill with the cash icon
 // ("CashIcon") and the label "txCash" showing "0".
 struct CashCounter {

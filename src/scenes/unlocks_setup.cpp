@@ -4,11 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
 #include "kitchen/unlocked_foods_all_foods.h"
 #include "scenes/scene_kit.h"
-#include "ui/ui_controller.h"
 
 namespace scenes {
 

@@ -18,7 +18,6 @@ constexpr Vec2 kTapArt{320, 320};
 constexpr Vec2 kTapSpout{273, 192};
 constexpr Vec2 kTapLeverPivot{160, 86};
 constexpr Vec2 kScrubberArt{300, 300};
-constexpr Vec2 kHandArt{200, 240};
 constexpr float kStreamFall = 1.6f;
 
 // The water stream hangs from the tap's spout and grows downwards as its holder scales in y.
@@ -59,11 +58,7 @@ void buildWashScene() {
   auto& tap = makeProp({.name = names::kTap, .art = "tap", .position = tapAt, .size = tapSize,
                         .order = order::kUnderPieces - 1, .touchBox = tapSize})
                   .gameObject();
-  const Vec2 handSize = sizeForWidth(kHandArt, 1.4f);
-  const Vec2 fingertip = artPointOffset(kHandArt, {90, 14}, handSize);
-  auto& tapHint = makeProp({.name = names::kTapHint, .art = "pointer_hand", .position = Vec2{0.35f, -0.45f} - fingertip,
-                            .size = handSize, .order = order::kHint, .parent = &tap})
-                      .gameObject();
+  auto& tapHint = makeHintHand(names::kTapHint, {0.35f, -0.45f}, 1.4f, &tap);
 
   // The scrubber is turned once the basin is full: a big wheel under the basin, within easy
   // reach of a thumb and clear of the pieces. Its hint and the washing bar start hidden.
@@ -71,10 +66,7 @@ void buildWashScene() {
   auto& scrubber = makeProp({.name = names::kScrubber, .art = "scrubber_handle", .position = {0, -6.8f},
                              .size = scrubberSize, .order = order::kOverPieces, .touchRadius = scrubberSize.x / 2})
                        .gameObject();
-  auto& scrubberHint = makeProp({.name = names::kScrubberHint, .art = "pointer_hand",
-                                 .position = Vec2{0.6f, -0.6f} - fingertip, .size = handSize, .order = order::kHint,
-                                 .parent = &scrubber, .hidden = true})
-                           .gameObject();
+  auto& scrubberHint = makeHintHand(names::kScrubberHint, {0.6f, -0.6f}, 1.4f, &scrubber, true);
 
   auto& canvas = makeCanvas();
   auto& bar = makeSlider(canvas, {.name = names::kBar, .back = "bar_back", .fill = "bar_fill",

@@ -11,7 +11,6 @@
 #include "platform/analytics_client.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
-#include "scenes/delivery_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_sounds.h"
 #include "shell/game_manager.h"
@@ -49,7 +48,6 @@ class ProgressionRecorder final : public AnalyticsClient {
 
 void buildDelivery() {
   scenes::buildDeliveryScene();
-  if (eng::Engine::current().FindObjectsOfType<DeliveryScene>(true).empty()) scenes::setupDelivery();
 }
 
 struct DeliveryTest : ::testing::Test {

@@ -69,7 +69,7 @@ struct KitchenSceneTest : ::testing::Test {
   void run(float seconds) {
     for (int frames = static_cast<int>(std::lround(seconds / kFrame)); frames > 0; --frames) engine.step(kFrame);
   }
-  eng::GameObject& object(const std::string& name) { return *scenes::findSceneObject(name); }
+  eng::GameObject& object(const std::string& name) { return *engine.FindIncludingHidden(name); }
   eng::Vec2 screenOf(eng::Vec3 world) { return eng::Camera::main()->WorldToScreenPoint(world); }
   eng::Vec2 screenOf(eng::GameObject& o) { return screenOf(o.position()); }
   void tap(eng::GameObject& o) {
