@@ -118,6 +118,10 @@ GameObject& buildSlider(GameObject& parent, const SliderDef& def) {
   }
   slider.minValue = 0;
   slider.maxValue = def.maxValue;
+  if (def.display) {
+    slider.interactable = false;
+    slider.disabledColor = {1, 1, 1, 1};
+  }
   slider.SetValueWithoutNotify(0);
   return object;
 }

@@ -113,6 +113,7 @@ struct SliderDef {
   std::string back = {}, fill = {}, knob = {};
   UIPlace place = {};
   float maxValue = 1;
+  bool display = false;  // only shows a value: takes no touches and is drawn untinted
   bool hidden = false;
 };
 

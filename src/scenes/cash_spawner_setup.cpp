@@ -23,14 +23,10 @@ constexpr float kTutorialScatter = 0.6f;  // world units: the walk stays on scre
 constexpr float kTutorialFlight = 0.8f;
 
 std::shared_ptr<eng::GameObject> makeBankNote(eng::GameObject& parent) {
-  auto note = eng::CreateUIObject("CashNote", &parent);
-  auto& rect = *note->GetComponent<eng::RectTransform>();
-  rect.setSizeDelta(kNoteSize);
-  auto& image = note->AddComponent<eng::Image>();
-  image.sprite = "banknote";
-  image.raycastTarget = false;
-  note->setLocalEulerAngles({0, 0, kNoteTilt});
-  return note;
+  auto& note = makeImage(parent, {.name = "CashNote", .art = "banknote", .place = {.size = kNoteSize},
+                                  .preserveAspect = false, .touchable = false}).gameObject();
+  note.setLocalEulerAngles({0, 0, kNoteTilt});
+  return note.shared_from_this();
 }
 
 // The icon keeps its place and size on screen but rests at a quarter scale about its centre,

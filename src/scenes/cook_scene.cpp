@@ -56,13 +56,6 @@ GameObject& makeSpice(int shake) {
   return spice;
 }
 
-eng::Slider& makeBar(GameObject& panel, const SliderDef& def) {
-  auto& bar = makeSlider(panel, def);
-  bar.interactable = false;
-  bar.disabledColor = {1, 1, 1, 1};
-  return bar;
-}
-
 }  // namespace
 
 void buildCookScene() {
@@ -131,12 +124,13 @@ void buildCookScene() {
   auto& canvas = makeCanvas();
   auto& spicePanel = makeUIGroup(canvas, GroupDef{.name = "SpicePanel", .place = kHanging});
   makeImage(spicePanel, {.name = "SpiceIcon", .art = "spice_bottle", .place = {kLeft, {0, 0}, {90, 140}}});
-  auto& spiceBar = makeBar(spicePanel, {.name = "SpiceBar", .place = {kRight, {0, 0}, {640, 64}}, .maxValue = 3});
+  auto& spiceBar =
+      makeSlider(spicePanel, {.name = "SpiceBar", .place = {kRight, {0, 0}, {640, 64}}, .maxValue = 3, .display = true});
   auto& timer = makeUIGroup(canvas, GroupDef{.name = names::kTimerPanel,
                                              .place = {.anchor = kTop, .position = {0, 140}, .size = {900, 210}, .pivot = kBottom}});
   makeImage(timer, {.name = "Timer", .art = "timer", .place = {kLeft, {0, 0}, sizeForHeight(kTimerArt, 200)}});
-  auto& timeBar = makeBar(timer, {.name = names::kTimeBar, .back = "bar_back", .fill = "bar_fill",
-                                  .place = {kRight, {0, 0}, {680, 60}}});
+  auto& timeBar = makeSlider(timer, {.name = names::kTimeBar, .back = "bar_back", .fill = "bar_fill",
+                                     .place = {kRight, {0, 0}, {680, 60}}, .display = true});
   auto rectOf = [](eng::Button& button) -> eng::RectTransform& { return *button.gameObject().GetComponent<eng::RectTransform>(); };
   auto& tick = makeButton(canvas, {.name = names::kTickBtn, .face = "button_green", .icon = "icon_tick",
                                    .place = {kLeft, {-246, 0}, {220, 220}}});

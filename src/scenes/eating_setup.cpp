@@ -137,8 +137,9 @@ void fillReviewPopup(GameObject& panel, EatingController& eating) {
     return LabelDef{.name = name, .text = text, .fontSize = size, .place = place};
   };
   const Subtree review = instantiate(panel, GroupDef{.name = "Review", .place = {.size = kBigPanel}, .children = {
-      GroupDef{.name = "Stars", .place = {.size = kBigPanel},
-               .children = repeat(3, [](int i) { return starSlot("Star" + std::to_string(i + 1), {kCentre, {(i - 1) * 210.0f, 270}, {190, 190}}); })},
+      GroupDef{.name = "Stars", .place = {.size = kBigPanel}, .children = repeat(3, [](int i) {
+                 return starSlot("Star" + std::to_string(i + 1), {kCentre, {(i - 1) * 210.0f, 270}, {190, 190}});
+               })},
       texts("txMessageReview", "", 60, {kCentre, {0, 70}, {780, 180}}),
       ImageDef{.name = "PriceIcon", .art = "icon_cash", .place = {kCentre, {-230, -90}, {120, 120}}, .touchable = false},
       texts("txPrice", "$0", 72, {kCentre, {60, -90}, {420, 120}}),

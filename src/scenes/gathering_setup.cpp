@@ -10,6 +10,7 @@
 #include "kitchen/gathering_remove_control.h"
 #include "scenes/order_setup.h"
 #include "scenes/bind_click.h"
+#include "scenes/main_menu_names.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -18,6 +19,7 @@ namespace {
 
 using eng::GameObject;
 using eng::Vec2;
+namespace names = main_menu_names;
 
 // The shelf art (920 × 780) drawn 600 wide: food i sits in cubby column i % 4, row i / 4.
 constexpr Vec2 kShelfArt{920, 780};
@@ -79,7 +81,7 @@ void setupGathering(GameObject& popupPanel) {
 
   spawner.foodHold.resize(kFoodKinds);
   for (int food = 0; food < kFoodKinds; ++food) {
-    auto& shelfButton = makeButton(*panel, "GenerateFood" + number(food + 1), "food_" + number(food), "", "",
+    auto& shelfButton = makeButton(*panel, names::kShelfButton + number(food + 1), "food_" + number(food), "", "",
                                    {{0.5f, 0.5f}, cubbyCentre(food), {kShelfButton, kShelfButton}});
     bindClick(shelfButton, spawner, &ItemsSpawner::GenerateFood, food + 1);
     auto& count = makeLabel(shelfButton.gameObject(), "txFoods" + number(food + 1), "0", 40, {{1, 0}, {14, -10}, {56, 50}});
@@ -90,12 +92,12 @@ void setupGathering(GameObject& popupPanel) {
 
   auto& spots = makeLayer(*panel, "TraySpots");
   for (int spot = 0; spot < ItemsSpawner::kTraySpots; ++spot) {
-    auto& marker = makeUIGroup(spots, "Spot" + number(spot), {{0.5f, 0.5f}, spotCentre(spot), {kPiece, kPiece}});
+    auto& marker = makeUIGroup(spots, names::kTraySpot + number(spot), {{0.5f, 0.5f}, spotCentre(spot), {kPiece, kPiece}});
     spawner.target.push_back({eng::Ref<eng::RectTransform>(marker.GetComponent<eng::RectTransform>()), true});
   }
   // Pieces in flight are drawn over the pieces already lying on the tray.
   spawner.foodHolder = eng::Ref<GameObject>(&makeLayer(*panel, "foodHolder"));
-  spawner.canvas = eng::Ref<GameObject>(&makeLayer(*panel, "FlyingFood"));
+  spawner.canvas = eng::Ref<GameObject>(&makeLayer(*panel, names::kFlyingFood));
 
   auto& tick = makeButton(*panel, "tickBtn", "button_green", "icon_tick", "", {{0.5f, 0.5f}, {375, 120}, {140, 140}});
   bindClick(tick, spawner, &ItemsSpawner::TickBtn);

@@ -7,6 +7,7 @@
 #include "kitchen/order_manager.h"
 #include "kitchen/order_requirement_setter.h"
 #include "scenes/bind_click.h"
+#include "scenes/main_menu_names.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -15,6 +16,7 @@ namespace {
 
 using eng::GameObject;
 using eng::Vec2;
+namespace names = main_menu_names;
 
 constexpr Vec2 kWideButton{380, 150};
 constexpr Vec2 kRoundButton{150, 150};
@@ -31,7 +33,7 @@ void fillOrderPopup(GameObject& panel, OrderManager& order) {
   order.txPrice = eng::Ref<eng::Label>(&makeLabel(panel, "txPrice", "$0", 90, {{0.5f, 0.5f}, {40, -320}, {300, 110}}));
 
   auto& plain = makeLayer(panel, "nonVipCustumer");
-  bindClick(makeButton(plain, "SwitchScene", "button_green", "icon_play", "Cook!", {{0.5f, 0.5f}, {-110, -440}, kWideButton}),
+  bindClick(makeButton(plain, names::kSwitchScene, "button_green", "icon_play", "Cook!", {{0.5f, 0.5f}, {-110, -440}, kWideButton}),
        order, &OrderManager::SwitchScene);
   order.nonVipCustumer = eng::Ref<GameObject>(&plain);
 

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/node_tweens.h"
 #include "engine/ui.h"
 #include "scenes/order_setup.h"
+#include "scenes/main_menu_names.h"
 #include "scenes/scene_kit.h"
 #include "shell/tutorial_handle.h"
 
@@ -17,6 +19,7 @@ namespace {
 
 using eng::GameObject;
 using eng::Vec2;
+namespace names = main_menu_names;
 
 // The hand's fingertip (art 90, 14 of 200 × 240) touches the marked point.
 constexpr Vec2 kHandSize{120, 144};
@@ -31,15 +34,15 @@ struct Step {
 // does not have yet keeps a hand that never shows. Step 8 marks the remove control of the
 // first piece, which always lands on the first tray spot (at the spot's top-right corner).
 constexpr std::array<Step, 9> kSteps = {{
-    {"Open_ShopPopup", {}},
+    {names::kOpenShop, {}},
     {"Open_Iteminfo", {}},
     {"btnBuy", {}},
     {"BuyBtn", {}},
-    {"Close_Shop", {}},
-    {"Open_Oder", {}},
-    {"SwitchScene", {}},
-    {"GenerateFood1", {}},
-    {"Spot0", {22, 22}},
+    {names::kCloseShop, {}},
+    {names::kOpenOrder, {}},
+    {names::kSwitchScene, {}},
+    {names::kFirstShelfButton, {}},
+    {names::kFirstTraySpot, {22, 22}},
 }};
 
 // The hand of step 8 must be drawn over the pieces, so it hangs in the flying pieces' layer
@@ -48,8 +51,8 @@ GameObject* handParent(const Step& step, Vec2& offset) {
   offset = step.offset;
   auto* control = eng::Engine::current().FindIncludingHidden(step.control);
   if (!control) return nullptr;
-  if (std::string(step.control) != "Spot0") return control;
-  auto* layer = eng::Engine::current().FindIncludingHidden("FlyingFood");
+  if (std::string_view(step.control) != names::kFirstTraySpot) return control;
+  auto* layer = eng::Engine::current().FindIncludingHidden(names::kFlyingFood);
   if (!layer) return control;
   offset = offset + control->GetComponent<eng::RectTransform>()->anchoredPosition();
   return layer;

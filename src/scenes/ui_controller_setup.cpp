@@ -9,6 +9,7 @@
 #include "engine/popup_animator.h"
 #include "scenes/bind_click.h"
 #include "scenes/game_settings.h"
+#include "scenes/main_menu_names.h"
 #include "scenes/message_box_setup.h"
 #include "ui/ui_controller.h"
 
@@ -20,6 +21,7 @@ using eng::GameObject;
 using eng::Ref;
 using eng::Vec2;
 using Operation = void (UIController::*)();
+namespace names = main_menu_names;
 
 // Scene settings.
 constexpr const char* kClickClip = "sound_00_click";
@@ -134,7 +136,7 @@ void addCornerButtons(GameObject& canvas, UIController& controller, bool home) {
   if (home)
     button(canvas, {.name = "Home_Btn", .icon = "icon_home", .place = {kTopLeft, {30, -20}, kCornerButton}}, controller,
            &UIController::Home_Btn);
-  button(canvas, {.name = "Open_Setting", .icon = "icon_settings", .place = {kTopRight, {-30, -20}, kCornerButton}},
+  button(canvas, {.name = names::kOpenSetting, .icon = "icon_settings", .place = {kTopRight, {-30, -20}, kCornerButton}},
          controller, &UIController::Open_Setting);
 }
 
@@ -184,21 +186,21 @@ MainMenuControls setupMainMenuController(GameObject& canvas) {
   CashCounter cash = addCashCounter(canvas, controller);
   controller.CashBar_Ui = animate(cash.bar, eng::PopupAnimation::SlideFromTop);
   const Subtree menu = instantiate(canvas, GroupDef{.name = "MainMenuBar", .place = {kBottomLeft, {}, {1080, 1920}}, .children = {
-      ButtonDef{.name = "Open_Setting", .icon = "icon_settings", .place = {kTopRight, {-40, -25}, kRoundButton}},
-      edgeButton("Open_ShopPopup", "icon_shop", false, 0),
+      ButtonDef{.name = names::kOpenSetting, .icon = "icon_settings", .place = {kTopRight, {-40, -25}, kRoundButton}},
+      edgeButton(names::kOpenShop, "icon_shop", false, 0),
       edgeButton("Open_DressPopup", "icon_dress", false, 1),
-      edgeButton("open", "icon_calendar", true, 0),
-      edgeButton("Open_CustmerReviePopup", "icon_reviews", true, 1)}});
+      edgeButton(names::kOpenCalendar, "icon_calendar", true, 0),
+      edgeButton(names::kOpenReviews, "icon_reviews", true, 1)}});
   controller.MainMenuBar = animate(menu.root(), eng::PopupAnimation::Fade);
   const Subtree play = instantiate(canvas, GroupDef{.name = "Takeoder_Ui", .place = {kBottom, {0, 70}, {620, 210}}, .children = {
-      ButtonDef{.name = "Open_Oder", .face = "button_green", .icon = "icon_play", .caption = "Play",
+      ButtonDef{.name = names::kOpenOrder, .face = "button_green", .icon = "icon_play", .caption = "Play",
                 .place = {.size = {620, 210}}}}});
   controller.Takeoder_Ui = animate(play.root(), eng::PopupAnimation::SlideFromBottom);
-  bindClick(menu.get<eng::Button>("Open_Setting"), controller, &UIController::Open_Setting);
-  bindClick(menu.get<eng::Button>("Open_ShopPopup"), controller, &UIController::Open_ShopPopup);
+  bindClick(menu.get<eng::Button>(names::kOpenSetting), controller, &UIController::Open_Setting);
+  bindClick(menu.get<eng::Button>(names::kOpenShop), controller, &UIController::Open_ShopPopup);
   bindClick(menu.get<eng::Button>("Open_DressPopup"), controller, &UIController::Open_DressPopup);
-  bindClick(menu.get<eng::Button>("Open_CustmerReviePopup"), controller, &UIController::Open_CustmerReviePopup);
-  bindClick(play.get<eng::Button>("Open_Oder"), controller, &UIController::Open_Oder);
+  bindClick(menu.get<eng::Button>(names::kOpenReviews), controller, &UIController::Open_CustmerReviePopup);
+  bindClick(play.get<eng::Button>(names::kOpenOrder), controller, &UIController::Open_Oder);
 
   // The daily-reward calendar brings its own popup and buttons; this is its place on screen.
   auto& daily = makeUIGroup(canvas, GroupDef{.name = "Daily_PopUp", .place = kFullScreen});
@@ -210,7 +212,7 @@ MainMenuControls setupMainMenuController(GameObject& canvas) {
     field = Ref<eng::PopupAnimator>(&made.animator);
     return made;
   };
-  Popup shop = content({.name = "Shop_PopUp", .title = "Shop", .closeName = "Close_Shop"}, controller.Shop_PopUp,
+  Popup shop = content({.name = "Shop_PopUp", .title = "Shop", .closeName = names::kCloseShop}, controller.Shop_PopUp,
                        &UIController::Close_Shop);
   Popup itemInfo = content({.name = "ItemInfo_PopUp", .title = "Look at this!", .small = true, .closeName = "Close_ItemInfo"},
                            controller.ItemInfo_PopUp, &UIController::Close_ItemInfo);
@@ -248,8 +250,8 @@ MainMenuControls setupMainMenuController(GameObject& canvas) {
   addCommonPopups(canvas, controller, SettingsLayout::Toggles);
   return {.controller = controller,
           .cash = cash,
-          .reviewsButton = menu.get<eng::Button>("Open_CustmerReviePopup"),
-          .calendarButton = menu.get<eng::Button>("open"),
+          .reviewsButton = menu.get<eng::Button>(names::kOpenReviews),
+          .calendarButton = menu.get<eng::Button>(names::kOpenCalendar),
           .daily = daily,
           .order = std::move(order),
           .requirement = std::move(requirement),

@@ -44,16 +44,13 @@ template <std::size_t N>
 std::vector<eng::Ref<eng::GameObject>> addPictures(eng::GameObject& panel, const char* prefix,
                                                    const std::array<Picture, N>& pictures) {
   std::vector<eng::Ref<eng::GameObject>> made;
-  for (std::size_t i = 0; i < N; ++i) {
-    eng::Image& image = makeImage(panel, prefix + std::to_string(i), pictures[i].art, kPicturePlace);
-    image.raycastTarget = false;
-    eng::GameObject& picture = image.gameObject();
-    // The caption belongs to the picture, so it shows and hides with it.
-    makeLabel(picture, "Caption", pictures[i].caption, kCaptionSize,
-              {kCaptionPlace.anchor, kCaptionPlace.position - kPicturePlace.position, kCaptionPlace.size});
-    picture.SetActive(false);
-    made.emplace_back(&picture);
-  }
+  // The caption belongs to the picture, so it shows and hides with it.
+  for (std::size_t i = 0; i < N; ++i)
+    made.emplace_back(&makeImage(panel, {.name = prefix + std::to_string(i), .art = pictures[i].art, .place = kPicturePlace,
+                                         .touchable = false, .hidden = true, .children = {
+        LabelDef{.name = "Caption", .text = pictures[i].caption, .fontSize = kCaptionSize,
+                 .place = {kCaptionPlace.anchor, kCaptionPlace.position - kPicturePlace.position, kCaptionPlace.size}}}})
+                           .gameObject());
   return made;
 }
 

@@ -70,9 +70,7 @@ void buildWashScene() {
 
   auto& canvas = makeCanvas();
   auto& bar = makeSlider(canvas, {.name = names::kBar, .back = "bar_back", .fill = "bar_fill",
-                                  .place = {kTop, {0, -170}, {880, 66}}, .hidden = true});
-  bar.interactable = false;
-  bar.disabledColor = {1, 1, 1, 1};
+                                  .place = {kTop, {0, -170}, {880, 66}}, .display = true, .hidden = true});
 
   setupKitchenController(canvas);
   auto& lever = *GameObject::Create("Handles", &tap);
