@@ -1,5 +1,6 @@
 #include "kitchen/washing_on_water_tap.h"
 
+#include "engine/finished.h"
 #include "engine/node_tweens.h"
 #include "engine/touch_area.h"
 #include "engine/ui.h"
@@ -20,17 +21,14 @@ void OnWaterTap::OnPointerDown(const eng::PointerEvent&) {
   if (auto* hint = TapObjcet.get()) hint->SetActive(false);
   if (auto* lever = Handles.get()) eng::DOLocalRotate(*lever, {0, 0, -40}, 0.12f);
   eng::SetTouchable(&gameObject(), false);  // the tap works once
-  auto* stream = WatertappLayer.get();
-  auto* water = WaterLayer.get();
-  if (!stream || !water) return;
-  eng::Ref<OnWaterTap> self(this);
-  eng::Ref<eng::GameObject> basin(water);
-  eng::DOScaleY(*stream, 1, 0.13f).OnComplete([self, basin] {
-    if (!basin) return;
-    eng::DOScale(*basin, 1, 2).OnComplete([self] {
-      if (self) self->basinFull();
-    });
-  });
+  if (WatertappLayer && WaterLayer) StartCoroutine(fillBasin());
+}
+
+// The stream reaches down, the water rises, then the scrubber's turn comes.
+eng::Sequence OnWaterTap::fillBasin() {
+  co_await eng::Finished(eng::DOScaleY(*WatertappLayer, 1, 0.13f));
+  co_await eng::Finished(eng::DOScale(*WaterLayer, 1, 2));
+  basinFull();
 }
 
 void OnWaterTap::basinFull() {

@@ -2,6 +2,7 @@
 // The water tap of the washing scene: one tap runs the water into the basin and then hands the
 // scene over to the washing handle.
 #include "engine/object.h"
+#include "engine/sequence.h"
 
 class OnWaterTap : public eng::Component {
  public:
@@ -15,5 +16,6 @@ class OnWaterTap : public eng::Component {
   void OnPointerDown(const eng::PointerEvent& event) override;
 
  private:
+  eng::Sequence fillBasin();
   void basinFull();
 };

@@ -6,6 +6,7 @@
 #include "analytics/analytics_events.h"
 #include "ads/rewarded_offer_flow.h"
 #include "engine/engine.h"
+#include "engine/finished.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/node_tweens.h"
@@ -153,17 +154,16 @@ void EatingController::chewAfterBite() {
     AllowToEat = true;
     return;
   }
-  eng::Ref<EatingController> self(this);
-  eng::Ref<eng::GameObject> timerRef(timer);
-  eng::DOMoveX(*timer, 1, kBiteSeconds).OnComplete([self, timerRef] {
-    if (!self || !timerRef) return;
-    self->showFace(Face::Chewing);
-    eng::DOMoveX(*timerRef, 1, kChewSeconds).OnComplete([self] {
-      if (!self) return;
-      self->showFace(Face::Idle);
-      self->AllowToEat = true;
-    });
-  });
+  StartCoroutine(chew());
+}
+
+// The Temp object's tweens time the bite and the chewing.
+eng::Sequence EatingController::chew() {
+  co_await eng::Finished(eng::DOMoveX(*Temp, 1, kBiteSeconds));
+  showFace(Face::Chewing);
+  co_await eng::Finished(eng::DOMoveX(*Temp, 1, kChewSeconds));
+  showFace(Face::Idle);
+  AllowToEat = true;
 }
 
 void EatingController::ClickAllAtOnce() {

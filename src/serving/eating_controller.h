@@ -82,6 +82,7 @@ class EatingController : public eng::Component {
   void showMessage();
   void tapFood();
   void chewAfterBite();
+  eng::Sequence chew();
   void storeReview(RewvieDetail entry);
   // Both choices end alike: the buttons go, the counter shows, the menu loads in 2 s.
   void leaveWithPayment(const char* creditOperation);
