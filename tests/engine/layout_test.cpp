@@ -130,6 +130,18 @@ TEST_F(LayoutTest, DraggingScrollsWithinBoundsAndTheButtonUnderTheFingerIsNotCli
   EXPECT_EQ(clicked, (std::vector<std::string>{"Item2"}));
 }
 
+TEST_F(LayoutTest, ASliderInsideTheViewKeepsItsDrag) {
+  addItems(10);
+  auto slider = CreateUIObject("Volume", engine.Find("Item0"));
+  slider->GetComponent<RectTransform>()->setSizeDelta({200, 100});
+  slider->AddComponent<Image>();
+  auto& volume = slider->AddComponent<Slider>();
+  engine.step(kFrame);
+  drag(rectOf("Volume").center(), {80, -80}, 4);
+  EXPECT_EQ(view->offset().y, 0);       // the list did not move
+  EXPECT_GT(volume.value(), 0.5f);      // the slider followed the finger
+}
+
 TEST_F(LayoutTest, AFlingSlowsDownAndStopsAtTheBound) {
   addItems(40);  // 20 rows: 2000 high, offset 0..1700
   drag(rectOf("Item0").center(), {0, -150}, 3);  // fast: 50 px a frame
