@@ -93,6 +93,14 @@ AdCard& AdCard::show(CardSpec spec) {
   return card;
 }
 
+bool cardShown() {
+  auto* root = overlayHandle().get();
+  if (!root) return false;
+  for (auto& child : root->children())
+    if (auto* card = child->GetComponent<AdCard>(); card && !card->closing()) return true;
+  return false;
+}
+
 void AdCard::Update() {
   if (closing_) return;
   elapsed_ += eng::Engine::current().time().unscaledDeltaTime;

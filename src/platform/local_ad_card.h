@@ -32,6 +32,7 @@ class AdCard : public eng::Component {
   static AdCard& show(CardSpec spec);
   void Update() override;
   void Close();
+  bool closing() const { return closing_; }
 
  private:
   CardSpec spec_;
@@ -41,6 +42,9 @@ class AdCard : public eng::Component {
   eng::Ref<eng::GameObject> closeButton_;
   eng::Ref<eng::Label> countdown_;
 };
+
+// Whether a card is on screen (one full-screen ad at a time).
+bool cardShown();
 
 // A banner strip at one of the network's positions; hidden until shown.
 eng::GameObject& makeBanner(AdSize size, AdPosition position);

@@ -176,6 +176,7 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
 class LocalFullScreenAd final : public FullScreenAd, public std::enable_shared_from_this<LocalFullScreenAd> {
  public:
   static constexpr std::int64_t kPaidMicros = 1500;
+  static constexpr const char* kAlreadyShowing = "An ad is already showing.";
 
   LocalFullScreenAd(const AdSettings& settings, FullScreenFormat format, std::string unit)
       : settings_(settings), format_(format), unit_(std::move(unit)) {}
@@ -187,8 +188,9 @@ class LocalFullScreenAd final : public FullScreenAd, public std::enable_shared_f
   void show(std::function<void()> onReward) override {
     if (!canShowAd()) return;
     used_ = true;
-    if (!settings_.showError.empty()) {
-      if (onAdFullScreenContentFailed) onAdFullScreenContentFailed(settings_.showError);
+    const std::string error = local_ads::cardShown() ? std::string(kAlreadyShowing) : settings_.showError;
+    if (!error.empty()) {
+      if (onAdFullScreenContentFailed) onAdFullScreenContentFailed(error);
       return;
     }
     const bool rewarded = format_ == FullScreenFormat::Rewarded || format_ == FullScreenFormat::RewardedInterstitial;
@@ -318,6 +320,7 @@ class LocalSecond final : public SecondAdNetwork {
     if (!shared_->secondLoaded.erase(placement)) return to->OnSecondAdShowFailure(placement, "NOT_READY", "not loaded");
     const auto& settings = shared_->settings;
     if (!settings.showError.empty()) return to->OnSecondAdShowFailure(placement, "VIDEO_PLAYER_ERROR", settings.showError);
+    if (local_ads::cardShown()) return to->OnSecondAdShowFailure(placement, "ALREADY_SHOWING", "an ad is on screen");
     const bool rewarded = shared_->rewardedPlacements.contains(placement);
     local_ads::AdCard::show({.rewarded = rewarded,
                              .rewardSeconds = settings.rewardedSeconds,

@@ -27,6 +27,8 @@ void buildStartupScene() {
   ads.statusCustomBanner = MobAdsNetwork::BannerStatus::Hide;
   ads.customBannerPosition = AdPosition::Top;
   ads.bannerPositionB1 = AdPosition::Bottom;
+  // Coming back to the game (the window restored, the phone's app brought back) may show one.
+  ads.AppOpenRequiredOnPauseApp = true;
   eng::GameObject::Create("RemoteAdSwitches")->AddComponent<RemoteAdSwitches>();
   addSaveNotice();
 }

@@ -142,6 +142,18 @@ TEST_F(LocalAdNetworkTest, AnInterstitialCardClosesAfterItsDelayAndAShowErrorOpe
   run(0.1);
   EXPECT_FALSE(shown("AdCard"));
 
+  // One full-screen ad at a time: a second show while a card is up fails.
+  auto first = load(FullScreenFormat::Interstitial);
+  auto secondAd = load(FullScreenFormat::Interstitial);
+  run(0.1);
+  std::string refused;
+  secondAd->ad->onAdFullScreenContentFailed = [&](const std::string& error) { refused = error; };
+  first->ad->show(nullptr);
+  secondAd->ad->show(nullptr);
+  EXPECT_EQ(refused, "An ad is already showing.");
+  run(3.1);
+  tap("CloseAd");
+
   settings.showError = "video error";
   network(settings);
   loaded = load(FullScreenFormat::Interstitial);
