@@ -11,6 +11,7 @@
 #include "engine/ui_tree.h"
 #include "platform/local_ad_card.h"
 #include "platform/overlay_ui.h"
+#include "platform/private_files.h"
 #include "platform/text_file.h"
 
 namespace fs = std::filesystem;
@@ -77,8 +78,9 @@ std::optional<std::string> LocalAdNetwork::Shared::blocked() const {
 
 void LocalAdNetwork::Shared::save() const {
   std::error_code ec;
-  fs::create_directories(stateFile.parent_path(), ec);
+  private_files::createFolder(stateFile.parent_path(), ec);
   const fs::path temporary = stateFile.string() + ".tmp";
+  private_files::createFile(temporary);
   {
     std::ofstream out(temporary, std::ios::trunc);
     out << writeLocalAdState(state) << '\n';

@@ -10,6 +10,7 @@
 #include "shell/game_manager.h"
 #include "toolkit/pre_vibration.h"
 #include "engine/property_tweens.h"
+#include "ui/parental_gate.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void MainMenu::AcceptUs() {
 void MainMenu::VisitUs() {
   Larkspur::PreVibration::VibrationType(1, false);
   click();
-  openUrlSetting("PrivacyURL", PrivacyURL);
+  ParentalGate::Ask([url = PrivacyURL] { openUrlSetting("PrivacyURL", url); });
 }
 
 void MainMenu::RateUS() {

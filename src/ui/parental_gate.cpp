@@ -34,6 +34,8 @@ void ParentalGate::Ask(std::function<void()> onPassed) {
                         .place = {eng::kTop, {0, -180}, {760, 130}}, .color = overlay::kInk},
           eng::ButtonDef{.name = "HoldToContinue", .face = "button_green", .icon = "icon_next", .caption = "Hold",
                          .place = {eng::kBottom, {0, 190}, {440, 160}}},
+          eng::ImageDef{.name = "HoldTrack", .art = "bar_back", .place = {eng::kBottom, {0, 80}, {600, 50}},
+                        .preserveAspect = false, .touchable = false},
           eng::ImageDef{.name = "HoldProgress", .art = "bar_fill", .place = {eng::kBottom, {0, 80}, {600, 50}},
                         .preserveAspect = false, .touchable = false},
           eng::ButtonDef{.name = "CloseParentalGate", .face = "button_round", .icon = "icon_close",

@@ -9,6 +9,7 @@
 #include "platform/player_prefs.h"
 #include "shell/game_manager.h"
 #include "shell/main_menu.h"
+#include "ui/parental_gate.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ TEST_F(MainMenuTest, PrivacyPopupPausesAndAcceptRestores) {
 }
 
 TEST_F(MainMenuTest, VisitOpensOnlyAnHttpAddress) {
+  ParentalGate::enabled = false;  // the gate has its own tests
   std::vector<std::string> opened;
   device.urlOpener = [&](const std::string& url) {
     opened.push_back(url);
@@ -113,6 +115,20 @@ TEST_F(MainMenuTest, VisitOpensOnlyAnHttpAddress) {
   menu->PrivacyURL = "https://example.org/a b";
   menu->VisitUs();
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/privacy-policy.html"});
+  ParentalGate::enabled = true;
+}
+
+TEST_F(MainMenuTest, ThePrivacyPageOpensOnlyBehindTheParentalGate) {
+  std::vector<std::string> opened;
+  device.urlOpener = [&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  };
+  start();
+  menu->VisitUs();
+  engine.step(1 / 60.f);
+  EXPECT_TRUE(opened.empty());
+  ASSERT_NE(engine.Find("CloseParentalGate"), nullptr);
 }
 
 }  // namespace
