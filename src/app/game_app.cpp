@@ -80,140 +80,200 @@ fs::path findAssetRoot(const char* argv0) {
   return FOODSTALL_SOURCE_ASSETS;
 }
 
-int runGame(const CommandLine& options, const fs::path& assetRoot) {
+struct GameRun::State {
+  const CommandLine options;
   std::unique_ptr<LogFile> logFile;
   eng::log::Sink previousSink;
+  struct RestoreSink {
+    State& state;
+    ~RestoreSink() {
+      if (state.logFile) eng::log::setSink(std::move(state.previousSink));
+    }
+  } restoreSink{*this};
+  std::optional<script::Parsed> parsedScript;
+  fs::path dataDir;
+  std::unique_ptr<InstanceLock> instanceLock;
+  std::unique_ptr<SqlitePreferenceStore> store;
+  struct ReleaseStore {
+    ~ReleaseStore() { PlayerPrefs::Use(nullptr); }
+  } releaseStore;
+  DesktopDevice device;
+  Device* previousDevice = nullptr;
+  struct RestoreDevice {
+    State& state;
+    ~RestoreDevice() { Device::install(state.previousDevice); }
+  } restoreDevice{*this};
+  std::unique_ptr<eng::sdl::Backend> backend;
+  std::unique_ptr<eng::Engine> engine;
+  std::unique_ptr<DesktopAnalyticsClient> analytics;
+  AnalyticsClient* previousAnalytics = nullptr;
+  struct RestoreAnalytics {
+    State& state;
+    ~RestoreAnalytics() {
+      if (state.analytics) AnalyticsClient::install(state.previousAnalytics);
+    }
+  } restoreAnalytics{*this};
+  std::unique_ptr<LocalAdNetwork> ads;
+  AdPlatform::Services previousAds;
+  struct RestoreAds {
+    State& state;
+    ~RestoreAds() {
+      if (state.ads) AdPlatform::install(state.previousAds);
+    }
+  } restoreAds{*this};
+  std::optional<AutoPlayer> autoplayer;
+  std::optional<ScriptRunner> runner;
+  int exitCode = 0;
+  bool started = false;
+
+  explicit State(const CommandLine& commandLine) : options(commandLine) {}
+  // False with exitCode set when the run cannot start.
+  bool start(const fs::path& assetRoot);
+};
+
+bool GameRun::State::start(const fs::path& assetRoot) {
   if (options.logFile) makeParentFolder(*options.logFile);
   if (options.screenshot) makeParentFolder(*options.screenshot);
   if (options.logFile) {
     logFile = std::make_unique<LogFile>(*options.logFile);
     if (!logFile->ok()) {
       std::fprintf(stderr, "foodstall: cannot write the log file %s\n", options.logFile->c_str());
-      return 2;
+      logFile.reset();
+      exitCode = 2;
+      return false;
     }
-    previousSink = eng::log::setSink([&](eng::log::Level level, std::string_view line) { logFile->write(level, line); });
+    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) { logFile->write(level, line); });
   }
-  struct RestoreSink {
-    eng::log::Sink* previous;
-    bool active;
-    ~RestoreSink() {
-      if (active) eng::log::setSink(std::move(*previous));
-    }
-  } restoreSink{&previousSink, static_cast<bool>(logFile)};
 
-  std::optional<script::Parsed> parsedScript;
   if (options.script) {
     const TextFile file = readTextFile(*options.script);
     if (file.status != TextFile::Status::Read) {
       std::fprintf(stderr, "foodstall: cannot read the script %s (%s)\n", options.script->c_str(),
                    file.status == TextFile::Status::Missing ? "no such file" : file.reason.c_str());
-      return 2;
+      exitCode = 2;
+      return false;
     }
     parsedScript = script::parse(file.text);
     if (!parsedScript->ok()) {
       std::fprintf(stderr, "foodstall: %s: %s\n", options.script->c_str(), parsedScript->error.c_str());
-      return 2;
+      exitCode = 2;
+      return false;
     }
   }
 
-  const fs::path dataDir = options.dataDir ? fs::path(*options.dataDir) : fs::path(defaultDataDir());
-  const InstanceLock instanceLock(dataDir);
-  if (instanceLock.outcome() == InstanceLock::Outcome::Busy) {
+  dataDir = options.dataDir ? fs::path(*options.dataDir) : fs::path(defaultDataDir());
+  instanceLock = std::make_unique<InstanceLock>(dataDir);
+  if (instanceLock->outcome() == InstanceLock::Outcome::Busy) {
     std::fprintf(stderr, "foodstall: another game is already running on the data folder %s\n", dataDir.c_str());
-    return 1;
+    exitCode = 1;
+    return false;
   }
-  SqlitePreferenceStore store(dataDir);
-  PlayerPrefs::Use(&store);
-  struct ReleaseStore {
-    ~ReleaseStore() { PlayerPrefs::Use(nullptr); }
-  } releaseStore;
+  store = std::make_unique<SqlitePreferenceStore>(dataDir);
+  PlayerPrefs::Use(store.get());
 
   if (options.seed) eng::random::seed(*options.seed);
   else eng::random::seedFromDevice();
 
-  DesktopDevice device;
   // FOODSTALL_NETWORK=none plays the game as if the device were offline.
   if (const char* network = std::getenv("FOODSTALL_NETWORK")) {
     if (std::string_view(network) == "none") device.forcedReachability = NetworkReachability::NotReachable;
     else if (*network) eng::log::error(std::string("FOODSTALL_NETWORK: unknown value '") + network + "' (only 'none' is known)");
   }
-  Device* previousDevice = Device::install(&device);
-  struct RestoreDevice {
-    Device* previous;
-    ~RestoreDevice() { Device::install(previous); }
-  } restoreDevice{previousDevice};
+  previousDevice = Device::install(&device);
 
-  std::unique_ptr<eng::sdl::Backend> backend;
   if (options.headless) {
     auto headless = std::make_unique<eng::headless::HeadlessBackend>(assetRoot);
     headless->setDrawEveryFrame(!options.autoplay);
     backend = std::move(headless);
   } else {
     auto window = std::make_unique<eng::sdl::WindowBackend>(assetRoot);
-    if (!window->ok()) return 1;  // the backend said why
+    if (!window->ok()) {  // the backend said why
+      exitCode = 1;
+      return false;
+    }
     device.urlOpener = eng::sdl::openURL;
-    window->onApplicationPause = [&device](bool paused) { device.applicationPaused(paused); };
+    window->onApplicationPause = [this](bool paused) { device.applicationPaused(paused); };
     backend = std::move(window);
   }
 
-  int exitCode = 0;
-  {
-    eng::Engine engine;
-    DesktopAnalyticsClient analytics(dataDir, [&engine] { return engine.time().realtimeSinceStartup; },
-                                     AnalyticsSettings::load(dataDir));
-    AnalyticsClient* previousAnalytics = AnalyticsClient::install(&analytics);
-    struct RestoreAnalytics {
-      AnalyticsClient* previous;
-      ~RestoreAnalytics() { AnalyticsClient::install(previous); }
-    } restoreAnalytics{previousAnalytics};
-    const bool offline = device.forcedReachability == NetworkReachability::NotReachable;
-    AdSettings adSettings = loadAdSettings(dataDir);
-    ParentalGate::enabled = adSettings.parentalGate;
-    LocalAdNetwork ads(std::move(adSettings), dataDir, offline);
-    const AdPlatform::Services previousAds = AdPlatform::install(ads.services());
-    struct RestoreAds {
-      AdPlatform::Services previous;
-      ~RestoreAds() { AdPlatform::install(previous); }
-    } restoreAds{previousAds};
-    engine.onSceneLoaded = [](int, const std::string& name) { eng::log::info("scene: " + name); };
-    registerGameScenes(engine);
-    backend->attach(engine);
+  engine = std::make_unique<eng::Engine>();
+  analytics = std::make_unique<DesktopAnalyticsClient>(
+      dataDir, [this] { return engine->time().realtimeSinceStartup; }, AnalyticsSettings::load(dataDir));
+  previousAnalytics = AnalyticsClient::install(analytics.get());
+  const bool offline = device.forcedReachability == NetworkReachability::NotReachable;
+  AdSettings adSettings = loadAdSettings(dataDir);
+  ParentalGate::enabled = adSettings.parentalGate;
+  ads = std::make_unique<LocalAdNetwork>(std::move(adSettings), dataDir, offline);
+  previousAds = AdPlatform::install(ads->services());
+  engine->onSceneLoaded = [](int, const std::string& name) { eng::log::info("scene: " + name); };
+  registerGameScenes(*engine);
+  backend->attach(*engine);
 
-    std::optional<AutoPlayer> autoplayer;
-    if (options.autoplay) autoplayer.emplace(*options.autoplay, options.seed.value_or(0));
-    std::optional<ScriptRunner> runner;
-    if (parsedScript)
-      runner.emplace(parsedScript->lines, [&](const std::string& path) { return backend->saveScreenshot(path); });
+  if (options.autoplay) autoplayer.emplace(*options.autoplay, options.seed.value_or(0));
+  if (parsedScript)
+    runner.emplace(parsedScript->lines, [this](const std::string& path) { return backend->saveScreenshot(path); });
 
-    engine.LoadSceneNow(0);
-    while (backend->pump(engine) && !device.quitRequested) {
-      if (options.seconds && engine.time().realtimeSinceStartup + 1e-9 >= *options.seconds) break;
-      if (runner) {
-        auto status = runner->tick(engine);
-        if (status == ScriptRunner::Status::Failed) {
-          eng::log::error(runner->error());
-          exitCode = 1;
-          break;
-        }
-        if (status == ScriptRunner::Status::Done && !options.seconds) break;
-      }
-      if (autoplayer) {
-        auto status = autoplayer->tick(engine);
-        if (status == AutoPlayer::Status::Failed) {
-          std::printf("%s\n", autoplayer->error().c_str());
-          exitCode = 1;
-          break;
-        }
-        if (status == AutoPlayer::Status::Done) {
-          std::printf("%s\n", autoplayer->summary().c_str());
-          break;
-        }
-      }
-      engine.step(backend->frameDelta());
-      analytics.deliverDueAnswers();
-      backend->present();
+  engine->LoadSceneNow(0);
+  return true;
+}
+
+GameRun::GameRun(const CommandLine& options, const fs::path& assetRoot) : state_(std::make_unique<State>(options)) {
+  state_->started = state_->start(assetRoot);
+}
+
+// Members go in reverse order: the runners, the ad network, the analytics client, the engine,
+// the backend, the device, the store, the log: each outlives what uses it.
+GameRun::~GameRun() = default;
+
+bool GameRun::started() const { return state_->started; }
+int GameRun::exitCode() const { return state_->exitCode; }
+DesktopDevice& GameRun::device() { return state_->device; }
+SqlitePreferenceStore* GameRun::store() { return state_->store.get(); }
+eng::Engine* GameRun::engine() { return state_->engine.get(); }
+eng::sdl::Backend* GameRun::backend() { return state_->backend.get(); }
+
+bool GameRun::frame() {
+  State& s = *state_;
+  if (!s.started || s.device.quitRequested || !s.backend->pump(*s.engine)) return false;
+  eng::Engine& engine = *s.engine;
+  if (s.options.seconds && engine.time().realtimeSinceStartup + 1e-9 >= *s.options.seconds) return false;
+  if (s.runner) {
+    auto status = s.runner->tick(engine);
+    if (status == ScriptRunner::Status::Failed) {
+      eng::log::error(s.runner->error());
+      s.exitCode = 1;
+      return false;
     }
-    if (options.screenshot && !backend->saveScreenshot(*options.screenshot) && exitCode == 0) exitCode = 1;
+    if (status == ScriptRunner::Status::Done && !s.options.seconds) return false;
   }
-  return exitCode;
+  if (s.autoplayer) {
+    auto status = s.autoplayer->tick(engine);
+    if (status == AutoPlayer::Status::Failed) {
+      std::printf("%s\n", s.autoplayer->error().c_str());
+      s.exitCode = 1;
+      return false;
+    }
+    if (status == AutoPlayer::Status::Done) {
+      std::printf("%s\n", s.autoplayer->summary().c_str());
+      return false;
+    }
+  }
+  engine.step(s.backend->frameDelta());
+  s.analytics->deliverDueAnswers();
+  s.backend->present();
+  return true;
+}
+
+int GameRun::finish() {
+  State& s = *state_;
+  if (s.started && s.options.screenshot && !s.backend->saveScreenshot(*s.options.screenshot) && s.exitCode == 0)
+    s.exitCode = 1;
+  return s.exitCode;
+}
+
+int runGame(const CommandLine& options, const fs::path& assetRoot) {
+  GameRun run(options, assetRoot);
+  while (run.frame()) {
+  }
+  return run.finish();
 }
