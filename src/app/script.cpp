@@ -1,17 +1,16 @@
 #include "app/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
+
+#include "engine/portability.h"
 
 namespace script {
 namespace {
 
 std::optional<double> number(const std::string& text) {
-  double value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  const auto value = eng::parseDouble(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

@@ -103,7 +103,6 @@ class Input {
   // Dispatch state: the target of the current press and the last position sent to it.
   PointerTarget target_;
   bool targetHeld_ = false;
-  bool pressedThisFrame_ = false;
   Vec2 lastSent_{};
   Vec2 pressedAt_{};
   Vec2 screenSize_{};

@@ -4,9 +4,10 @@
 //
 // Coroutine lambdas must not capture: the lambda object dies before the sequence runs.
 // Write sequences as functions that take their arguments by value.
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/portability.h"
 
 namespace eng {
 
@@ -24,13 +25,13 @@ class Sequence {
  public:
   struct promise_type {
     WaitState wait;
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Sequence() = default;
   explicit Sequence(Handle handle) : handle_(handle) {}

@@ -47,8 +47,10 @@ void writeWav(const fs::path& path, int rate, float seconds) {
 class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("sdl_audio_test_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    // A fresh folder per test: the process id is no name of its own where every process is 42.
+    std::string pattern = (fs::temp_directory_path() / "sdl_audio_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
     fs::create_directories(root / "sounds");
     writeWav(root / "sounds/sound_00_tone.wav", 22050, 2.0f);
     writeWav(root / "sounds/music_loop.wav", 11025, 0.75f);
@@ -87,6 +89,9 @@ class SdlMixerTest : public SdlAudioTest {
  protected:
   void SetUp() override {
     SdlAudioTest::SetUp();
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser's SDL has no threads, and the dummy driver mixes on one";
+#endif
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     sdl::AssetLocator assets(root);
     mixer = std::make_unique<sdl::AudioMixer>(sdl::registerSoundClips(assets));

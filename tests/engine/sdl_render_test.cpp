@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,8 +49,10 @@ std::string squareSvg(const char* fill) {
 class SdlRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("sdl_render_test_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    // A fresh folder per test: the process id is no name of its own where every process is 42.
+    std::string pattern = (fs::temp_directory_path() / "sdl_render_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
     writeFile(root / "art/red.svg", squareSvg("#ff0000"));
     writeFile(root / "art/blue.svg", squareSvg("#0000ff"));
     writeFile(root / "art/white.svg", squareSvg("#ffffff"));

@@ -37,7 +37,7 @@ struct ReviewPanelTest : ::testing::Test {
   ~ReviewPanelTest() override { PlayerPrefs::Use(nullptr); }
 
   void open() {
-    engine.registerScene("2_Main Menu", [this] {
+    engine.registerScene("2_Main Menu", [] {
       auto canvas = eng::CreateUIObject("Canvas", nullptr);
       canvas->AddComponent<eng::Canvas>();
       auto holder = eng::CreateUIObject("templateHolder", canvas.get());
