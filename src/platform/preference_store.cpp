@@ -36,8 +36,14 @@ std::string PreferenceStore::getString(std::string_view key) const {
 }
 bool PreferenceStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
 
-bool PreferenceStore::setInt(std::string_view key, std::int32_t value) { return put(key, value); }
-bool PreferenceStore::setFloat(std::string_view key, float value) { return put(key, value); }
+bool PreferenceStore::setInt(std::string_view key, std::int32_t value) { return keep(key, value); }
+bool PreferenceStore::setFloat(std::string_view key, float value) { return keep(key, value); }
 bool PreferenceStore::setString(std::string_view key, std::string_view value) {
-  return put(key, std::string(value));
+  return keep(key, std::string(value));
+}
+
+bool PreferenceStore::keep(std::string_view key, PrefValue value) {
+  const bool kept = put(key, std::move(value));
+  if (kept && onWriteKept) onWriteKept();
+  return kept;
 }

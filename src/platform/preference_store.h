@@ -41,6 +41,10 @@ class PreferenceStore {
   // False while values written in this run are kept only in memory (the device refused them).
   virtual bool savesToDevice() const { return true; }
 
+  // Called after every write that reached the device; the browser copies the store to
+  // IndexedDB here.
+  std::function<void()> onWriteKept;
+
  protected:
   virtual const PrefValue* find(std::string_view key) const = 0;
   virtual bool put(std::string_view key, PrefValue value) = 0;
@@ -48,6 +52,7 @@ class PreferenceStore {
  private:
   template <typename T>
   T readNumber(std::string_view key, const char* kindName) const;
+  bool keep(std::string_view key, PrefValue value);
 
   // "key/kind" pairs already reported as read by the wrong kind.
   mutable std::set<std::string, std::less<>> misreads_;

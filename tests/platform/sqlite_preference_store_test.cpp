@@ -268,7 +268,27 @@ TEST_F(SqliteStoreTest, TheFolderItMakesAndTheStoreFilesArePrivateToTheUser) {
   }
 }
 
+// The browser copies the store out after each kept write; a refused write has nothing to copy.
+TEST_F(SqliteStoreTest, OnlyKeptWritesAreReportedAsKept) {
+  writeBytes(dir.path() / "blocker", "a file where the data folder should be");
+  SqlitePreferenceStore working(dir.path());
+  SqlitePreferenceStore refusing(dir.path() / "blocker" / "data");
+  int keptWorking = 0, keptRefusing = 0;
+  working.onWriteKept = [&] { ++keptWorking; };
+  refusing.onWriteKept = [&] { ++keptRefusing; };
+  ASSERT_TRUE(working.setInt("TotalCash", 5));
+  ASSERT_TRUE(working.setFloat("ProgressBar", 1.0f));
+  ASSERT_TRUE(working.setString("gender", "female"));
+  EXPECT_EQ(keptWorking, 3);
+  EXPECT_FALSE(refusing.setInt("TotalCash", 5));
+  EXPECT_FALSE(refusing.setString("gender", "female"));
+  EXPECT_EQ(keptRefusing, 0);
+}
+
 TEST(SqliteStoreCrashTest, EveryReportedWriteSurvivesSigkill) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build has no processes to kill";
+#endif
   TempDir dir;
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);

@@ -35,6 +35,11 @@ class Backend {
   virtual bool saveScreenshot(const std::string& path) = 0;
   // The game area in pixels.
   virtual Vec2 size() const = 0;
+  // A point of the game area as a fraction (0..1) of the whole window or surface, bars included.
+  virtual Vec2 windowFraction(Vec2 point) const {
+    const Vec2 whole = size();
+    return {point.x / whole.x, point.y / whole.y};
+  }
 
   // The app went to the background (true: window minimised) or came back (false: restored).
   std::function<void(bool paused)> onApplicationPause;

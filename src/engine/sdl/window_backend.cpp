@@ -100,6 +100,13 @@ Vec2 WindowBackend::fromNormalised(float x, float y) const {
           y * static_cast<float>(drawableH) - static_cast<float>(area_.y)};
 }
 
+Vec2 WindowBackend::windowFraction(Vec2 point) const {
+  int drawableW = 1, drawableH = 1;
+  if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_.get(), &drawableW, &drawableH);
+  return {(point.x + static_cast<float>(area_.x)) / static_cast<float>(std::max(drawableW, 1)),
+          (point.y + static_cast<float>(area_.y)) / static_cast<float>(std::max(drawableH, 1))};
+}
+
 Vec2 WindowBackend::fromWindow(float x, float y) const {
   int windowW = 1, windowH = 1;
   SDL_GetWindowSize(window_.get(), &windowW, &windowH);
@@ -130,7 +137,9 @@ bool WindowBackend::pump(Engine& engine) {
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED: layout(engine); break;
-          case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: setBackground(true); break;  // hidden: a browser tab out of sight
+          case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED: setBackground(false); break;
           default: break;

@@ -37,6 +37,7 @@ class WindowBackend : public Backend {
   void present() override;
   bool saveScreenshot(const std::string& path) override;
   Vec2 size() const override;
+  Vec2 windowFraction(Vec2 point) const override;
 
  private:
   // Fits the 9:16 game area into the drawable and remakes the frame texture when it changed.
