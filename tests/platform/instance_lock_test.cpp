@@ -5,6 +5,9 @@
 namespace {
 
 TEST(InstanceLockTest, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstEnds) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build has one process, and flock() does nothing there";
+#endif
   TempDir dir;
   ErrorLog errors;
   {

@@ -219,6 +219,9 @@ TEST_F(SqliteStoreTest, ARefusedWriteIsKeptInMemoryAndSavedWithTheNextWriteThatG
 }
 
 TEST_F(SqliteStoreTest, AWriterThatLetsGoWithinTheBusyTimeoutIsWaitedFor) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build has no threads to hold the other writer";
+#endif
   SqlitePreferenceStore store(dir.path(), fixedClock(), milliseconds(5000));
   ASSERT_TRUE(store.setInt("TotalOders", 1));
   WriteLock lock(file);

@@ -3,5 +3,6 @@
 #include <emscripten.h>
 
 bool machineHasNetwork() {
-  return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+  // Under node (the unit tests) there is no page to ask; the machine is taken to be online.
+  return EM_ASM_INT({ return typeof navigator === 'undefined' || navigator.onLine ? 1 : 0; }) != 0;
 }
