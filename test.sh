@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once plainly (warnings as errors)
-# and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: once plainly (warnings as errors),
+# once under AddressSanitizer and UndefinedBehaviorSanitizer, and once in the browser build
+# (under node and in headless chromium; scripts/web-deps.sh installs what that needs).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
@@ -15,3 +16,4 @@ for variant in release asan; do
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
+FOODSTALL_JOBS=$jobs tests/web/run.sh
