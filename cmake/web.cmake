@@ -55,9 +55,14 @@ function(foodstall_web_game)
     # (a file, since their names start with $, which no shell leaves alone).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_js_functions.json"
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString")
-  foreach(page index.html)
-    configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
-  endforeach()
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+
+  # The empty SDL loop that bench/web/frame_time.cjs measures beside the game.
+  add_executable(bench_web_empty_loop ${CMAKE_SOURCE_DIR}/bench/web/empty_loop.cpp)
+  target_link_libraries(bench_web_empty_loop PRIVATE PkgConfig::SDL2)
+  target_link_options(bench_web_empty_loop PRIVATE -sENVIRONMENT=web
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_js_functions.json")
+  configure_file(${CMAKE_SOURCE_DIR}/bench/web/empty_loop.html ${CMAKE_BINARY_DIR}/empty_loop.html COPYONLY)
 endfunction()
 
 # A unit test program under node: the host's files through NODERAWFS, so the tests' temporary
