@@ -315,8 +315,14 @@ void AutoPlayer::planCooking(eng::Engine& engine) {
       break;
     }
     case 4:
-      tap("Btn_Delever", 1);
+      // The buttons rise with an elastic swing past their place; a tap while they swing can
+      // be released beside the button (at a browser's slower frames more often than not).
+      wait(0.8, "the serve button to settle");
       phase_ = 5;
+      break;
+    case 5:
+      tap("Btn_Delever", 1);
+      phase_ = 6;
       break;
     default:
       wait(0.5, "the delivery scene");
