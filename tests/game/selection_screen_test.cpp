@@ -25,7 +25,7 @@ struct SelectionScreenTest : ::testing::Test {
     MobAdsNetwork::instance.reset();
     MobAdsNetwork::adsInitializedThisLaunch = true;  // no start-up sequence here
     GameManager::Pause = false;
-    engine.registerScene("Selection", [this] {
+    engine.registerScene("Selection", [] {
       eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
       auto& screen = eng::GameObject::Create("SelectionScreen")->AddComponent<SelectionScreen>();
       screen.SelectionSeceneName = "Food";

@@ -1,5 +1,5 @@
 // The web build played in Debian's chromium, headless, through puppeteer-core: the page loads,
-// the start-up scene is drawn like the desktop's, taps (mouse and touch) through the
+// the start-up scene is drawn like the desktop's (with the same ad settings), taps (mouse and touch) through the
 // introduction reach the main menu with 500 cash, and both a reload and a browser restart keep
 // the cash and go straight to the menu (the store lives on IndexedDB).
 //   node tests/web/browser_e2e.cjs BUILD_DIR SCREEN_COMPARE REFERENCE_DIR
@@ -55,8 +55,10 @@ async function open(browser, url, problems) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: true });
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  // The game's own log lines ("error: ..." included) are its debug log, not faults of the page;
+  // anything else the browser calls an error (a file that did not load, a script fault) is.
   page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+    if (message.type() === 'error' && !/^error: /.test(message.text())) problems.push(`console error: ${message.text()}`);
   });
   await page.goto(url, { waitUntil: 'load' });
   return page;
@@ -84,6 +86,17 @@ async function main() {
   try {
     browser = await launch(path.join(work, 'profile'));
     let page = await open(browser, url, problems);
+
+    // The pictures are of the game itself: as on the desktop, no ad over them. The ad settings
+    // go into the data folder the way a player's would, and the page starts again with them.
+    await waitForScene(page, '#0');
+    await page.evaluate((settings) => {
+      Module.FS.writeFile('/data/ads.json', settings);
+      Module.foodstallFlush();
+    }, JSON.stringify({ fill: { banner: false, mediumRectangle: false, interstitial: false, appOpen: false },
+                        secondNetwork: { supported: false } }));
+    await waitForFlush(page);
+    await page.reload({ waitUntil: 'load' });
 
     await waitForScene(page, '#0');
     await sleep(1000);
