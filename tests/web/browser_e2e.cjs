@@ -1,7 +1,8 @@
 // The web build played in Debian's chromium, headless, through puppeteer-core: the page loads,
-// the start-up scene is drawn like the desktop's (with the same ad settings), taps (mouse and touch) through the
-// introduction reach the main menu with 500 cash, and both a reload and a browser restart keep
-// the cash and go straight to the menu (the store lives on IndexedDB).
+// the start-up scene is drawn like the desktop's (with the same ad settings), taps (mouse and
+// touch) through the introduction reach the main menu with 500 cash, both a reload and a
+// browser restart keep the cash and go straight to the menu (the store lives on IndexedDB),
+// and the autoplay player serves an order.
 //   node tests/web/browser_e2e.cjs BUILD_DIR SCREEN_COMPARE REFERENCE_DIR
 // CHROMIUM names the browser (default: chromium on the PATH); NODE_PATH must reach puppeteer-core.
 const fs = require('fs');
@@ -151,6 +152,16 @@ async function main() {
     await waitForScene(page, '2_Main Menu');
     if ((await probe(page, 'int TotalCash')) !== '500') throw new Error('a browser restart lost the cash');
     console.log('web: a browser restart kept the cash');
+    await browser.close();
+
+    // The autoplay player, as CI plays the desktop: one whole order from a fresh install, at the
+    // browser's own frame times.
+    browser = await launch(path.join(work, 'autoplay-profile'));
+    page = await open(browser, `http://127.0.0.1:${server.address().port}/?autoplay=1&seed=3`, problems);
+    const ended = await waitFor('the autoplay player to finish an order', 240, () => probe(page, 'ended'));
+    if (ended !== '0') throw new Error(`the autoplay player ended with ${ended}`);
+    if ((await probe(page, 'int TotalOders')) !== '1') throw new Error('the autoplay player served no order');
+    console.log('web: the autoplay player served an order');
     if (problems.length) throw new Error(problems.join('\n'));
   } finally {
     if (browser) await browser.close();
