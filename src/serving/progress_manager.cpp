@@ -15,6 +15,7 @@
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 #include "ui/ui_controller.h"
+#include "unlocks/state_lock.h"
 
 namespace {
 
@@ -123,6 +124,8 @@ void ProgressManager::levelUp() {
   PlayerPrefs::SetFloat(pref_keys::ProgressBar, 0);
 
   if (const int food = FoodAnnouncedAt(level); food >= 0) Larkspur::Singleton<AllFoods>::Instance()->SetFood(food);
+  for (auto& lock : stateLocks)
+    if (auto* live = lock.get()) live->UpdateLockState();
   StartCoroutine(levelEffect(eng::Ref<ProgressManager>(this)));
 }
 

@@ -2,6 +2,7 @@
 // The progress bar of the main menu: each served order fills one step, and every third order
 // raises the progress level, with its popup and the announcement of a new food at levels 3 to 6.
 #include <string>
+#include <vector>
 
 #include "engine/object.h"
 #include "engine/ref.h"
@@ -14,6 +15,7 @@ class ParticleSystem;
 class PopupAnimator;
 class Slider;
 }  // namespace eng
+class StateLock;
 
 class ProgressManager : public Larkspur::Singleton<ProgressManager> {
  public:
@@ -29,6 +31,7 @@ class ProgressManager : public Larkspur::Singleton<ProgressManager> {
   eng::Ref<eng::Label> txLevelPop;
   float totalOderProgress = 3;  // the bar's maximum
   eng::Ref<eng::Label> txLevel, txOrder;
+  std::vector<eng::Ref<StateLock>> stateLocks;  // the shop's level locks, refreshed after a level-up
 
   // The food announced on reaching `level`, or -1 when that level announces none.
   static int FoodAnnouncedAt(int level);

@@ -149,6 +149,7 @@ class UIController : public eng::Component {
     int haptic = 1;
     bool stopsTime = true;
     Bars bars = Bars::Four;
+    std::function<void()> shown = {};  // runs once the popup is shown, before the bars move
   };
   struct PopupClose {
     int sound = kClick;

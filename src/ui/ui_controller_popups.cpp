@@ -9,6 +9,7 @@
 #include "toolkit/pre_vibration.h"
 #include "toolkit/singleton.h"
 #include "ui/ui_controller.h"
+#include "unlocks/dress_up_manager.h"
 
 void UIController::OpenPopupAnimation(eng::PopupAnimator* Popup, std::function<void()> action) {
   if (!Popup) return;
@@ -54,6 +55,7 @@ void UIController::openPopup(const eng::Ref<eng::PopupAnimator>& popup, const ch
   if (steps.stopsTime) eng::Engine::current().time().timeScale = 0;
   GameManager::Pause = true;
   popup->gameObject().SetActive(true);
+  if (steps.shown) steps.shown();
   forEachBar(steps.bars, [this](eng::PopupAnimator* bar) { ClosePopupAnimation(bar, false, {}); });
 }
 
@@ -83,7 +85,11 @@ void UIController::Open_PrivayPopup() { openPopup(Privacy_PopUp, "Open_PrivayPop
 void UIController::Close_Privacy() { closePopup(Privacy_PopUp, "Close_Privacy", {}); }
 
 void UIController::Open_DressPopup() {
-  openPopup(Dressup_PopUp, "Open_DressPopup", {.sound = 17, .bars = Bars::Three});
+  // The main menu's wardrobe always opens on its first tab.
+  auto firstTab = [this] {
+    if (IsMainMenu) Larkspur::Singleton<DressUpManager>::Instance()->OpenTab(1);
+  };
+  openPopup(Dressup_PopUp, "Open_DressPopup", {.sound = 17, .bars = Bars::Three, .shown = firstTab});
 }
 void UIController::Close_Dress() { closePopup(Dressup_PopUp, "Close_Dress", {.sound = 16, .bars = Bars::Three}); }
 

@@ -3,7 +3,8 @@
 // remembers its chosen option number (from 1) in its key ("Item1" dress, "Item2" hair,
 // "Item3" hat, "Item4" table), shows that option's look and marks its button as pressed.
 // Every scene with a manager shows the stored look when it starts; a scene without the
-// buttons or the tabs (the kitchen, delivery and eating scenes) leaves those arrays empty.
+// buttons or the tabs (the delivery and eating scenes) leaves those arrays empty, and a
+// category without looks is not shown there at all.
 // Which options may be chosen is the lock overlays' business; the manager tests no lock.
 // Reached through Larkspur::Singleton<DressUpManager>::Instance().
 #include <string_view>
