@@ -1,6 +1,7 @@
 #include "engine/ease.h"
 #include "engine/node_tweens.h"
 #include "kitchen/delivery_scene.h"
+#include "scenes/dress_up_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_kit.h"
 
@@ -14,6 +15,7 @@ constexpr eng::Vec2 kDishArt{520, 300};
 constexpr eng::Vec3 kStall{-2.6f, -5.2f, 0};
 constexpr eng::Vec3 kBend{0.3f, -3.6f, 0};
 constexpr eng::Vec3 kTables{2.6f, 1.0f, 0};
+constexpr eng::Vec2 kTableSpot{3.0f, -0.4f};
 constexpr float kFirstLegSeconds = 2.3f;
 constexpr float kSecondLegSeconds = 3.2f;
 
@@ -24,9 +26,13 @@ void buildDeliveryScene() {
   makeMainCamera();
   makeBackground("bg_delivery");
 
+  // The chosen stall table waits where the walk ends.
+  const LookOptions tables = makeTables(kTableSpot, 2.4f, order::kUnderPieces);
   // The keeper carries the dish from the stall up the path to the tables, hopping a little
   // and growing smaller with the distance. The dish hides the figure's lower edge.
-  auto& keeper = makeKeeper(kStall.xy(), 4.2f, order::kOverPieces);
+  const Keeper dressed = makeKeeper(kStall.xy(), 4.2f, order::kOverPieces);
+  wearChosenLooks(&dressed, &tables);
+  auto& keeper = dressed.body;
   const eng::Vec2 dishSize = sizeForWidth(kDishArt, 2.4f);
   makeProp("Dish", "dish", {0, -1.5f}, dishSize, order::kOverPieces + 5, &keeper);
   eng::DOJump(keeper, kBend, 0.25f, 4, kFirstLegSeconds).SetEase(eng::Ease::Linear);

@@ -1,4 +1,5 @@
 #include "scenes/cash_spawner_setup.h"
+#include "scenes/dress_up_setup.h"
 #include "scenes/eating_setup.h"
 #include "scenes/offer_setup.h"
 #include "scenes/scene_builders.h"
@@ -31,6 +32,9 @@ void buildEatingScene() {
   auto& mouth = *eng::GameObject::Create("Mouth_Pos");
   mouth.setPosition({mouthAt.x, mouthAt.y, 0});
 
+  // The chosen stall table stands in front of the customer, with the dish on it.
+  const LookOptions tables = makeTables({0, -6.3f}, 6.4f, order::kUnderPieces + 1);
+  wearChosenLooks(nullptr, &tables);
   makeProp("Dish", "dish", {0, -5.4f}, sizeForWidth(kDishArt, 4.6f), order::kUnderPieces + 2);
 
   auto& canvas = makeCanvas();

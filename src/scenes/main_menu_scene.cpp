@@ -1,3 +1,4 @@
+#include "scenes/dress_up_setup.h"
 #include "scenes/gathering_setup.h"
 #include "scenes/main_menu_setup.h"
 #include "scenes/offer_setup.h"
@@ -5,10 +6,13 @@
 #include "scenes/progress_setup.h"
 #include "scenes/reviews_setup.h"
 #include "scenes/scene_builders.h"
+#include "scenes/shop_setup.h"
 #include "scenes/scene_kit.h"
 #include "scenes/tutorial_setup.h"
 #include "scenes/ui_controller_setup.h"
 #include "scenes/unlocks_setup.h"
+#include "serving/progress_manager.h"
+#include "toolkit/singleton.h"
 #include "ui/ui_controller.h"
 
 namespace scenes {
@@ -20,7 +24,7 @@ void buildMainMenuScene() {
 
   // The keeper stands behind the counter (its top edge is at y -2.2); the customer waits in
   // front of it on the sidewalk. Exactly one of the two customer looks is shown.
-  makeKeeper({-1.7f, 0.3f}, 5.0f, order::kUnderPieces);
+  const Keeper keeper = makeKeeper({-1.7f, 0.3f}, 5.0f, order::kUnderPieces);
   auto& male = makeCustomer("male", "customer_boy", "Face", {1.4f, -4.7f}, 6.2f, order::kOverPieces);
   auto& female = makeCustomer("female", "customer_girl", "Face", {1.4f, -4.7f}, 6.2f, order::kOverPieces);
   female.SetActive(false);
@@ -35,6 +39,10 @@ void buildMainMenuScene() {
   setupUnlocks(menu.itemUnlock.panel);
   setupReviews(menu.reviews.panel, menu.reviewsButton);
   menu.controller.ProgressBar_Ui = eng::Ref<eng::PopupAnimator>(&setupProgress(canvas, &menu.itemUnlock.root));
+  // The watch-ad and day-gated locks hang on the shop's and the wardrobe's items.
+  [[maybe_unused]] const ShopItems shop =
+      setupShop(canvas, menu.shop.panel, menu.itemInfo.panel, *Larkspur::Singleton<ProgressManager>::Instance());
+  [[maybe_unused]] const DressUpItems wardrobe = setupDressUp(canvas, menu.dressUp.panel, keeper);
   setupMainMenu(canvas);
   setupTutorial();
 }

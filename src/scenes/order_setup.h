@@ -3,15 +3,13 @@
 // popup's content (portrait, VIP badge, price, accept, VIP start and skip buttons) and the
 // requirement popup's content (three food slots and the spice level). Called in the main-menu
 // builder after the screen controller's popups exist.
+#include "scenes/food_catalogue.h"
 
 namespace eng {
 class GameObject;
 }
 
 namespace scenes {
-
-// The game's food kinds: identifiers 0 to 11, drawn as "food_<id>".
-inline constexpr int kFoodKinds = 12;
 
 // `orderPanel` and `requirementPanel` are the panels of those two popups; `male` and
 // `female` the two looks of the waiting customer.

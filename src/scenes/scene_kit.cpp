@@ -114,15 +114,28 @@ eng::TouchArea& addTouchCircle(GameObject& object, float radius) {
   return area;
 }
 
-GameObject& makeKeeper(Vec2 position, float height, int sortingOrder) {
+Keeper makeKeeper(Vec2 position, float height, int sortingOrder) {
   const Vec2 size = sizeForHeight(kKeeperArt, height);
-  auto& keeper = makeProp("Keeper", "keeper", position, size, sortingOrder).gameObject();
+  auto& body = makeProp("Keeper", "keeper", position, size, sortingOrder).gameObject();
   // The overlays share the keeper's frame, so they sit at its centre with its size.
   // Drawn in this order: dress, hair, hat.
+  Keeper keeper{body, {}, {}, {}};
   int layer = sortingOrder;
-  for (auto [part, sprite] : {std::pair{"Dress", "keeper_dress_1"}, std::pair{"Hair", "keeper_hair_1"},
-                              std::pair{"Hat", "keeper_hat_1"}})
-    makeProp(part, sprite, {0, 0}, size, ++layer, &keeper);
+  struct Part {
+    const char* name;
+    const char* art;
+    LookOptions* looks;
+  };
+  for (const Part& part : {Part{"Dress", "keeper_dress_", &keeper.dress}, Part{"Hair", "keeper_hair_", &keeper.hair},
+                           Part{"Hat", "keeper_hat_", &keeper.hat}}) {
+    ++layer;
+    for (int option = 1; option <= kDressUpOptions; ++option) {
+      const std::string number = std::to_string(option);
+      auto& look = makeProp(part.name + number, part.art + number, {0, 0}, size, layer, &body).gameObject();
+      look.SetActive(option == 1);
+      (*part.looks)[option - 1] = &look;
+    }
+  }
   return keeper;
 }
 

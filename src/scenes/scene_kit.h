@@ -4,6 +4,7 @@
 // World: the main camera shows 10.8 × 19.2 world units (1 unit = 100 px of the 1080 × 1920
 // backgrounds), centred on the origin, y up. UI: one canvas per scene in reference pixels of
 // 1080 × 1920, origin bottom-left, y up.
+#include <array>
 #include <string>
 
 #include "engine/camera.h"
@@ -71,8 +72,15 @@ eng::ParticleSystem& makeParticles(const std::string& name, eng::ParticleKind ki
 eng::TouchArea& addTouchBox(eng::GameObject& object, eng::Vec2 size);
 eng::TouchArea& addTouchCircle(eng::GameObject& object, float radius);
 
-// The stall keeper with its default dress, hair and hat drawn over it.
-eng::GameObject& makeKeeper(eng::Vec2 position, float height, int sortingOrder);
+// The stall keeper with the four options of dress, hair and hat drawn over it, option 1 of
+// each shown (the dress-up manager of the scene shows the chosen ones).
+inline constexpr int kDressUpOptions = 4;
+using LookOptions = std::array<eng::GameObject*, kDressUpOptions>;
+struct Keeper {
+  eng::GameObject& body;
+  LookOptions dress, hair, hat;
+};
+Keeper makeKeeper(eng::Vec2 position, float height, int sortingOrder);
 // A customer figure (customer_boy or customer_girl) with a happy face overlay named `faceName`.
 eng::GameObject& makeCustomer(const std::string& name, const std::string& sprite, const std::string& faceName,
                               eng::Vec2 position, float height, int sortingOrder);

@@ -3,6 +3,7 @@
 #include "scenes/scene_builders.h"
 #include "scenes/ui_controller_setup.h"
 #include "shell/intro_scene.h"
+#include "scenes/dress_up_setup.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -22,7 +23,8 @@ void buildStartingTutorialScene() {
 
   // The keeper stands behind the counter (top edge y -5.1) at the lower left; the bubble's
   // tail points down at it.
-  makeKeeper({-2.6f, -2.0f}, 6.2f, order::kUnderPieces);
+  const Keeper keeper = makeKeeper({-2.6f, -2.0f}, 6.2f, order::kUnderPieces);
+  wearChosenLooks(&keeper, nullptr);
 
   const eng::Vec2 bubbleSize = sizeForWidth(kBubbleArt, kBubbleWidth);
   auto& bubble = makeProp("MessagePopUp", "speech_bubble", kBubbleCentre, bubbleSize, order::kOverPieces)

@@ -214,7 +214,7 @@ MainMenuControls setupMainMenuController(GameObject& canvas) {
   };
   Popup shop = content({.name = "Shop_PopUp", .title = "Shop", .closeName = names::kCloseShop}, controller.Shop_PopUp,
                        &UIController::Close_Shop);
-  Popup itemInfo = content({.name = "ItemInfo_PopUp", .title = "Look at this!", .small = true, .closeName = "Close_ItemInfo"},
+  Popup itemInfo = content({.name = "ItemInfo_PopUp", .title = "Look at this!", .closeName = "Close_ItemInfo"},
                            controller.ItemInfo_PopUp, &UIController::Close_ItemInfo);
   Popup dressUp = content({.name = "Dressup_PopUp", .title = "Dress Up", .closeName = "Close_Dress"},
                           controller.Dressup_PopUp, &UIController::Close_Dress);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kitchen/unlocked_foods_all_foods.h"
+#include "scenes/food_catalogue.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -17,18 +18,6 @@ struct Picture {
   const char* art;
   const char* caption;
 };
-constexpr std::array<Picture, 12> kFoods{{{"food_0", "Tomato"},
-                                          {"food_1", "Carrot"},
-                                          {"food_2", "Potato"},
-                                          {"food_3", "Onion"},
-                                          {"food_4", "Broccoli"},
-                                          {"food_5", "Mushroom"},
-                                          {"food_6", "Egg"},
-                                          {"food_7", "Pepper"},
-                                          {"food_8", "Corn"},
-                                          {"food_9", "Eggplant"},
-                                          {"food_10", "Chicken"},
-                                          {"food_11", "Fish"}}};
 // The clothes the daily rewards of days 6 to 9 bring, in their order.
 constexpr std::array<Picture, 4> kCloths{{{"keeper_dress_2", "Red Apron"},
                                           {"keeper_hat_2", "Red Cap"},
@@ -59,7 +48,9 @@ std::vector<eng::Ref<eng::GameObject>> addPictures(eng::GameObject& panel, const
 void setupUnlocks(eng::GameObject& panel) {
   auto& foods = eng::GameObject::Create("AllFoods")->AddComponent<AllFoods>();
   foods.foodIndex = kFreshInstallFoods;
-  foods.Foods = addPictures(panel, "Food_", kFoods);
+  std::array<Picture, kFoodKinds> pictures{};
+  for (int food = 0; food < kFoodKinds; ++food) pictures[food] = {kFoodCatalogue[food].art, kFoodCatalogue[food].name};
+  foods.Foods = addPictures(panel, "Food_", pictures);
   foods.Cloths = addPictures(panel, "Cloth_", kCloths);
 }
 

@@ -1,0 +1,234 @@
+#include "scenes/dress_up_setup.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/popup_animator.h"
+#include "engine/ui.h"
+#include "scenes/buy_popup_setup.h"
+#include "shell/tutorial_handle2.h"
+#include "unlocks/dress_up_manager.h"
+#include "unlocks/price_base_lock.h"
+#include "unlocks/price_lock.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec2;
+
+// Scene settings of the wardrobe.
+constexpr eng::Color kNormal{1, 1, 1, 1};
+constexpr eng::Color kPressed{1.0f, 0.83f, 0.35f, 1};
+constexpr std::array<const char*, kDressUpTabs> kTabIcons{"icon_dress", "icon_hair", "icon_hat", "icon_table"};
+constexpr std::array<const char*, kDressUpTabs> kTabNames{"Dress", "Hair", "Hat", "Table"};
+constexpr std::array<const char*, kDressUpTabs> kLookArt{"keeper_dress_", "keeper_hair_", "keeper_hat_", "table_"};
+constexpr std::array<int, kDressUpTabs> kOptionPrices{300, 300, 400, 500};
+constexpr std::array<const char*, kDressUpTabs> kPriceKeys{"DressPrice2", "HairPrice2", "HatPrice2", "TablePrice2"};
+
+constexpr Vec2 kKeeperArt{600, 1000};
+constexpr Vec2 kTableArt{800, 520};
+constexpr Vec2 kTab{170, 170};
+constexpr Vec2 kOption{220, 286};
+constexpr Vec2 kOptionStep{240, 306};
+constexpr Vec2 kPreviewKeeper{300, 500};
+constexpr eng::Color kOverlay{0.2f, 0.13f, 0.1f, 0.55f};
+
+// The looks drawn in the world follow the wardrobe's preview, so the keeper behind the popup
+// changes with each choice.
+class LookMirror : public eng::Component {
+ public:
+  std::vector<std::pair<eng::Ref<GameObject>, eng::Ref<GameObject>>> pairs;  // preview, world look
+  void Update() override {
+    for (auto& [preview, world] : pairs)
+      if (preview && world && world->activeSelf() != preview->activeSelf()) world->SetActive(preview->activeSelf());
+  }
+};
+
+eng::Image& look(GameObject& parent, const std::string& name, const std::string& art, UIPlace place) {
+  auto& image = makeImage(parent, name, art, place);
+  image.raycastTarget = false;
+  return image;
+}
+
+std::string artOf(int tab, int option) { return kLookArt[tab] + std::to_string(option); }
+
+// What an option's button shows: the keeper wearing it, or the table.
+void optionPicture(GameObject& button, int tab, int option) {
+  if (tab == 3) {
+    look(button, "Look", artOf(tab, option), {{0.5f, 0.5f}, {0, 10}, {200, 130}});
+    return;
+  }
+  const UIPlace figure{{0.5f, 0.5f}, {0, 4}, {156, 260}};
+  look(button, "Keeper", "keeper", figure);
+  look(button, "Look", artOf(tab, option), figure);
+}
+
+// A veil over an option that takes its taps, with an icon and a short text.
+GameObject& overlay(GameObject& button, const char* name, const char* icon, const std::string& text, bool tappable,
+                    eng::Button** tapped) {
+  auto& veil = makeImage(button, name, "", {{0.5f, 0.5f}, {}, kOption - Vec2{16, 16}});
+  veil.color = kOverlay;
+  if (tappable) *tapped = &veil.gameObject().AddComponent<eng::Button>();
+  // Low on the card, so the head with its hair or hat stays in sight.
+  makeImage(veil.gameObject(), "Icon", icon, {{0.5f, 0.5f}, {0, -30}, {100, 100}}).raycastTarget = false;
+  makeLabel(veil.gameObject(), "Text", text, 48, {{0.5f, 0.5f}, {0, -105}, {200, 64}}, kWhite);
+  return veil.gameObject();
+}
+
+struct Preview {
+  std::array<DressUpManager::Looks, kDressUpTabs> looks;
+};
+
+// The keeper behind the chosen table, on the panel's left.
+Preview makePreview(GameObject& panel) {
+  auto& stage = makeUIGroup(panel, "Preview", {{0.5f, 0.5f}, {-260, -160}, {320, 640}});
+  look(stage, "Keeper", "keeper", {{0.5f, 0.5f}, {0, 70}, kPreviewKeeper});
+  Preview preview;
+  for (int tab = 0; tab < kDressUpTabs; ++tab)
+    for (int option = 1; option <= kDressUpOptions; ++option) {
+      const UIPlace place = tab == 3 ? UIPlace{{0.5f, 0.5f}, {0, -200}, {320, 208}}
+                                     : UIPlace{{0.5f, 0.5f}, {0, 70}, kPreviewKeeper};
+      auto& image = look(stage, std::string(kTabNames[tab]) + std::to_string(option), artOf(tab, option), place);
+      image.gameObject().SetActive(option == 1);
+      preview.looks[tab].emplace_back(&image.gameObject());
+    }
+  return preview;
+}
+
+DressUpManager::Buttons& buttonsOf(DressUpManager& manager, int tab) {
+  switch (tab) {
+    case 0: return manager.UiDressButton;
+    case 1: return manager.UiHairButton;
+    case 2: return manager.UiHatsButton;
+    default: return manager.UiTableButton;
+  }
+}
+void choose(DressUpManager& manager, int tab, int option) {
+  switch (tab) {
+    case 0: manager.ChoicDress(option); return;
+    case 1: manager.ChoicHair(option); return;
+    case 2: manager.ChoicHats(option); return;
+    default: manager.ChoicTable(option); return;
+  }
+}
+
+// The options of one tab: a 2 x 2 grid on the panel's right.
+std::vector<DressUpOption> fillTab(GameObject& tabPanel, int tab, DressUpManager& manager, PriceBaseLock& shop) {
+  std::vector<DressUpOption> options;
+  eng::Ref<DressUpManager> wardrobe(&manager);
+  for (int option = 1; option <= kDressUpOptions; ++option) {
+    const Vec2 at{((option - 1) % 2 - 0.5f) * kOptionStep.x, (0.5f - (option - 1) / 2) * kOptionStep.y};
+    auto& button = makeButton(tabPanel, names::kChoice[tab] + std::to_string(option), "shop_card", "", "",
+                              {{0.5f, 0.5f}, at, kOption});
+    button.disabledColor = {1, 1, 1, 1};  // the chosen option keeps its own colour
+    optionPicture(button.gameObject(), tab, option);
+    button.onClick.AddListener([wardrobe, tab, option] {
+      if (auto* live = wardrobe.get()) choose(*live, tab, option);
+    });
+    buttonsOf(manager, tab).emplace_back(&button);
+
+    DressUpOption made{button, nullptr, nullptr};
+    if (option == 2) {
+      made.lockOverlay = &overlay(button.gameObject(), "PriceLock", "icon_cash", "", true, &made.lockButton);
+      auto& lock = button.gameObject().AddComponent<PriceLock>();
+      lock.itemName = std::string(kTabNames[tab]) + " 2";
+      lock.playerPrefName = kPriceKeys[tab];
+      lock.isItemLockByPrice = true;
+      lock.itemlock = eng::Ref<GameObject>(made.lockOverlay);
+      lock.txPrice = eng::Ref<eng::Label>(made.lockOverlay->findChild("Text")->GetComponent<eng::Label>());
+      shop.itemDetails.push_back({.priceLocks = eng::Ref<PriceLock>(&lock), .itemPrice = kOptionPrices[tab]});
+      eng::Ref<PriceBaseLock> buyer(&shop);
+      made.lockButton->onClick.AddListener([buyer, tab] {
+        if (auto* live = buyer.get()) live->OpenBuyPopup(tab);
+      });
+    } else if (option == 3) {
+      made.lockOverlay = &overlay(button.gameObject(), "WatchAdLock", "icon_ad", "Watch", true, &made.lockButton);
+    } else if (option == 4) {
+      made.lockOverlay = &overlay(button.gameObject(), "DayLock", "icon_calendar",
+                                  "Day " + std::to_string(kDressUpDays[tab]), false, nullptr);
+    }
+    options.push_back(made);
+  }
+  return options;
+}
+
+}  // namespace
+
+LookOptions makeTables(Vec2 position, float width, int sortingOrder) {
+  LookOptions tables{};
+  for (int option = 1; option <= kDressUpOptions; ++option) {
+    auto& table = makeProp("Table" + std::to_string(option), artOf(3, option), position,
+                           sizeForWidth(kTableArt, width), sortingOrder);
+    table.gameObject().SetActive(option == 1);
+    tables[option - 1] = &table.gameObject();
+  }
+  return tables;
+}
+
+void wearChosenLooks(const Keeper* keeper, const LookOptions* tables) {
+  auto& manager = GameObject::Create("DressUpManager")->AddComponent<DressUpManager>();
+  auto add = [](DressUpManager::Looks& looks, const LookOptions& options) {
+    for (GameObject* option : options) looks.emplace_back(option);
+  };
+  if (keeper) {
+    add(manager.dress, keeper->dress);
+    add(manager.hairs, keeper->hair);
+    add(manager.hats, keeper->hat);
+  }
+  if (tables) add(manager.table, *tables);
+}
+
+DressUpItems setupDressUp(GameObject& canvas, GameObject& panel, const Keeper& keeper) {
+  auto& object = *GameObject::Create("DressUpManager");
+  auto& manager = object.AddComponent<DressUpManager>();
+  manager.normalColor = kNormal;
+  manager.pressColor = kPressed;
+  auto& shop = object.AddComponent<PriceBaseLock>();
+  // The dress-up tutorial's pointers never show (its key is only ever written as 0).
+  GameObject::Create("TutorialHandle2")->AddComponent<TutorialHandle2>();
+
+  Preview preview = makePreview(panel);
+  manager.dress = preview.looks[0];
+  manager.hairs = preview.looks[1];
+  manager.hats = preview.looks[2];
+  manager.table = preview.looks[3];
+  auto& mirror = keeper.body.AddComponent<LookMirror>();
+  for (auto [tab, world] : {std::pair{0, &keeper.dress}, std::pair{1, &keeper.hair}, std::pair{2, &keeper.hat}})
+    for (int option = 0; option < kDressUpOptions; ++option)
+      mirror.pairs.emplace_back(preview.looks[tab][option], (*world)[option]);
+
+  DressUpItems items{manager, shop, {}};
+  eng::Ref<DressUpManager> wardrobe(&manager);
+  // Drawn in reverse, so the first tab's panel lies on top while the others shrink away.
+  std::array<GameObject*, kDressUpTabs> tabPanels{};
+  for (int tab = kDressUpTabs - 1; tab >= 0; --tab)
+    tabPanels[tab] = &makeUIGroup(panel, std::string(kTabNames[tab]) + "Tab", {{0.5f, 0.5f}, {170, -160}, {480, 620}});
+  for (int tab = 0; tab < kDressUpTabs; ++tab) {
+    auto& tabButton = makeButton(panel, names::kOpenTab + std::to_string(tab + 1), "button_round", kTabIcons[tab], "",
+                                 {{0.5f, 1}, {(tab - 1.5f) * 200, -190}, kTab});
+    tabButton.disabledColor = {1, 1, 1, 1};
+    tabButton.onClick.AddListener([wardrobe, tab] {
+      if (auto* live = wardrobe.get()) live->OpenTab(tab + 1);
+    });
+    manager.UiButton.emplace_back(&tabButton);
+    auto& animator = tabPanels[tab]->AddComponent<eng::PopupAnimator>();
+    animator.playIntroOnEnable = false;
+    manager.popUiUps.emplace_back(&animator);
+    items.options[tab] = fillTab(*tabPanels[tab], tab, manager, shop);
+  }
+
+  eng::Ref<PriceBaseLock> buyer(&shop);
+  BuyPopup buy = makeBuyPopup(
+      canvas, "DressBuyPopup", [buyer] { if (auto* live = buyer.get()) live->BuyBtn(); },
+      [buyer] { if (auto* live = buyer.get()) live->CloseBuyPopup(); });
+  shop.buypopup = buy.popup;
+  shop.txPrice = eng::Ref<eng::Label>(&buy.txPrice);
+  shop.errorpopup = makeErrorPopup(canvas, "DressErrorPopup");
+  return items;
+}
+
+}  // namespace scenes

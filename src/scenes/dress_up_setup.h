@@ -1,0 +1,57 @@
+#pragma once
+// The dress-up room. In the main menu: the wardrobe popup with its four tabs (dress, hair, hat,
+// stall table), four options each, a preview of the keeper, and the locks of options 2 to 4.
+// In the other scenes with the keeper or the table: only the chosen looks.
+#include <array>
+#include <vector>
+
+#include "scenes/scene_kit.h"
+
+namespace eng {
+class Button;
+class GameObject;
+}  // namespace eng
+class DressUpManager;
+class PriceBaseLock;
+
+namespace scenes {
+
+inline constexpr int kDressUpTabs = 4;  // dress, hair, hat, table, in this order
+
+namespace names {
+inline constexpr const char* kOpenTab = "OpenTab";  // + tab number from 1
+// + option number from 1: "ChoicDress1" ... "ChoicTable4"
+inline constexpr std::array<const char*, kDressUpTabs> kChoice{"ChoicDress", "ChoicHair", "ChoicHats", "ChoicTable"};
+}  // namespace names
+
+// One option of one tab. The lock overlay lies over the option's button and takes its taps
+// while it shows; option 1 has none.
+//   option 2  price lock: the overlay is a button that opens the dress-up buy popup
+//   option 3  watch-ad lock (keys "Cloth0" ... "Cloth3" by tab): the overlay is a button for
+//             the ad offer, shown (locked) until the watch-ad lock decides
+//   option 4  day-gated (clothes item = tab, days 6 ... 9): the overlay shows "Day N", shown
+//             until the day-gated lock decides
+struct DressUpOption {
+  eng::Button& button;
+  eng::GameObject* lockOverlay;
+  eng::Button* lockButton;  // options 2 and 3: the overlay's button
+};
+
+struct DressUpItems {
+  DressUpManager& manager;
+  PriceBaseLock& priceLocks;
+  std::array<std::vector<DressUpOption>, kDressUpTabs> options;  // [tab][option - 1]
+};
+
+inline constexpr std::array<int, kDressUpTabs> kDressUpDays{6, 7, 8, 9};
+
+// The main menu's wardrobe in `panel`, the dress-up popup's panel; the keeper in the scene
+// wears what the preview shows.
+DressUpItems setupDressUp(eng::GameObject& canvas, eng::GameObject& panel, const Keeper& keeper);
+
+// Another scene's keeper and/or stall tables (either may be absent) show the chosen looks.
+void wearChosenLooks(const Keeper* keeper, const LookOptions* tables);
+// The four stall tables at one place, option 1 shown.
+LookOptions makeTables(eng::Vec2 position, float width, int sortingOrder);
+
+}  // namespace scenes
