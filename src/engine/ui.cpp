@@ -151,6 +151,10 @@ Vec2 RectTransform::screenToLocal(Vec2 screen) const { return apply(screenTransf
 
 bool RectTransform::containsScreenPoint(Vec2 screen) const {
   const Frame frame = frameOf(&gameObject());
+  // An element scaled to nothing (a panel shrunk away) covers no point; its inverse would
+  // map every point onto its centre.
+  const WorldTransform& m = frame.toScreen;
+  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
   const Vec2 p = apply(frame.toScreen.inverse(), screen);
   const Vec2 hi = frame.min + frame.size;
   return p.x >= frame.min.x && p.x <= hi.x && p.y >= frame.min.y && p.y <= hi.y;

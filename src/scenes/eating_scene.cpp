@@ -33,7 +33,7 @@ void buildEatingScene() {
   mouth.setPosition({mouthAt.x, mouthAt.y, 0});
 
   // The chosen stall table stands in front of the customer, with the dish on it.
-  const LookOptions tables = makeTables({0, -6.3f}, 6.4f, order::kUnderPieces + 1);
+  const LookOptions tables = makeTables({0, -6.9f}, 10.0f, order::kUnderPieces + 1);
   wearChosenLooks(nullptr, &tables);
   makeProp("Dish", "dish", {0, -5.4f}, sizeForWidth(kDishArt, 4.6f), order::kUnderPieces + 2);
 

@@ -140,6 +140,17 @@ TEST_F(UiTest, RaycastIsTopmostFirstAcrossCanvasesAndSkipsNonTargets) {
   EXPECT_EQ(names({540, 960}), (std::vector<std::string>{"toast", "under"}));
 }
 
+TEST_F(UiTest, AnElementScaledToNothingTakesNoHits) {
+  // A panel shrunk away by its closing animation stays shown but must not catch taps anywhere.
+  auto& panel = element("panel", nullptr, {400, 400});
+  element("button", &panel.gameObject(), {100, 100}, {0, 150}).gameObject().AddComponent<Button>();
+  panel.gameObject().setLocalScale({0, 0, 0});
+  EXPECT_TRUE(RaycastUI(engine, {540, 960}).empty());
+  EXPECT_TRUE(RaycastUI(engine, {10, 10}).empty());
+  panel.gameObject().setLocalScale({1, 1, 1});
+  ASSERT_EQ(RaycastUI(engine, {540, 810}).size(), 1u);
+}
+
 TEST_F(UiTest, ButtonClicksOnlyWhenReleasedOverItAndInteractable) {
   auto& rect = element("button", nullptr, {200, 100});
   auto& button = rect.gameObject().AddComponent<Button>();
