@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/grid_layout.h"
 #include "engine/log.h"
 #include "engine/popup_animator.h"
 #include "engine/ui.h"
+#include "scenes/bind_click.h"
 #include "scenes/buy_popup_setup.h"
 #include "scenes/scene_kit.h"
+#include "scenes/ui_tree.h"
+#include "toolkit/pre_sounds.h"
+#include "toolkit/pre_vibration.h"
 #include "serving/progress_manager.h"
 #include "ui/ui_controller.h"
 #include "unlocks/item_info_manager.h"
@@ -51,76 +56,92 @@ std::string levelKey(int food) { return "FoodLevel" + std::to_string(food); }
 std::string priceKey(int food) { return "FoodPrice" + std::to_string(food); }
 
 constexpr Vec2 kCard{200, 260};
-constexpr Vec2 kGridStep{210, 275};
-constexpr int kGridColumns = 4;
-constexpr Vec2 kShelfCard{300, 390};
-constexpr float kShelfStep = 320;
+constexpr eng::GridSpec kGrid{.columns = 4, .cell = kCard, .spacing = {10, 15}};
+constexpr float kShelfScale = 2;
+constexpr eng::GridSpec kShelf{.columns = kFoodKinds, .cell = kCard * kShelfScale, .spacing = {24, 0},
+                               .padding = {.left = 20, .top = 45, .right = 20}};
+constexpr float kShelfHeight = kCard.y * kShelfScale + 90;
 constexpr Vec2 kBadge{184, 58};
 constexpr float kBadgeText = 30;
 constexpr eng::Color kOverlay{0.2f, 0.13f, 0.1f, 0.45f};
 
-// A pill with an icon and a short text, drawn on a card's lower edge (scaled with the card).
-GameObject& badge(GameObject& card, const char* name, const char* face, const char* icon, const std::string& text,
-                  float scale, eng::Label** label = nullptr) {
+// A pill with an icon and a short text on a card's lower edge; a badge that stands for a lock
+// also lays a dark veil with a padlock over the picture.
+Node badge(const char* name, const char* face, const char* icon, const std::string& text, float scale, bool veiled,
+           float textSize = kBadgeText) {
   const Vec2 size = kBadge * scale;
-  auto& pill = makeImage(card, name, face, {{0.5f, 0}, {0, 14 * scale}, size});
-  pill.preserveAspect = false;
-  pill.raycastTarget = false;
-  auto& object = pill.gameObject();
-  if (icon) makeImage(object, "Icon", icon, {{0, 0.5f}, {4 * scale, 0}, {size.y, size.y}}).raycastTarget = false;
-  auto& caption = makeLabel(object, "Text", text, kBadgeText * scale,
-                            {{1, 0.5f}, {-6 * scale, 0}, {size.x - size.y - 8 * scale, size.y}}, kWhite);
-  if (label) *label = &caption;
-  return object;
+  std::vector<Node> parts{
+      ImageDef{.name = "Icon", .art = icon, .place = {kLeft, {4 * scale, 0}, {size.y, size.y}}, .touchable = false},
+      LabelDef{.name = "Text", .text = text, .fontSize = textSize * scale,
+               .place = {kRight, {-6 * scale, 0}, {size.x - size.y - 8 * scale, size.y}}, .color = kWhite}};
+  if (veiled)
+    parts.push_back(ImageDef{.name = "LockOverlay", .place = {kBottom, {0, size.y + 10 * scale}, Vec2{176, 170} * scale},
+                             .color = kOverlay, .touchable = false, .children = {ImageDef{
+                                 .name = "Lock", .art = "icon_lock", .place = {kCentre, {}, Vec2{90, 90} * scale},
+                                 .touchable = false}}});
+  return ImageDef{.name = name, .art = face, .place = {kBottom, {0, 14 * scale}, size}, .preserveAspect = false,
+                  .touchable = false, .hidden = true, .children = std::move(parts)};
 }
 
-// The dark veil with a lock over a card's picture, for a food that waits for something.
-void veil(GameObject& badgeObject, float scale) {
-  auto& shade = makeImage(badgeObject, "LockOverlay", "", {{0.5f, 0}, {0, kBadge.y * scale + 10 * scale},
-                                                            Vec2{kCard.x - 24, 170} * scale});
-  shade.color = kOverlay;
-  shade.raycastTarget = false;
-  makeImage(shade.gameObject(), "Lock", "icon_lock", {{0.5f, 0.5f}, {}, Vec2{90, 90} * scale}).raycastTarget = false;
-}
-
-ShopItem makeCard(GameObject& parent, const std::string& name, int food, UIPlace place, float scale,
-                  ItemInfoManager& manager) {
+// A food's button: picture, name and the badges of how the food is unlocked.
+Node foodCard(const std::string& name, int food, float scale) {
   const Sale& sale = kSales[food];
   const FoodEntry& entry = kFoodCatalogue[food];
-  auto& button = makeButton(parent, name, "shop_card", "", "", place);
-  auto& card = button.gameObject();
-  makeImage(card, "Picture", entry.art, {{0.5f, 1}, {0, -24 * scale}, Vec2{140, 140} * scale}).raycastTarget = false;
-  makeLabel(card, "Name", entry.name, 34 * scale, {{0.5f, 0}, {0, 78 * scale}, Vec2{190, 44} * scale});
+  std::vector<Node> parts{
+      ImageDef{.name = "Picture", .art = entry.art, .place = {kTop, {0, -24 * scale}, Vec2{140, 140} * scale},
+               .touchable = false},
+      LabelDef{.name = "Name", .text = entry.name, .fontSize = 34 * scale,
+               .place = {kBottom, {0, 78 * scale}, Vec2{190, 44} * scale}},
+      badge("Owned", "button_green", "icon_tick", "Yours", scale, false)};
+  switch (sale.unlock) {
+    case Unlock::Owned: break;
+    case Unlock::Cash:
+      parts.push_back(badge("Price", "button_orange", "icon_cash", std::to_string(sale.price), scale, false));
+      parts.push_back(badge("Level", "button_red", "icon_lock", "", scale, true, 22));
+      break;
+    case Unlock::Day:
+      parts.push_back(badge("DayLock", "button_red", "icon_calendar", "Day " + std::to_string(sale.day), scale, true));
+      break;
+    case Unlock::WatchAd:
+      parts.push_back(badge("WatchAd", "button_round", "icon_ad", "Watch", scale, true));
+      break;
+  }
+  return ButtonDef{.name = name, .face = "shop_card", .place = {kCentre, {}, kCard * scale}, .children = std::move(parts)};
+}
 
-  auto& record = card.AddComponent<ItemInfos>();
-  record.foodstring = entry.name;
+eng::Label* labelOf(const Subtree& card, const char* badgeName) { return &card.get<eng::Label>(std::string(badgeName) + "/Text"); }
+
+// Gives a built card its record and lock component and opens the popup for it when tapped.
+ShopItem wireCard(const Subtree& card, int food, ItemInfoManager& manager) {
+  const Sale& sale = kSales[food];
+  GameObject& object = card.root();
+  auto& record = object.AddComponent<ItemInfos>();
+  record.foodstring = kFoodCatalogue[food].name;
   record.Prices = sale.price;
   record.Level = sale.level;
   record.Days = sale.day;
   record.index = food;
-  auto& owned = badge(card, "Owned", "button_green", "icon_tick", "Yours", scale);
+  GameObject& owned = card["Owned"];
   record.OwnedState = eng::Ref<GameObject>(&owned);
-  ShopItem item{food, card, button, record, owned, nullptr, nullptr, nullptr, nullptr};
+  ShopItem item{food, object, card.get<eng::Button>(), record, owned, nullptr, nullptr, nullptr, nullptr};
 
   switch (sale.unlock) {
     case Unlock::Owned:
     case Unlock::Cash: {
-      auto& lock = card.AddComponent<StateLock>();
+      // The lock shows the right badge when it starts; until then the owned one stands.
+      owned.SetActive(true);
+      auto& lock = object.AddComponent<StateLock>();
       lock.owned = eng::Ref<GameObject>(&owned);
       if (sale.unlock == Unlock::Owned) {
         lock.isOwned = true;
         break;
       }
-      eng::Label* priceText = nullptr;
-      eng::Label* levelText = nullptr;
-      item.price = &badge(card, "Price", "button_orange", "icon_cash", std::to_string(sale.price), scale, &priceText);
-      item.level = &badge(card, "Level", "button_red", "icon_lock", "", scale, &levelText);
-      levelText->fontSize = 22 * scale;
-      veil(*item.level, scale);
+      item.price = &card["Price"];
+      item.level = &card["Level"];
       lock.price = eng::Ref<GameObject>(item.price);
       lock.level = eng::Ref<GameObject>(item.level);
-      lock.txPrice = eng::Ref<eng::Label>(priceText);
-      lock.txLevel = eng::Ref<eng::Label>(levelText);
+      lock.txPrice = eng::Ref<eng::Label>(labelOf(card, "Price"));
+      lock.txLevel = eng::Ref<eng::Label>(labelOf(card, "Level"));
       lock.useStoredKeys = true;
       lock.playerpreflevelName = levelKey(food);
       lock.playerpreflevellPrice = priceKey(food);
@@ -132,39 +153,74 @@ ShopItem makeCard(GameObject& parent, const std::string& name, int food, UIPlace
     }
     case Unlock::Day:
       // Locked until the calendar day is claimed; the day-gated lock takes it from here.
-      item.dayLock = &badge(card, "DayLock", "button_red", "icon_calendar", "Day " + std::to_string(sale.day), scale);
-      veil(*item.dayLock, scale);
+      item.dayLock = &card["DayLock"];
+      item.dayLock->SetActive(true);
       record.isLock = true;
-      owned.SetActive(false);
       break;
     case Unlock::WatchAd:
       // Locked until an ad is watched; the watch-ad lock takes it from here.
-      item.watchAd = &badge(card, "WatchAd", "button_round", "icon_ad", "Watch", scale);
-      veil(*item.watchAd, scale);
+      item.watchAd = &card["WatchAd"];
+      item.watchAd->SetActive(true);
       record.WatchadState = eng::Ref<GameObject>(item.watchAd);
       record.isWatchad = true;
-      owned.SetActive(false);
       break;
   }
-  for (GameObject* other : {item.price, item.level}) 
-    if (other) other->SetActive(false);
 
   // The information popup is filled for this food, then opened.
   eng::Ref<ItemInfoManager> shop(&manager);
-  button.onClick.AddListener([shop, food] {
+  item.button.onClick.AddListener([shop, food] {
     if (auto* live = shop.get()) live->OpenMessage(food);
     if (auto* controller = UIController::instace.get()) controller->Open_Iteminfo();
   });
   return item;
 }
 
-// Listens on a button for one of the manager's operations.
-template <class Operation>
-void bind(eng::Button& button, ItemInfoManager& manager, Operation operation) {
-  eng::Ref<ItemInfoManager> shop(&manager);
-  button.onClick.AddListener([shop, operation] {
-    if (auto* live = shop.get()) (live->*operation)();
-  });
+// The two views of the foods in the shop panel: the grid, and the shelf of big cards that
+// scrolls sideways; a corner button switches between them.
+Node shopViews() {
+  const float shelfWidth = kShelf.padding.left + kShelf.padding.right + kFoodKinds * kShelf.cell.x +
+                           (kFoodKinds - 1) * kShelf.spacing.x;
+  return GroupDef{
+      .name = "ShopViews",
+      .place = {kCentre, {}, {900, 1100}},
+      .children = {
+          GridDef{.name = "ShopGrid", .place = {kCentre, {0, -50}, {830, 810}}, .grid = kGrid,
+                  .items = repeat(kFoodKinds, [](int food) {
+                    return foodCard(names::kShopGridItem + std::to_string(food), food, 1);
+                  })},
+          ScrollDef{.name = "ShopShelf", .place = {kCentre, {0, -40}, {840, kShelfHeight}}, .vertical = false,
+                    .horizontal = true,
+                    .content = {GridDef{.name = "Shelf", .place = {kTopLeft, {}, {shelfWidth, kShelfHeight}}, .grid = kShelf,
+                                        .items = repeat(kFoodKinds, [](int food) {
+                                          return foodCard(names::kShopShelfItem + std::to_string(food), food,
+                                                          kShelfScale);
+                                        })}}},
+          ButtonDef{.name = "ShelfView", .icon = "icon_shelf", .place = {kBottomLeft, {-30, -30}, {150, 150}}},
+          ButtonDef{.name = "GridView", .icon = "icon_grid", .place = {kBottomLeft, {-30, -30}, {150, 150}},
+                    .hidden = true},
+      }};
+}
+
+void bindViewSwitch(const Subtree& views) {
+  struct View {
+    const char* button;  // hides itself and shows the other button
+    const char* other;
+    const char* shows;
+    const char* hides;
+  };
+  for (const View& view : {View{"ShelfView", "GridView", "ShopShelf", "ShopGrid"},
+                           View{"GridView", "ShelfView", "ShopGrid", "ShopShelf"}}) {
+    const std::array<std::pair<eng::Ref<GameObject>, bool>, 4> changes{{{&views[view.button], false},
+                                                                        {&views[view.other], true},
+                                                                        {&views[view.shows], true},
+                                                                        {&views[view.hides], false}}};
+    views.get<eng::Button>(view.button).onClick.AddListener([changes] {
+      Larkspur::PreSounds::Play(0);
+      Larkspur::PreVibration::VibrationType(1, false);
+      for (const auto& [part, shown] : changes)
+        if (auto* object = part.get()) object->SetActive(shown);
+    });
+  }
 }
 
 eng::Label& captionOf(eng::Button& button) { return *button.gameObject().findChild("Caption")->GetComponent<eng::Label>(); }
@@ -190,7 +246,7 @@ eng::GameObject& fillInformation(GameObject& panel, ItemInfoManager& manager) {
     if (auto* controller = UIController::instace.get()) controller->Close_ItemInfo();
   });
   auto& buy = makeButton(panel, names::kBtnBuy, "button_orange", "icon_cash", "$0", action);
-  bind(buy, manager, &ItemInfoManager::OpenBuyPopup);
+  bindClick(buy, manager, &ItemInfoManager::OpenBuyPopup);
   auto& watch = makeButton(panel, names::kBtnWatchAd, "button_green", "icon_ad", "Watch", action);
   auto& lock = makeImage(panel, names::kBtnLock, "button_red", {action.anchor, action.position, {700, 170}});
   lock.preserveAspect = false;
@@ -207,39 +263,24 @@ eng::GameObject& fillInformation(GameObject& panel, ItemInfoManager& manager) {
   return watch.gameObject();
 }
 
-std::vector<ShopItem> fillGrid(GameObject& panel, ItemInfoManager& manager) {
-  auto& grid = makeUIGroup(panel, "ShopGrid", {{0.5f, 0.5f}, {0, -50}, {kGridStep.x * kGridColumns, kGridStep.y * 3}});
-  std::vector<ShopItem> items;
-  for (int food = 0; food < kFoodKinds; ++food) {
-    const int column = food % kGridColumns, row = food / kGridColumns;
-    const Vec2 at{(column - 1.5f) * kGridStep.x, (1 - row) * kGridStep.y};
-    items.push_back(makeCard(grid, names::kShopGridItem + std::to_string(food), food, {{0.5f, 0.5f}, at, kCard}, 1,
-                             manager));
-  }
-  return items;
-}
-
-std::vector<ShopItem> fillShelf(GameObject& shelf, ItemInfoManager& manager) {
-  std::vector<ShopItem> items;
-  const float scale = kShelfCard.x / kCard.x;
-  for (int food = 0; food < kFoodKinds; ++food)
-    items.push_back(makeCard(shelf, names::kShopShelfItem + std::to_string(food), food,
-                             {{0, 0.5f}, {20 + food * kShelfStep, 0}, kShelfCard}, scale, manager));
-  return items;
-}
-
 }  // namespace
 
 ShopItems setupShop(GameObject& canvas, GameObject& shopPanel, GameObject& infoPanel, ProgressManager& progress) {
   auto& manager = GameObject::Create("ItemInfoManager")->AddComponent<ItemInfoManager>();
 
-  std::vector<ShopItem> grid = fillGrid(shopPanel, manager);
-  auto& shelf = makeUIGroup(shopPanel, "ShopShelf", {{0.5f, 0.5f}, {0, -50}, {860, 420}});
-  std::vector<ShopItem> shelfItems = fillShelf(shelf, manager);
-  manager.ShopOffatStart = eng::Ref<GameObject>(&shelf);
+  const Subtree views = instantiate(shopPanel, shopViews());
+  bindViewSwitch(views);
+  std::vector<ShopItem> grid, shelf;
+  for (int food = 0; food < kFoodKinds; ++food) {
+    grid.push_back(wireCard(views.scope("ShopGrid/" + std::string(names::kShopGridItem) + std::to_string(food)), food,
+                            manager));
+    shelf.push_back(wireCard(
+        views.scope("ShopShelf/Shelf/" + std::string(names::kShopShelfItem) + std::to_string(food)), food, manager));
+  }
+  manager.ShopOffatStart = eng::Ref<GameObject>(&views["ShopShelf"]);
   for (auto& item : grid) manager.itemDetail.emplace_back(&item.record);
-  for (auto& item : shelfItems) manager.itemDetail2.emplace_back(&item.record);
-  for (auto* list : {&grid, &shelfItems})
+  for (auto& item : shelf) manager.itemDetail2.emplace_back(&item.record);
+  for (auto* list : {&grid, &shelf})
     for (auto& item : *list)
       if (auto* lock = item.object.GetComponent<StateLock>(); lock && lock->islevel)
         progress.stateLocks.emplace_back(lock);
@@ -254,7 +295,7 @@ ShopItems setupShop(GameObject& canvas, GameObject& shopPanel, GameObject& infoP
   manager.buypopup = buy.popup;
   manager.txPrice = eng::Ref<eng::Label>(&buy.txPrice);
   manager.errorpopup = makeErrorPopup(canvas, "FoodErrorPopup");
-  return {manager, std::move(grid), std::move(shelfItems), watch};
+  return {manager, std::move(grid), std::move(shelf), watch};
 }
 
 }  // namespace scenes

@@ -30,8 +30,8 @@ struct Step {
   Vec2 offset;          // from the control's centre
 };
 
-// By step number. The shop's controls come with the shop; a step whose control the scene
-// does not have yet keeps a hand that never shows. Step 8 marks the remove control of the
+// By step number. Step 1 marks food 8 in the shop's grid, the one food a fresh player's cash
+// buys. A step whose control the scene lacks keeps a hand that never shows. Step 8 marks the remove control of the
 // first piece, which always lands on the first tray spot (at the spot's top-right corner).
 constexpr std::array<Step, 9> kSteps = {{
     {names::kOpenShop, {}},

@@ -66,6 +66,28 @@ TEST_F(TutorialTest, AFreshInstallIsLedToTheOrderAndEndsWhenAFoodComesOffTheTray
   EXPECT_TRUE(logged("index Sec 1"));
 }
 
+TEST_F(TutorialTest, TheShopStepsLeadThroughBuyingTheOneAffordableFood) {
+  PlayerPrefs::SetInt("firstentry", 1);
+  PlayerPrefs::SetInt("TotalCash", 500);
+  openMainMenu();
+  EXPECT_EQ(pointersShown(), std::vector<int>{0});
+  struct Step {
+    const char* tap;
+    int pointer;           // shown afterwards
+    const char* marks;     // the control that pointer sits on
+  };
+  for (const Step& step : {Step{"Open_ShopPopup", 1, "ShopItem8"}, Step{"ShopItem8", 2, "btnBuy"},
+                           Step{"btnBuy", 3, "BuyBtn"}, Step{"BuyBtn", 4, "Close_Shop"},
+                           Step{"Close_Shop", 5, "Open_Oder"}}) {
+    tap(step.tap);
+    EXPECT_EQ(pointersShown(), std::vector<int>{step.pointer}) << step.tap;
+    EXPECT_EQ(tutorial().TutorialCanvas[step.pointer]->parent(), engine.FindIncludingHidden(step.marks)) << step.tap;
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 150);
+  EXPECT_EQ(PlayerPrefs::GetIntList("foodlist"), (std::vector<int>{0, 1, 2, 8}));
+  EXPECT_EQ(PlayerPrefs::GetInt("tutorialsetup"), 1) << "the order steps come next";
+}
+
 TEST_F(TutorialTest, EachStepHidesItsPointerAndShowsTheNext) {
   openMainMenu();
   auto& steps = tutorial();
