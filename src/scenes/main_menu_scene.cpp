@@ -43,7 +43,7 @@ void buildMainMenuScene() {
   [[maybe_unused]] const ShopItems shop =
       setupShop(canvas, menu.shop.panel, menu.itemInfo.panel, *Larkspur::Singleton<ProgressManager>::Instance());
   [[maybe_unused]] const DressUpItems wardrobe = setupDressUp(canvas, menu.dressUp.panel, keeper);
-  setupMainMenu(canvas);
+  setupMainMenu(canvas, menu.menuBar);
   setupTutorial();
 }
 

@@ -8,14 +8,15 @@
 
 namespace scenes {
 
-void setupMainMenu(eng::GameObject& canvas) {
+void setupMainMenu(eng::GameObject& canvas, eng::GameObject& menuBar) {
   auto& menu = eng::GameObject::Create("MainMenu")->AddComponent<MainMenu>();
   menu.NormalSoundClip = std::string(kSoundClipNames[0]);
   menu.PrivacyURL = std::string(settings::kPrivacyUrl);
 
-  // The little "i" in the bottom-left corner opens the privacy notes, on a clear screen with a
-  // panel the menu slides in.
-  bindClick(makeButton(canvas, {.name = "OpenPrivacy", .icon = "icon_lock", .place = {kBottomLeft, {40, 40}, {130, 130}}}),
+  // The little lock in the bottom-left corner opens the privacy notes, on a clear screen with a
+  // panel the menu slides in. The lock sits in the menu bar with the other controls, so every
+  // popup covers it and takes it away with the bar.
+  bindClick(makeButton(menuBar, {.name = "OpenPrivacy", .icon = "icon_lock", .place = {kBottomLeft, {40, 40}, {130, 130}}}),
             menu, &MainMenu::OpenPrivacy);
   const Subtree privacy = instantiate(canvas, ImageDef{.name = "Privacy_POpUp", .place = kFullScreen, .color = {0, 0, 0, 0},
       .hidden = true, .children = {GroupDef{.name = "Panel", .place = {kCentre, {0, 2000}, {900, 1100}}, .children = {

@@ -7,7 +7,8 @@ class GameObject;
 
 namespace scenes {
 
-// Called at the end of the main menu's builder, on its canvas.
-void setupMainMenu(eng::GameObject& canvas);
+// Called at the end of the main menu's builder, on its canvas; the privacy button goes in the
+// menu bar, under every popup.
+void setupMainMenu(eng::GameObject& canvas, eng::GameObject& menuBar);
 
 }  // namespace scenes

@@ -253,6 +253,7 @@ MainMenuControls setupMainMenuController(GameObject& canvas) {
           .reviewsButton = menu.get<eng::Button>(names::kOpenReviews),
           .calendarButton = menu.get<eng::Button>(names::kOpenCalendar),
           .daily = daily,
+          .menuBar = menu.root(),
           .order = std::move(order),
           .requirement = std::move(requirement),
           .ingredients = std::move(ingredients),

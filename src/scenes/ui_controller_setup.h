@@ -39,6 +39,7 @@ struct MainMenuControls {
   eng::Button& reviewsButton;   // "Open_CustmerReviePopup"
   eng::Button& calendarButton;  // "open"
   eng::GameObject& daily;       // "Daily_PopUp", where the calendar goes
+  eng::GameObject& menuBar;     // "MainMenuBar", the buttons that every popup covers
   Popup order, requirement, ingredients, itemUnlock, reviews, shop, itemInfo, dressUp;
 };
 MainMenuControls setupMainMenuController(eng::GameObject& canvas);
