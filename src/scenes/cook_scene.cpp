@@ -29,8 +29,6 @@ constexpr Vec2 kPanInside{0, -3.6f};
 constexpr float kOilBottleAwayX = -17.89f;
 constexpr float kSpiceBottleAwayX = 19.66f;
 constexpr float kTrayAwayX = -12.0f;
-// The panels hang above the screen by their bottom edge until the controller lowers them.
-constexpr UIPlace kHanging{.anchor = kTop, .position = {0, 110}, .size = {760, 140}, .pivot = kBottom};
 
 // A pointing hand under `prop`, its fingertip at `target` (the prop's own units).
 void addHint(GameObject& prop, Vec2 target, bool shown = false) {
@@ -122,10 +120,13 @@ void buildCookScene() {
   // The spice count and the cooking timer hang above the screen until their step; the tick
   // waits beyond the left edge, the way-out buttons below the bottom one.
   auto& canvas = makeCanvas();
-  auto& spicePanel = makeUIGroup(canvas, GroupDef{.name = "SpicePanel", .place = kHanging});
-  makeImage(spicePanel, {.name = "SpiceIcon", .art = "spice_bottle", .place = {kLeft, {0, 0}, {90, 140}}});
+  // Hung by its top edge, so shown it sits under the range hood, between the utensils and the
+  // jars; hidden it is wholly above the screen.
+  auto& spicePanel = makeUIGroup(
+      canvas, GroupDef{.name = "SpicePanel", .place = {.anchor = kTop, .position = {0, 110}, .size = {400, 100}, .pivot = kTop}});
+  makeImage(spicePanel, {.name = "SpiceIcon", .art = "spice_bottle", .place = {kLeft, {0, 0}, {64, 100}}});
   auto& spiceBar =
-      makeSlider(spicePanel, {.name = "SpiceBar", .place = {kRight, {0, 0}, {640, 64}}, .maxValue = 3, .display = true});
+      makeSlider(spicePanel, {.name = "SpiceBar", .place = {kRight, {0, 0}, {320, 56}}, .maxValue = 3, .display = true});
   auto& timer = makeUIGroup(canvas, GroupDef{.name = names::kTimerPanel,
                                              .place = {.anchor = kTop, .position = {0, 140}, .size = {900, 210}, .pivot = kBottom}});
   makeImage(timer, {.name = "Timer", .art = "timer", .place = {kLeft, {0, 0}, sizeForHeight(kTimerArt, 200)}});

@@ -1,5 +1,6 @@
 #include "scenes/cooking_setup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/particles.h"
@@ -8,7 +9,10 @@
 #include "engine/ui.h"
 #include "kitchen/cooking_controller.h"
 #include "kitchen/cooking_item_spawner_rec.h"
+#include "kitchen/gathering_items_spawner.h"
 #include "kitchen/washing_scene_sounds.h"
+#include "platform/player_prefs.h"
+#include "platform/pref_keys.h"
 #include "scenes/bind_click.h"
 #include "scenes/order_setup.h"
 #include "scenes/scene_kit.h"
@@ -21,15 +25,19 @@ using eng::Ref;
 
 namespace {
 
-constexpr float kPieceSize = 0.95f;
-constexpr float kPieceStep = 0.5f;  // narrower than a piece, so the row fits the tray
+// The row of washed foods on the tray: big pieces a finger can find, spread over the tray's
+// inner width and centred, with steps narrower than a piece once a full tray needs them.
+constexpr float kPieceSize = 1.3f;
+constexpr float kTrayRowWidth = 5.6f;
+constexpr float kWidestPieceStep = 1.45f;
 
 // A washed food on the tray: tapped into the pan, pulsing until then. Its touch box is one
 // step wide, so neighbours never share a touch.
-PieceTemplate trayFood(int food) {
-  return [food](GameObject& parent) {
+PieceTemplate trayFood(int food, float step) {
+  return [food, step](GameObject& parent) {
     auto& piece = makeProp({.name = "Food " + std::to_string(food), .art = "food_" + std::to_string(food),
-                            .size = {kPieceSize, kPieceSize}, .parent = &parent, .touchBox = {kPieceStep, kPieceSize}})
+                            .size = {kPieceSize, kPieceSize}, .parent = &parent,
+                            .touchBox = {std::min(step, kPieceSize), kPieceSize}})
                       .gameObject();
     piece.tag = "food";
     piece.AddComponent<UI_Scale>();
@@ -64,10 +72,15 @@ void setupCooking(const CookProps& props) {
 
   cook.Tray = Ref<GameObject>(props.tray);
   auto& spawner = GameObject::Create("ItemSpawnerRec")->AddComponent<ItemSpawnerRec>();
-  for (int food = 0; food < kFoodKinds; ++food) spawner.ItemTemplates.push_back(trayFood(food));
+  // The row is laid out for the pieces this order brought (a full tray at most).
+  int pieces = 0;
+  for (int count : PlayerPrefs::GetIntList(pref_keys::TotalfoodHold)) pieces += std::clamp(count, 0, ItemsSpawner::kTraySpots);
+  pieces = std::clamp(pieces, 1, ItemsSpawner::kTraySpots);
+  const float step = std::min(kWidestPieceStep, kTrayRowWidth / static_cast<float>(pieces));
+  for (int food = 0; food < kFoodKinds; ++food) spawner.ItemTemplates.push_back(trayFood(food, step));
   spawner.ParentObjject = Ref<GameObject>(props.tray);
-  spawner.MinX = kPieceStep;
-  spawner.StartingPostionX = -2.5f;
+  spawner.MinX = step;
+  spawner.StartingPostionX = -step * static_cast<float>(pieces - 1) / 2;
   // They land inside the pan's rim.
   const eng::Vec3 panAt = props.panOil.position();
   cook.MinX = panAt.x - 1.5f;

@@ -32,10 +32,11 @@ void buildEatingScene() {
   auto& mouth = *eng::GameObject::Create("Mouth_Pos");
   mouth.setPosition({mouthAt.x, mouthAt.y, 0});
 
-  // The chosen stall table stands in front of the customer, with the dish on it.
+  // The chosen stall table stands in front of the customer, with an empty plate on it: the
+  // pieces the customer eats are the only food on it.
   const LookOptions tables = makeTables({0, -6.9f}, 10.0f, order::kUnderPieces + 1);
   wearChosenLooks(nullptr, &tables);
-  makeProp("Dish", "dish", {0, -5.4f}, sizeForWidth(kDishArt, 4.6f), order::kUnderPieces + 2);
+  makeProp("Dish", "plate", {0, -5.4f}, sizeForWidth(kDishArt, 4.6f), order::kUnderPieces + 2);
 
   auto& canvas = makeCanvas();
   const EatingControls controls = setupEatingController(canvas);

@@ -25,12 +25,13 @@ using eng::GameObject;
 using eng::Vec2;
 
 constexpr int kFoodKinds = 12;
-constexpr float kPieceSize = 0.8f;
-// Eleven spots on the plate, as many as the tray holds: a back row of six, a front row of five.
+constexpr float kPieceSize = 0.9f;
+// Eleven spots on the plate, as many as the tray holds: a back row of six, a front row of five,
+// filled from the middle out, so a small meal sits in the middle of the plate.
 constexpr Vec2 kDishCentre{0, -5.4f};
-const std::vector<Vec2> kSpots = {{-1.55f, 0.35f}, {-0.93f, 0.35f}, {-0.31f, 0.35f}, {0.31f, 0.35f},
-                                  {0.93f, 0.35f},  {1.55f, 0.35f},  {-1.24f, -0.3f}, {-0.62f, -0.3f},
-                                  {0, -0.3f},      {0.62f, -0.3f},  {1.24f, -0.3f}};
+const std::vector<Vec2> kSpots = {{0, -0.3f},     {-0.31f, 0.35f}, {0.31f, 0.35f},  {-0.62f, -0.3f},
+                                  {0.62f, -0.3f}, {-0.93f, 0.35f}, {0.93f, 0.35f},  {-1.24f, -0.3f},
+                                  {1.24f, -0.3f}, {-1.55f, 0.35f}, {1.55f, 0.35f}};
 constexpr Vec2 kCustomerArt{600, 900};
 constexpr float kCustomerHeight = 7.2f;
 
@@ -83,9 +84,12 @@ GameObject& makeFoodHolder() {
   auto holder = GameObject::Create("FoodHolder");
   holder->setPosition({kDishCentre.x, kDishCentre.y, 0});
   const auto pieces = piecesToServe();
+  // The front row (five spots) draws over the back row (six).
+  int backRow = 0, frontRow = 0;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const int drawOrder = kSpots[i].y < 0 ? 8 + frontRow++ : 2 + backRow++;
     auto& piece = makeProp("Food", "food_" + std::to_string(pieces[i]), kSpots[i], {kPieceSize, kPieceSize},
-                           2 + static_cast<int>(i), holder.get())
+                           drawOrder, holder.get())
                       .gameObject();
     piece.tag = "food";
     addTouchBox(piece, {kPieceSize, kPieceSize});

@@ -26,10 +26,11 @@ eng::PopupAnimator& makeBar(GameObject& canvas, ProgressManager& progress) {
   progress.txLevel = eng::Ref<eng::Label>(&makeLabel(badge.gameObject(), "txLevel", "1", 54, {{0.5f, 0.5f}, {0, -6}, {100, 70}}));
   progress.txBarLevel =
       eng::Ref<eng::Label>(&makeLabel(frame, "txBarLevel", "Level 1", 50, {{0.5f, 1}, {40, 0}, {400, 70}}));
-  auto& slider = makeSlider(frame, "progressBar", "bar_back", "bar_fill", {{0, 0.5f}, {140, -25}, {400, 50}});
+  auto& slider = makeSlider(frame, "progressBar", "bar_back", "bar_fill", {{0, 0.5f}, {140, -25}, {330, 50}});
   slider.interactable = false;
   progress.progressBar = eng::Ref<eng::Slider>(&slider);
-  progress.txOrder = eng::Ref<eng::Label>(&makeLabel(frame, "txOrder", "0", 40, {{1, 0.5f}, {0, -25}, {0, 60}}));
+  // The orders served so far, in the room the bar leaves at its right end.
+  progress.txOrder = eng::Ref<eng::Label>(&makeLabel(frame, "txOrder", "0", 40, {{1, 0.5f}, {0, -25}, {90, 60}}));
 
   auto& sparkles = frame.AddComponent<eng::ParticleSystem>(eng::ParticleKind::Sparkles, true);
   progress.particleBar = eng::Ref<eng::ParticleSystem>(&sparkles);

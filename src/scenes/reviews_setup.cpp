@@ -39,8 +39,11 @@ void setupReviews(GameObject& panel, eng::Button& reviewsButton) {
   manager.maleTemplate = [](GameObject& parent) -> Reviews& { return makeCard(parent, "customer_boy"); };
   manager.femaleTemplate = [](GameObject& parent) -> Reviews& { return makeCard(parent, "customer_girl"); };
 
-  auto& badge = makeLabel(reviewsButton.gameObject(), {.name = "tx_stars2", .text = "5", .fontSize = 52,
-                                                        .place = {kBottom, {0, -40}, {170, 70}}});
+  // A star on the button's lower corner carries the rating, clear of the awning behind it.
+  auto& star = makeImage(reviewsButton.gameObject(), {.name = "RatingBadge", .art = "star_full",
+                                                      .place = {kBottomRight, {25, -15}, {100, 100}}, .touchable = false});
+  auto& badge = makeLabel(star.gameObject(), {.name = "tx_stars2", .text = "5", .fontSize = 36,
+                                              .place = {kCentre, {0, -5}, {90, 50}}});
   manager.tx_stars2 = eng::Ref<eng::Label>(&badge);
   // The overall rating, then the cards in a window the child drags up and down; only the
   // cards in the window exist.

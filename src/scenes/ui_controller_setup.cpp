@@ -91,8 +91,8 @@ Ref<eng::Slider> sliderRow(GameObject& panel, UIController& controller, const ch
                            Operation plus) {
   makeImage(panel, {.name = std::string(sliderName) + "Icon", .art = icon, .place = {kCentre, {0, y + 110}, {120, 120}},
                     .touchable = false});
-  button(panel, {.name = minusName, .caption = "-", .place = {kLeft, {50, y}, {130, 130}}}, controller, minus);
-  button(panel, {.name = plusName, .caption = "+", .place = {kRight, {-50, y}, {130, 130}}}, controller, plus);
+  button(panel, {.name = minusName, .icon = "icon_minus", .place = {kLeft, {50, y}, {130, 130}}}, controller, minus);
+  button(panel, {.name = plusName, .icon = "icon_plus", .place = {kRight, {-50, y}, {130, 130}}}, controller, plus);
   auto& slider = makeSlider(panel, {.name = sliderName, .knob = "slider_knob", .place = {kCentre, {0, y}, {460, 60}}});
   bindValueChanged(slider, controller, &UIController::OnValueChange);
   return Ref<eng::Slider>(&slider);
