@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -263,6 +264,51 @@ TEST_F(ScenesTest, ThirtyThousandReviewsMakeOnlyTheCardsInView) {
   });
   EXPECT_TRUE(lastShown);
   EXPECT_TRUE(errors.empty());
+}
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(ScenesTest, TheOrdersLabelHasRoomBesideTheProgressBar) {
+  build(2);
+  for (int i = 0; i < 90; ++i) engine.step(1 / 60.f);
+  const eng::Rect label = object("txOrder")->GetComponent<eng::RectTransform>()->screenRect();
+  const eng::Rect bar = object("progressBar")->GetComponent<eng::RectTransform>()->screenRect();
+  EXPECT_GE(label.width, 60) << "room for a two-digit count";
+  EXPECT_FALSE(overlap(label, bar));
+}
+
+TEST_F(ScenesTest, TheSpicePanelShowsUnderTheRangeHoodAndHidesWhollyAboveTheScreen) {
+  build(4);
+  auto& panel = *object("SpicePanel")->GetComponent<eng::RectTransform>();
+  panel.setAnchoredPosition({0, -460});  // where the cooking slides it in
+  EXPECT_GE(panel.screenRect().y, 430) << "the hood's lower edge is at 420 of 1920";
+  panel.setAnchoredPosition({0, 110});
+  EXPECT_LE(panel.screenRect().y + panel.screenRect().height, 0);
+}
+
+TEST_F(ScenesTest, TheWashedFoodsLieCentredOnTheTrayAndAFullTrayStaysOnIt) {
+  for (const std::vector<int>& hold : {std::vector<int>{1, 1, 1}, std::vector<int>{4, 4, 3}, std::vector<int>{99}}) {
+    PlayerPrefs::SetIntList("TotalfoodHold", hold);
+    build(4);
+    for (int i = 0; i < 60; ++i) engine.step(1 / 60.f);
+    std::vector<float> xs;
+    for (auto& child : object("Tray")->children())
+      if (child->tag == "food") xs.push_back(child->localPosition().x);
+    ASSERT_FALSE(xs.empty());
+    EXPECT_NEAR(xs.front() + xs[std::min<std::size_t>(xs.size(), 11) - 1], 0, 1e-3) << xs.size();
+    EXPECT_LE(xs[std::min<std::size_t>(xs.size(), 11) - 1], 2.8f) << "inside the tray";
+  }
+}
+
+TEST_F(ScenesTest, AFewPiecesLieInTheMiddleOfThePlate) {
+  PlayerPrefs::SetIntList("TotalfoodHold", {1, 1, 1});
+  build(6);
+  std::vector<GameObject*> pieces;
+  for (auto& child : object("FoodHolder")->children()) pieces.push_back(child.get());
+  ASSERT_EQ(pieces.size(), 3u);
+  for (auto* piece : pieces) EXPECT_LE(std::abs(piece->localPosition().x), 0.7f);
 }
 
 }  // namespace
