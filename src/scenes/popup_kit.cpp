@@ -1,5 +1,6 @@
 #include "scenes/popup_kit.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace scenes {
@@ -7,7 +8,6 @@ namespace scenes {
 namespace {
 
 constexpr eng::Vec2 kCloseButton{150, 150};
-constexpr float kTitleSize = 88;
 constexpr eng::Color kDim{0, 0, 0, 0.55f};
 
 eng::PopupAnimator& animate(eng::GameObject& object, eng::PopupAnimation animation) {
@@ -18,10 +18,18 @@ eng::PopupAnimator& animate(eng::GameObject& object, eng::PopupAnimation animati
 
 }  // namespace
 
+// The font's letters average about 0.6 of their size in width.
+float popupTitleSize(const std::string& title, float width) {
+  constexpr float kLetterWidth = 0.6f;
+  const auto letters = static_cast<float>(std::max<std::size_t>(title.size(), 1));
+  return std::min(kPopupTitleSize, width / (kLetterWidth * letters));
+}
+
 Popup makePopup(eng::GameObject& canvas, const PopupDef& def) {
   const eng::Vec2 size = def.small ? kSmallPanel : kBigPanel;
-  std::vector<Node> onPanel{LabelDef{.name = "Title", .text = def.title, .fontSize = kTitleSize,
-                                     .place = {kTop, {0, -40}, {size.x - 200, 130}}}};
+  const float titleWidth = size.x - 200;
+  std::vector<Node> onPanel{LabelDef{.name = "Title", .text = def.title, .fontSize = popupTitleSize(def.title, titleWidth),
+                                     .place = {kTop, {0, -40}, {titleWidth, 130}}}};
   if (!def.closeName.empty())
     onPanel.push_back(ButtonDef{.name = def.closeName, .icon = "icon_close", .place = {kTopRight, {30, 30}, kCloseButton}});
   onPanel.insert(onPanel.end(), def.content.begin(), def.content.end());

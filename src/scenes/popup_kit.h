@@ -36,4 +36,9 @@ struct Popup {
 
 Popup makePopup(eng::GameObject& canvas, const PopupDef& def);
 
+// A popup title stays on one line: a longer one gets smaller letters, so none wraps onto what
+// the panel shows under it.
+inline constexpr float kPopupTitleSize = 88;
+float popupTitleSize(const std::string& title, float width);
+
 }  // namespace scenes
