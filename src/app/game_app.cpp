@@ -234,7 +234,9 @@ eng::sdl::Backend* GameRun::backend() { return state_->backend.get(); }
 
 bool GameRun::frame() {
   State& s = *state_;
-  if (!s.started || s.device.quitRequested || !s.backend->pump(*s.engine)) return false;
+  if (!s.started || s.device.quitRequested) return false;
+  s.backend->setTargetFrameRate(s.device.targetFrameRate);  // the start-up screen sets it
+  if (!s.backend->pump(*s.engine)) return false;
   eng::Engine& engine = *s.engine;
   if (s.options.seconds && engine.time().realtimeSinceStartup + 1e-9 >= *s.options.seconds) return false;
   if (s.runner) {

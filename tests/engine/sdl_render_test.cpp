@@ -281,16 +281,4 @@ TEST_F(SdlRenderTest, AScrolledGridIsClippedToItsMask) {
   EXPECT_EQ(pixel(88, 100), kGreen);
 }
 
-TEST(TextureCacheQuantise, RoundsUpToCoarserStepsAsSizesGrow) {
-  struct Case {
-    float pixels;
-    int raster;
-  };
-  for (const Case& c : {Case{0, 16}, Case{-3, 16}, Case{1, 16}, Case{16, 16}, Case{17, 32}, Case{255, 256},
-                        Case{300, 304}, Case{530, 544}, Case{1080, 1088}, Case{1921, 1984}, Case{1e9f, 4096}}) {
-    SCOPED_TRACE(c.pixels);
-    EXPECT_EQ(sdl::TextureCache::quantise(c.pixels), c.raster);
-  }
-}
-
 }  // namespace

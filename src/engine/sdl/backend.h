@@ -29,8 +29,11 @@ class Backend {
   virtual bool pump(Engine& engine) = 0;
   // Real seconds for the next engine.step.
   virtual float frameDelta() = 0;
-  // Shows the frame drawn during the last step.
+  // Shows the frame drawn during the last step (nothing to do when it did not change).
   virtual void present() = 0;
+  // The game's wish for frames a second (0 or less: the platform's default). Backends with
+  // fixed steps ignore it.
+  virtual void setTargetFrameRate(int framesPerSecond) {}
   // Writes the last drawn frame as a PNG; false with a log line naming the file on failure.
   virtual bool saveScreenshot(const std::string& path) = 0;
   // The game area in pixels.

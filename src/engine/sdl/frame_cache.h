@@ -23,9 +23,21 @@ class FrameCache {
     entry = Entry{std::move(value), frame_};
     return entry.value;
   }
+  // Visits entries in key order from the first not below `first` until `visit` returns false,
+  // without marking them used.
+  template <class Visit>
+  void visitFrom(const Key& first, Visit visit) const {
+    for (auto it = entries_.lower_bound(first); it != entries_.end(); ++it)
+      if (!visit(it->first, it->second.value)) return;
+  }
   void endFrame() {
     ++frame_;
-    std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > maxIdleFrames_; });
+    forgetIdle(maxIdleFrames_);
+  }
+  // Forgets at once what went unused for more than `frames` frames (after endFrame, 1 keeps
+  // only what the frame just ended used).
+  void forgetIdle(long frames) {
+    std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > frames; });
   }
   std::size_t size() const { return entries_.size(); }
 

@@ -71,39 +71,30 @@ TextAlign textAlign(Label::HorizontalAlign align) {
   return TextAlign::Center;
 }
 
+// No turn: the quad's corners can sit on whole pixels.
+bool upright(const WorldTransform& t) { return t.b == 0 && t.c == 0; }
+
+float snapped(float v) { return std::round(std::clamp(v, -1e5f, 1e5f)); }
+int pixels(float v) { return static_cast<int>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1e5f))); }
+
+// The raster size for a local rectangle [min, min + size] (before any fill): for an upright
+// quad the size between its snapped corners, so the art is copied one to one.
+std::pair<int, int> rasterSize(const WorldTransform& t, Vec2 min, Vec2 size) {
+  if (upright(t)) {
+    const Vec3 from = t.apply({min.x, min.y, 0}), to = t.apply({min.x + size.x, min.y + size.y, 0});
+    return {pixels(std::abs(snapped(to.x) - snapped(from.x))), pixels(std::abs(snapped(to.y) - snapped(from.y)))};
+  }
+  return {pixels(length(t.a, t.b) * size.x), pixels(length(t.c, t.d) * size.y)};
+}
+
 Color withAlpha(Color c, float alphaFactor) { return {c.r, c.g, c.b, c.a * alphaFactor}; }
 
-// The renderer's clip rectangle for masked UI, changed only when it differs, reset at the end.
-class ClipState {
- public:
-  explicit ClipState(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~ClipState() {
-    if (current_) SDL_RenderSetClipRect(renderer_, nullptr);
-  }
-  ClipState(const ClipState&) = delete;
-  ClipState& operator=(const ClipState&) = delete;
-  void set(const std::optional<Rect>& clip) {
-    std::optional<SDL_Rect> next;
-    if (clip) {
-      const int left = static_cast<int>(std::floor(clip->x)), top = static_cast<int>(std::floor(clip->y));
-      next = SDL_Rect{left, top, std::max(0, static_cast<int>(std::ceil(clip->x + clip->width)) - left),
-                      std::max(0, static_cast<int>(std::ceil(clip->y + clip->height)) - top)};
-    }
-    if (sameRect(next, current_)) return;
-    current_ = next;
-    // An empty clip rectangle would mean "no clipping" to SDL; a 0-size mask draws nothing.
-    if (current_ && (current_->w == 0 || current_->h == 0)) current_ = SDL_Rect{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, current_ ? &*current_ : nullptr);
-  }
-
- private:
-  static bool sameRect(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
-    if (!a || !b) return !a && !b;
-    return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
-  }
-  SDL_Renderer* renderer_;
-  std::optional<SDL_Rect> current_;
-};
+// A mask's clip rectangle in whole pixels; a 0-size mask keeps a 0-size rectangle (nothing drawn).
+SDL_Rect clipPixels(const Rect& clip) {
+  const int left = static_cast<int>(std::floor(clip.x)), top = static_cast<int>(std::floor(clip.y));
+  return SDL_Rect{left, top, std::max(0, static_cast<int>(std::ceil(clip.x + clip.width)) - left),
+                  std::max(0, static_cast<int>(std::ceil(clip.y + clip.height)) - top)};
+}
 
 constexpr Color kSliderBack{0.85f, 0.85f, 0.85f, 1};
 constexpr Color kSliderFill{0.38f, 0.75f, 0.36f, 1};
@@ -113,24 +104,44 @@ constexpr Color kToggleMark{0.38f, 0.75f, 0.36f, 1};
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const AssetLocator& assets)
-    : renderer_(renderer), textures_(renderer, assets), texts_(renderer, assets.font()) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    : renderer_(renderer), textures_(renderer, assets), texts_(renderer, assets.font()), painter_(renderer) {
   // Scenes check their art names against the folder this renderer draws from.
   previousArt_ = art::setLookup([&assets](std::string_view name) { return std::filesystem::exists(assets.art(name)); });
 }
 
 Renderer::~Renderer() { art::setLookup(std::move(previousArt_)); }
 
-void Renderer::draw(const Engine& engine) {
+void Renderer::invalidate() {
+  shownValid_ = false;
+  painter_.invalidate();
+}
+
+bool Renderer::draw(const Engine& engine) {
   screen_ = engine.screenSize;
+  if (engine.activeSceneIndex() != scene_) {
+    scene_ = engine.activeSceneIndex();
+    sceneChanged_ = true;
+  }
   const Camera* camera = Camera::main();
-  const SDL_Color background = camera ? toSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderClear(renderer_);
+  frame_.clear();
+  frame_.background = camera ? toSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
+  frame_.background.a = 255;
+  clip_.reset();
   drawWorld(engine);
   drawUi(engine);
+  const bool changed = !shownValid_ || !frame_.sameAs(shown_);
+  if (changed) painter_.paint(frame_, shownValid_ ? shown_ : DrawList{}, screen_);
+  std::swap(frame_, shown_);
+  shownValid_ = true;
   textures_.endFrame();
   texts_.endFrame();
+  // The art of the scene that was left goes once the new scene has drawn its first frame.
+  if (sceneChanged_) {
+    textures_.forgetUnused();
+    texts_.forgetUnused();
+    sceneChanged_ = false;
+  }
+  return changed;
 }
 
 void Renderer::drawWorld(const Engine& engine) {
@@ -147,11 +158,11 @@ void Renderer::drawWorld(const Engine& engine) {
 }
 
 void Renderer::drawUi(const Engine& engine) {
-  ClipState clip(renderer_);
   for (GameObject* object : UIDrawOrder(engine)) {
     auto* rect = object->GetComponent<RectTransform>();
     if (!rect) continue;
-    clip.set(ClipRectOf(*object));
+    const std::optional<Rect> mask = ClipRectOf(*object);
+    clip_ = mask ? std::optional<SDL_Rect>(clipPixels(*mask)) : std::nullopt;
     const WorldTransform toScreen = rect->screenTransform();
     const Vec2 min = rect->localRectMin(), size = rect->rectSize();
     for (auto& component : object->components()) {
@@ -175,7 +186,7 @@ void Renderer::drawImage(const Image& image, const WorldTransform& toScreen, Vec
   Quad quad{toScreen, min, size, image.drawColor()};
   quad.fill = std::clamp(std::isfinite(image.fillAmount) ? image.fillAmount : 0.0f, 0.0f, 1.0f);
   if (image.sprite.empty()) {
-    drawQuad(nullptr, quad);
+    drawArt({}, quad);
     return;
   }
   if (image.preserveAspect && size.x > 0 && size.y > 0) {
@@ -194,7 +205,7 @@ void Renderer::drawLabel(const Label& label, const WorldTransform& toScreen, Vec
   const int wrap = std::max(1, static_cast<int>(std::floor(size.x * scaleX)));
   const TextPicture text = texts_.get(label.text, pixelSize, wrap, textAlign(label.horizontalAlign));
   if (!text.texture) return;
-  const Vec2 textSize{static_cast<float>(text.width) / scaleX, static_cast<float>(text.height) / scaleY};
+  const Vec2 textSize{static_cast<float>(text.width) * text.scale / scaleX, static_cast<float>(text.height) * text.scale / scaleY};
   Vec2 at = min;  // the text block's bottom-left in the element's space (y up)
   switch (label.horizontalAlign) {
     case Label::HorizontalAlign::Left: break;
@@ -206,23 +217,22 @@ void Renderer::drawLabel(const Label& label, const WorldTransform& toScreen, Vec
     case Label::VerticalAlign::Middle: at.y += (size.y - textSize.y) / 2; break;
     case Label::VerticalAlign::Top: at.y += size.y - textSize.y; break;
   }
-  drawQuad(text.texture, Quad{toScreen, at, textSize, label.drawColor()});
+  drawQuad(text.texture, text.id, false, Quad{toScreen, at, textSize, label.drawColor()});
 }
 
 void Renderer::drawDefaultSlider(const Slider& slider, const WorldTransform& toScreen, Vec2 min, Vec2 size) {
   const float alpha = GroupAlpha(slider.gameObject());
   const Vec2 barMin{min.x, min.y + size.y * 0.3f}, barSize{size.x, size.y * 0.4f};
-  drawQuad(nullptr, Quad{toScreen, barMin, barSize, withAlpha(kSliderBack, alpha)});
+  drawArt({}, Quad{toScreen, barMin, barSize, withAlpha(kSliderBack, alpha)});
   Quad fill{toScreen, barMin, barSize, withAlpha(kSliderFill, alpha)};
   fill.fill = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
-  drawQuad(nullptr, fill);
+  drawArt({}, fill);
 }
 
 void Renderer::drawDefaultToggle(const Toggle& toggle, const WorldTransform& toScreen, Vec2 min, Vec2 size) {
   const float alpha = GroupAlpha(toggle.gameObject());
-  drawQuad(nullptr, Quad{toScreen, min, size, withAlpha(kToggleBox, alpha)});
-  if (toggle.isOn())
-    drawQuad(nullptr, Quad{toScreen, min + size * 0.2f, size * 0.6f, withAlpha(kToggleMark, alpha)});
+  drawArt({}, Quad{toScreen, min, size, withAlpha(kToggleBox, alpha)});
+  if (toggle.isOn()) drawArt({}, Quad{toScreen, min + size * 0.2f, size * 0.6f, withAlpha(kToggleMark, alpha)});
 }
 
 void Renderer::drawParticles(const ParticleSystem& system, const WorldTransform& toScreen, float alpha) {
@@ -237,43 +247,41 @@ void Renderer::drawParticles(const ParticleSystem& system, const WorldTransform&
 
 void Renderer::drawArt(std::string_view name, const Quad& quad) {
   if (name.empty()) {
-    drawQuad(nullptr, quad);
+    drawQuad(nullptr, 0, quad.color.a >= 1, quad);
     return;
   }
-  const WorldTransform& t = quad.toScreen;
-  const float width = length(t.a, t.b) * quad.size.x, height = length(t.c, t.d) * quad.size.y;
+  const auto [width, height] = rasterSize(quad.toScreen, quad.min, quad.size);
   const Picture picture = textures_.get(name, width, height);
-  if (!picture.placeholder) {
-    drawQuad(picture.texture, quad);
-    return;
-  }
-  Quad plain = quad;  // a tint could hide the placeholder; only the fade is kept
-  plain.color = {1, 1, 1, quad.color.a};
-  drawQuad(picture.texture, plain);
+  Quad drawn = quad;
+  if (picture.placeholder) drawn.color = {1, 1, 1, quad.color.a};  // a tint could hide the placeholder
+  drawQuad(picture.texture, picture.id, picture.opaque && drawn.color.a >= 1, drawn);
 }
 
-void Renderer::drawQuad(SDL_Texture* texture, const Quad& quad) {
+void Renderer::drawQuad(SDL_Texture* texture, std::uint64_t pictureId, bool opaque, const Quad& quad) {
   if (!(quad.size.x > 0 && quad.size.y > 0) || !(quad.fill > 0) || !(quad.color.a > 0)) return;
   const float right = quad.min.x + quad.size.x * quad.fill, top = quad.min.y + quad.size.y;
   const std::array<Vec3, 4> local{{{quad.min.x, top, 0}, {right, top, 0}, {right, quad.min.y, 0}, {quad.min.x, quad.min.y, 0}}};
   const std::array<Vec2, 4> uv{{{0, 0}, {quad.fill, 0}, {quad.fill, 1}, {0, 1}}};
   const SDL_Color color = toSdl(quad.color);
-  std::array<SDL_Vertex, 4> vertices{};
+  const bool snap = upright(quad.toScreen);
+  DrawItem item{texture, pictureId, {}, opaque, clip_};
   float left = INFINITY, rightmost = -INFINITY, upper = INFINITY, lower = -INFINITY;
   for (std::size_t i = 0; i < 4; ++i) {
-    const Vec3 p = quad.toScreen.apply(local[i]);
+    Vec3 p = quad.toScreen.apply(local[i]);
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    if (snap) p = {snapped(p.x), snapped(p.y), p.z};
     left = std::min(left, p.x);
     rightmost = std::max(rightmost, p.x);
     upper = std::min(upper, p.y);
     lower = std::max(lower, p.y);
     const float u = quad.flipX ? quad.fill - uv[i].x : uv[i].x;
     const float v = quad.flipY ? 1 - uv[i].y : uv[i].y;
-    vertices[i] = SDL_Vertex{{p.x, p.y}, color, {u, v}};
+    item.vertices[i] = SDL_Vertex{{p.x, p.y}, color, {u, v}};
   }
+  if (left == rightmost || upper == lower) return;  // less than half a pixel
   if (rightmost < 0 || lower < 0 || left > screen_.x || upper > screen_.y) return;  // off screen
-  static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), 4, kIndices.data(), 6);
+  if (clip_ && (clip_->w == 0 || clip_->h == 0)) return;  // masked away
+  frame_.items.push_back(item);
 }
 
 }  // namespace eng::sdl

@@ -2,13 +2,22 @@
 // Draws one engine frame on an SDL renderer (the window's or a software one on a surface):
 // the main camera's background, the world sprites in draw order, the world particles, then
 // the UI canvases in draw order. Everything is drawn as textured quads through the engine's
-// affine transforms, so turned, flipped and scaled objects come out right.
+// affine transforms, so turned, flipped and scaled objects come out right; upright quads sit
+// on whole pixels and their art is rasterised at that size, so it is copied one to one.
+//
+// The frame is first gathered as a draw list and compared with the one on the target: an
+// unchanged frame draws nothing, and the painter keeps the unchanged bottom part in a layer.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/art_catalogue.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/sdl/asset_locator.h"
+#include "engine/sdl/draw_list.h"
+#include "engine/sdl/layer_painter.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/texture_cache.h"
 
@@ -30,8 +39,15 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws over the whole output of engine.screenSize pixels.
-  void draw(const Engine& engine);
+  // Draws over the whole output of engine.screenSize pixels, unless the picture would be the
+  // one already there. True when something was drawn.
+  bool draw(const Engine& engine);
+  // The target lost what was drawn on it (remade, or a lost device): the next draw draws all.
+  void invalidate();
+
+  // For tests and benchmarks: what the last drawn frame took from the layer, and the caches.
+  std::size_t itemsFromLayer() const { return painter_.itemsFromLayer(); }
+  const TextureCache& textures() const { return textures_; }
 
  private:
   // A quad: the local rectangle [min, min + size] (y up) mapped to the screen by `toScreen`.
@@ -52,11 +68,18 @@ class Renderer {
   void drawParticles(const ParticleSystem& system, const WorldTransform& toScreen, float alpha);
   // The named art at the quad's drawn size (nothing drawn for an empty name).
   void drawArt(std::string_view name, const Quad& quad);
-  void drawQuad(SDL_Texture* texture, const Quad& quad);
+  // Adds the quad to the frame's draw list (drawn with `texture`, or as a plain colour).
+  void drawQuad(SDL_Texture* texture, std::uint64_t pictureId, bool opaque, const Quad& quad);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache texts_;
+  LayerPainter painter_;
+  DrawList frame_, shown_;  // the frame being gathered, and the one on the target
+  std::optional<SDL_Rect> clip_;  // the mask of the UI element being gathered
+  bool shownValid_ = false;
+  int scene_ = -1;
+  bool sceneChanged_ = false;
   Vec2 screen_{};
   art::Lookup previousArt_;
 };

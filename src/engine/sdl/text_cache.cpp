@@ -51,6 +51,11 @@ TextPicture TextCache::get(const std::string& text, int pixelSize, int wrapWidth
   wrapWidth = std::max(wrapWidth, 0);
   Key key{text, pixelSize, wrapWidth, align};
   if (auto* entry = texts_.find(key)) return entry->picture;
+  if (!askedLastFrame_.contains(key))
+    if (auto other = standIn(key)) {
+      askedThisFrame_.insert(std::move(key));
+      return *other;
+    }
   TTF_Font* ttf = font(pixelSize);
   if (!ttf) return {};
   TTF_SetFontWrappedAlign(ttf, wrappedAlign(align));
@@ -61,14 +66,37 @@ TextPicture TextCache::get(const std::string& text, int pixelSize, int wrapWidth
   if (entry.texture) {
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-    entry.picture = {entry.texture.get(), surface->w, surface->h};
+    entry.picture = {entry.texture.get(), nextPictureId(), surface->w, surface->h};
   }
   return texts_.insert(std::move(key), std::move(entry)).picture;
+}
+
+std::optional<TextPicture> TextCache::standIn(const Key& key) {
+  const auto& [text, pixelSize, wrapWidth, align] = key;
+  std::optional<Key> best;
+  int bestSize = 0;
+  texts_.visitFrom(Key{text, 0, 0, TextAlign::Left}, [&](const Key& other, const Entry& entry) {
+    if (std::get<0>(other) != text) return false;
+    const int size = std::get<1>(other);
+    if (std::get<3>(other) != align || !entry.texture) return true;
+    const bool covers = size >= pixelSize, bestCovers = bestSize >= pixelSize;
+    if (!best || (covers && !bestCovers) || (covers == bestCovers && (covers ? size < bestSize : size > bestSize))) {
+      best = other;
+      bestSize = size;
+    }
+    return true;
+  });
+  if (!best) return std::nullopt;
+  TextPicture picture = texts_.find(*best)->picture;
+  picture.scale = static_cast<float>(pixelSize) / static_cast<float>(bestSize);
+  return picture;
 }
 
 void TextCache::endFrame() {
   texts_.endFrame();
   fonts_.endFrame();
+  askedLastFrame_ = std::move(askedThisFrame_);
+  askedThisFrame_.clear();
 }
 
 }  // namespace eng::sdl

@@ -1,11 +1,17 @@
 #pragma once
 // Label text as textures: white glyphs (the renderer tints them), wrapped to a width and
-// aligned line by line, cached by text, size, wrap width and alignment.
+// aligned line by line, cached by text, size, wrap width and alignment. A text is rendered
+// once per change: while only its size keeps changing (a scale tween), the picture already
+// there stands in, drawn scaled, until the size holds for two frames.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 
 #include "engine/sdl/frame_cache.h"
+#include "engine/sdl/picture_id.h"
 #include "engine/sdl/sdl_handles.h"
 
 namespace eng::sdl {
@@ -14,7 +20,9 @@ enum class TextAlign { Left, Center, Right };
 
 struct TextPicture {
   SDL_Texture* texture = nullptr;  // owned by the cache; valid until its next endFrame()
+  std::uint64_t id = 0;            // this picture's own number, never given to another
   int width = 0, height = 0;
+  float scale = 1;  // drawn size over raster size: above 1 for a smaller stand-in
 };
 
 class TextCache {
@@ -28,6 +36,8 @@ class TextCache {
   // `wrapWidth` 0 breaks lines only at '\n'. Empty text or no font gives no texture.
   TextPicture get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
   void endFrame();
+  // Forgets at once every text the last frame did not use (after a scene change).
+  void forgetUnused() { texts_.forgetIdle(1); }
 
  private:
   using Key = std::tuple<std::string, int, int, TextAlign>;
@@ -46,6 +56,8 @@ class TextCache {
   };
 
   TTF_Font* font(int pixelSize);
+  // The same text in the same alignment at another size: the nearest larger, else the largest.
+  std::optional<TextPicture> standIn(const Key& key);
 
   FontLibrary library_;
   SDL_Renderer* renderer_;
@@ -53,6 +65,7 @@ class TextCache {
   bool reported_ = false;
   FrameCache<int, FontPtr> fonts_;
   FrameCache<Key, Entry> texts_;
+  std::set<Key> askedThisFrame_, askedLastFrame_;
 };
 
 }  // namespace eng::sdl

@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/log.h"
@@ -13,25 +12,57 @@ namespace {
 
 // About ten seconds at 60 frames a second: scene art survives a popup, a passing size does not.
 constexpr long kIdleFrames = 600;
+// The box an SVG is fitted into to learn its shape.
+constexpr int kAspectProbe = 64;
+
+int clampSide(int pixels) { return std::clamp(pixels, 1, TextureCache::kMaxSide); }
+
+bool alphaAllOpaque(SDL_Surface* surface) {
+  const SDL_PixelFormat* format = surface->format;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] & format->Amask) != format->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return opaque;
+}
 
 }  // namespace
+
+bool isOpaque(SDL_Surface* surface) {
+  if (!surface) return false;
+  if (SDL_HasColorKey(surface)) return false;
+  const SDL_PixelFormat* format = surface->format;
+  if (format->BytesPerPixel == 4 && format->Amask != 0) return alphaAllOpaque(surface);
+  if (format->Amask == 0 && !format->palette) return true;
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+  return rgba && alphaAllOpaque(rgba.get());
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer, const AssetLocator& assets)
     : renderer_(renderer), assets_(assets), cache_(kIdleFrames) {}
 
-int TextureCache::quantise(float pixels) {
-  if (!std::isfinite(pixels) || pixels <= 1) return 16;
-  const int size = std::min(static_cast<int>(std::ceil(pixels)), kMaxSide);
-  const int step = std::max(16, static_cast<int>(std::bit_floor(static_cast<unsigned>(size))) / 16);
-  return std::min((size + step - 1) / step * step, kMaxSide);
-}
-
-Picture TextureCache::get(std::string_view name, float width, float height) {
-  const int w = quantise(width), h = quantise(height);
+Picture TextureCache::get(std::string_view name, int width, int height) {
+  const int w = clampSide(width), h = clampSide(height);
   const std::string key(name);
   const bool bitmap = bitmaps_.contains(name);
   Key cacheKey{key, bitmap ? 0 : w, bitmap ? 0 : h};
   if (auto* entry = cache_.find(cacheKey)) return entry->picture;
+  // A size seen for the first time is drawn from a raster that is already there; only a size
+  // asked for in two frames running is worth rasterising.
+  const bool steady = askedLastFrame_.contains(cacheKey);
+  if (!steady) {
+    if (const Picture* other = standIn(key, w, h)) {
+      askedThisFrame_.insert(std::move(cacheKey));
+      return *other;
+    }
+  }
   if (failed_.contains(name)) return store(std::move(cacheKey), makePlaceholder(w, h), true);
 
   bool isSvg = true;
@@ -44,9 +75,44 @@ Picture TextureCache::get(std::string_view name, float width, float height) {
   return store(std::move(cacheKey), std::move(surface), false);
 }
 
+const Picture* TextureCache::standIn(const std::string& name, int width, int height) {
+  const Key* best = nullptr;
+  const Entry* bestEntry = nullptr;
+  bool bestCovers = false;
+  cache_.visitFrom(Key{name, 0, 0}, [&](const Key& key, const Entry& entry) {
+    if (std::get<0>(key) != name) return false;
+    if (!entry.texture) return true;
+    const bool covers = entry.picture.width >= width && entry.picture.height >= height;
+    const int area = entry.picture.width * entry.picture.height;
+    const int bestArea = bestEntry ? bestEntry->picture.width * bestEntry->picture.height : 0;
+    // Scaling down looks better than scaling up: the smallest raster that covers the size,
+    // else the largest there is.
+    if (!bestEntry || (covers && !bestCovers) || (covers == bestCovers && (covers ? area < bestArea : area > bestArea))) {
+      best = &key;
+      bestEntry = &entry;
+      bestCovers = covers;
+    }
+    return true;
+  });
+  if (!best) return nullptr;
+  return &cache_.find(*best)->picture;
+}
+
 float TextureCache::aspect(std::string_view name) {
-  const Picture picture = get(name, 64, 64);  // an SVG fits its own shape inside the box
-  return picture.height > 0 ? static_cast<float>(picture.width) / static_cast<float>(picture.height) : 1.0f;
+  if (auto it = aspects_.find(name); it != aspects_.end()) return it->second;
+  float aspect = 1;
+  bool isSvg = true;
+  if (!failed_.contains(name))
+    if (SurfacePtr probe = load(std::string(name), kAspectProbe, kAspectProbe, isSvg); probe && probe->h > 0)
+      aspect = static_cast<float>(probe->w) / static_cast<float>(probe->h);
+  aspects_.emplace(std::string(name), aspect);
+  return aspect;
+}
+
+void TextureCache::endFrame() {
+  cache_.endFrame();
+  askedLastFrame_ = std::move(askedThisFrame_);
+  askedThisFrame_.clear();
 }
 
 SurfacePtr TextureCache::load(const std::string& name, int width, int height, bool& isSvg) {
@@ -75,7 +141,7 @@ Picture TextureCache::store(Key key, SurfacePtr surface, bool placeholder) {
   if (entry.texture) {
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-    entry.picture = {entry.texture.get(), surface->w, surface->h, placeholder};
+    entry.picture = {entry.texture.get(), nextPictureId(), surface->w, surface->h, placeholder, isOpaque(surface.get())};
   } else {
     reportOnce(std::get<0>(key), std::string("cannot make a texture: ") + SDL_GetError());
   }

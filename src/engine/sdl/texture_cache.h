@@ -1,7 +1,11 @@
 #pragma once
-// The game's art as textures. SVGs are rasterised at the size they are drawn (quantised, so a
-// size that changes a little reuses the same picture); PNGs load once at their own size.
+// The game's art as textures. SVGs are rasterised at the exact pixel size they are drawn, so
+// the renderer copies them one to one; PNGs load once at their own size. While a drawn size
+// keeps changing (a scale tween), a raster of the same art that is already there stands in,
+// drawn scaled, and the art is rasterised again only once the size holds for two frames.
 // A missing or broken file logs one line naming it and draws as a checker placeholder.
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -9,15 +13,21 @@
 
 #include "engine/sdl/asset_locator.h"
 #include "engine/sdl/frame_cache.h"
+#include "engine/sdl/picture_id.h"
 #include "engine/sdl/sdl_handles.h"
 
 namespace eng::sdl {
 
 struct Picture {
   SDL_Texture* texture = nullptr;  // owned by the cache; valid until its next endFrame()
+  std::uint64_t id = 0;            // this raster's own number, never given to another
   int width = 0, height = 0;       // raster size in pixels
   bool placeholder = false;
+  bool opaque = false;  // every pixel fully covered, so it can be drawn without blending
 };
+
+// True when every pixel of the surface is fully opaque.
+bool isOpaque(SDL_Surface* surface);
 
 class TextureCache {
  public:
@@ -26,16 +36,15 @@ class TextureCache {
 
   TextureCache(SDL_Renderer* renderer, const AssetLocator& assets);
 
-  // `name` for drawing at about width × height pixels.
-  Picture get(std::string_view name, float width, float height);
+  // `name` for drawing at width × height pixels (clamped to 1 .. kMaxSide).
+  Picture get(std::string_view name, int width, int height);
   // The art's own aspect (width / height), 1 when unknown.
   float aspect(std::string_view name);
   // Forgets pictures unused for a few seconds of frames.
-  void endFrame() { cache_.endFrame(); }
-
-  // Rounds a drawn size up to the raster size: steps of 16 px, and of 1/16 of the power of two
-  // below the size once that is coarser, so large scale tweens rasterise rarely.
-  static int quantise(float pixels);
+  void endFrame();
+  // Forgets at once every picture the last frame did not use (after a scene change).
+  void forgetUnused() { cache_.forgetIdle(1); }
+  std::size_t size() const { return cache_.size(); }
 
  private:
   using Key = std::tuple<std::string, int, int>;
@@ -44,6 +53,8 @@ class TextureCache {
     Picture picture;
   };
 
+  // A raster of the same art at another size, the nearest larger one if any.
+  const Picture* standIn(const std::string& name, int width, int height);
   SurfacePtr load(const std::string& name, int width, int height, bool& isSvg);
   Picture store(Key key, SurfacePtr surface, bool placeholder);
   void reportOnce(const std::string& name, const std::string& reason);
@@ -51,6 +62,8 @@ class TextureCache {
   SDL_Renderer* renderer_;
   const AssetLocator& assets_;
   FrameCache<Key, Entry> cache_;
+  std::set<Key> askedThisFrame_, askedLastFrame_;  // sizes asked for and not rasterised yet
+  std::map<std::string, float, std::less<>> aspects_;
   std::set<std::string, std::less<>> failed_;
   std::set<std::string, std::less<>> bitmaps_;  // names that resolved to a PNG (one raster each)
 };

@@ -14,8 +14,10 @@ namespace eng::sdl {
 namespace {
 
 constexpr int kAspectWidth = 9, kAspectHeight = 16;
-constexpr float kFirstFrame = 1.0f / 60;
-constexpr Uint32 kBackgroundPauseMs = 16;  // a hidden window presents instantly; do not spin
+
+double secondsNow() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 Key toKey(SDL_Keycode key) {
   switch (key) {
@@ -37,7 +39,7 @@ Key toKey(SDL_Keycode key) {
 }  // namespace
 
 WindowBackend::WindowBackend(std::filesystem::path assetRoot, int width, int height)
-    : subsystems_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), assets_(std::move(assetRoot)) {
+    : subsystems_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), assets_(std::move(assetRoot)), pacer_(secondsNow) {
   const auto sounds = registerSoundClips(assets_);
   if (!subsystems_.ok()) return;
   // Fingers arrive as finger events; a real mouse must not pose as a finger too.
@@ -69,11 +71,12 @@ WindowBackend::~WindowBackend() = default;
 void WindowBackend::attach(Engine& engine) {
   layout(engine);
   engine.onRender = [this, &engine] {
-    if (!renderer_ || !frame_) return;
-    SDL_SetRenderTarget(sdlRenderer_.get(), frame_.get());
-    renderer_->draw(engine);
-    SDL_SetRenderTarget(sdlRenderer_.get(), nullptr);
+    if (!renderer_) return;
     mixer_->sync(engine.audio());
+    if (!frame_ || sleeping()) return;
+    SDL_SetRenderTarget(sdlRenderer_.get(), frame_.get());
+    if (renderer_->draw(engine)) drawn_ = true;
+    SDL_SetRenderTarget(sdlRenderer_.get(), nullptr);
   };
 }
 
@@ -87,8 +90,10 @@ void WindowBackend::layout(Engine& engine) {
   area_ = area;
   engine.screenSize = size();
   if (!resized || !sdlRenderer_) return;
-  frame_.reset(SDL_CreateTexture(sdlRenderer_.get(), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height));
+  frame_.reset(SDL_CreateTexture(sdlRenderer_.get(), kFrameFormat, SDL_TEXTUREACCESS_TARGET, width, height));
   if (!frame_) log::error(std::string("window: cannot make the frame texture (") + SDL_GetError() + ")");
+  if (renderer_) renderer_->invalidate();
+  presentPending_ = true;
 }
 
 Vec2 WindowBackend::size() const { return {static_cast<float>(area_.w), static_cast<float>(area_.h)}; }
@@ -124,91 +129,110 @@ Vec2 WindowBackend::clampToGameArea(Vec2 p) const {
 void WindowBackend::setBackground(bool background) {
   if (background == background_) return;
   background_ = background;
+  presentPending_ = true;
   if (onApplicationPause) onApplicationPause(background);
 }
 
+int WindowBackend::displayRate() const {
+  SDL_DisplayMode mode{};
+  if (!window_ || SDL_GetWindowDisplayMode(window_.get(), &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+void WindowBackend::setTargetFrameRate(int framesPerSecond) { targetRate_ = framesPerSecond; }
+
 bool WindowBackend::pump(Engine& engine) {
-  Input& input = engine.input();
   bool running = true;
+  pacer_.setRate(sleeping() ? kSleepingRate : std::min(targetRate_ > 0 ? targetRate_ : FramePacer::kDefaultRate,
+                                                           displayRate() > 0 ? displayRate() : 1000));
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT: running = false; break;
-      case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED: layout(engine); break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: setBackground(true); break;  // hidden: a browser tab out of sight
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED: setBackground(false); break;
-          default: break;
-        }
-        break;
-      case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || primaryFinger_) break;
-        if (const Vec2 p = fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)); insideGameArea(p)) {
-          mouseDown_ = true;
-          input.pointerDown(p);
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_) break;
-        input.pointerMove(clampToGameArea(fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-        mouseDown_ = false;
-        input.pointerUp(clampToGameArea(fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));
-        break;
-      case SDL_FINGERDOWN:
-        if (primaryFinger_ || mouseDown_) break;
-        if (const Vec2 p = fromNormalised(event.tfinger.x, event.tfinger.y); insideGameArea(p)) {
-          primaryFinger_ = event.tfinger.fingerId;
-          input.pointerDown(p);
-        }
-        break;
-      case SDL_FINGERMOTION:
-        if (primaryFinger_ == event.tfinger.fingerId)
-          input.pointerMove(clampToGameArea(fromNormalised(event.tfinger.x, event.tfinger.y)));
-        break;
-      case SDL_FINGERUP:
-        if (primaryFinger_ != event.tfinger.fingerId) break;
-        primaryFinger_.reset();
-        input.pointerUp(clampToGameArea(fromNormalised(event.tfinger.x, event.tfinger.y)));
-        break;
-      case SDL_MOUSEWHEEL:
-        input.wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY);
-        break;
-      case SDL_KEYDOWN:
-        if (!event.key.repeat) input.keyDown(toKey(event.key.keysym.sym));
-        break;
-      case SDL_KEYUP: input.keyUp(toKey(event.key.keysym.sym)); break;
-      default: break;
-    }
+  // Wait for the next frame; an event wakes the wait and is handled at once. A browser paces
+  // its frame callbacks itself and must never be blocked.
+#ifndef __EMSCRIPTEN__
+  for (double wait = pacer_.untilNextFrame(); wait > 0.0005; wait = pacer_.untilNextFrame()) {
+    if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(wait * 1000)))) handle(event, engine, running);
   }
+#endif
+  while (SDL_PollEvent(&event)) handle(event, engine, running);
   return running;
 }
 
-float WindowBackend::frameDelta() {
-  const Uint64 now = SDL_GetPerformanceCounter();
-  const float delta = lastCounter_ == 0 ? kFirstFrame
-                                        : static_cast<float>(static_cast<double>(now - lastCounter_) /
-                                                             static_cast<double>(SDL_GetPerformanceFrequency()));
-  lastCounter_ = now;
-  return std::clamp(delta, 0.0f, kMaxFrameDelta);
+void WindowBackend::handle(const SDL_Event& event, Engine& engine, bool& running) {
+  Input& input = engine.input();
+  switch (event.type) {
+    case SDL_QUIT: running = false; break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) renderer_->invalidate();
+      presentPending_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: layout(engine); break;
+        case SDL_WINDOWEVENT_EXPOSED: presentPending_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: setBackground(true); break;  // hidden: a browser tab out of sight
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: setBackground(false); break;
+        default: break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || primaryFinger_) break;
+      if (const Vec2 p = fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)); insideGameArea(p)) {
+        mouseDown_ = true;
+        input.pointerDown(p);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_) break;
+      input.pointerMove(clampToGameArea(fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      mouseDown_ = false;
+      input.pointerUp(clampToGameArea(fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));
+      break;
+    case SDL_FINGERDOWN:
+      if (primaryFinger_ || mouseDown_) break;
+      if (const Vec2 p = fromNormalised(event.tfinger.x, event.tfinger.y); insideGameArea(p)) {
+        primaryFinger_ = event.tfinger.fingerId;
+        input.pointerDown(p);
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (primaryFinger_ == event.tfinger.fingerId)
+        input.pointerMove(clampToGameArea(fromNormalised(event.tfinger.x, event.tfinger.y)));
+      break;
+    case SDL_FINGERUP:
+      if (primaryFinger_ != event.tfinger.fingerId) break;
+      primaryFinger_.reset();
+      input.pointerUp(clampToGameArea(fromNormalised(event.tfinger.x, event.tfinger.y)));
+      break;
+    case SDL_MOUSEWHEEL:
+      input.wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY);
+      break;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat) input.keyDown(toKey(event.key.keysym.sym));
+      break;
+    case SDL_KEYUP: input.keyUp(toKey(event.key.keysym.sym)); break;
+    default: break;
+  }
 }
 
+float WindowBackend::frameDelta() { return pacer_.beginFrame(); }
+
 void WindowBackend::present() {
-  if (!sdlRenderer_) return;
+  if (!sdlRenderer_ || sleeping() || !(drawn_ || presentPending_)) return;
+  drawn_ = presentPending_ = false;
   SDL_SetRenderTarget(sdlRenderer_.get(), nullptr);
   SDL_SetRenderDrawColor(sdlRenderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(sdlRenderer_.get());
   if (frame_) SDL_RenderCopy(sdlRenderer_.get(), frame_.get(), nullptr, &area_);
   SDL_RenderPresent(sdlRenderer_.get());
-  if (background_) SDL_Delay(kBackgroundPauseMs);
 }
 
 bool WindowBackend::saveScreenshot(const std::string& path) {

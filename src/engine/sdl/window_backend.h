@@ -6,11 +6,17 @@
 //
 // The engine draws into a texture of the game area's size, so a screenshot can read the
 // last frame at any time and the bars never touch the engine's coordinates.
+//
+// Frames run at the target rate (the smaller of the game's and the display's), paced by
+// waiting on events until the next frame is due, so a touch wakes the loop and is answered in
+// the next frame. A frame whose picture did not change is neither drawn nor presented; a
+// minimised or hidden window keeps game time going at a few frames a second and draws nothing.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/frame_pacer.h"
 #include "engine/sdl/asset_locator.h"
 #include "engine/sdl/audio_mixer.h"
 #include "engine/sdl/backend.h"
@@ -23,7 +29,7 @@ namespace eng::sdl {
 class WindowBackend : public Backend {
  public:
   static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;  // window points
-  static constexpr float kMaxFrameDelta = 0.1f;  // a stall (dragging the window) is not a leap
+  static constexpr int kSleepingRate = 10;  // frames a second while minimised or hidden
 
   WindowBackend(std::filesystem::path assetRoot, int width = kDefaultWidth, int height = kDefaultHeight);
   ~WindowBackend() override;
@@ -35,6 +41,7 @@ class WindowBackend : public Backend {
   bool pump(Engine& engine) override;
   float frameDelta() override;
   void present() override;
+  void setTargetFrameRate(int framesPerSecond) override;
   bool saveScreenshot(const std::string& path) override;
   Vec2 size() const override;
   Vec2 windowFraction(Vec2 point) const override;
@@ -47,7 +54,11 @@ class WindowBackend : public Backend {
   Vec2 fromNormalised(float x, float y) const;
   bool insideGameArea(Vec2 p) const;
   Vec2 clampToGameArea(Vec2 p) const;
+  void handle(const SDL_Event& event, Engine& engine, bool& running);
   void setBackground(bool background);
+  bool sleeping() const { return background_; }
+  // The display's refresh rate, 0 when it is not known.
+  int displayRate() const;
 
   SdlSubsystems subsystems_;
   AssetLocator assets_;
@@ -57,7 +68,10 @@ class WindowBackend : public Backend {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioMixer> mixer_;
   SDL_Rect area_{0, 0, 1, 1};  // the game area in drawable pixels
-  Uint64 lastCounter_ = 0;
+  FramePacer pacer_;
+  int targetRate_ = FramePacer::kDefaultRate;
+  bool drawn_ = false;          // the frame texture changed since the last present
+  bool presentPending_ = true;  // the window needs the frame again (exposed, resized)
   bool background_ = false;
   bool mouseDown_ = false;
   std::optional<SDL_FingerID> primaryFinger_;

@@ -1,0 +1,50 @@
+#pragma once
+// One frame as a list of textured quads, gathered before anything is drawn, so the frame can
+// be compared with the one on screen: an unchanged picture is not drawn again, and the bottom
+// part that stayed the same can be kept composed in a layer (layer_painter.h).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/sdl/sdl_handles.h"
+
+namespace eng::sdl {
+
+// The pixel format of frames and layers: SDL's software blitters have their fast paths for it.
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_RGBA32;
+
+struct DrawItem {
+  SDL_Texture* texture = nullptr;  // what it is drawn with; compared through pictureId
+  std::uint64_t pictureId = 0;     // 0 for a plain colour
+  // The quad's corners in screen pixels: top-left, top-right, bottom-right, bottom-left of
+  // the local rectangle.
+  std::array<SDL_Vertex, 4> vertices{};
+  bool opaque = false;  // covers every pixel under it, so it is drawn without blending
+  std::optional<SDL_Rect> clip;  // a mask's rectangle in screen pixels (never 0-size)
+
+  // Draws the same pixels as `other` (the texture pointer aside).
+  bool sameAs(const DrawItem& other) const;
+};
+
+struct DrawList {
+  SDL_Color background{0, 0, 0, 255};
+  std::vector<DrawItem> items;
+
+  bool sameAs(const DrawList& other) const;
+  void clear() { items.clear(); }
+};
+
+// How many leading items the two lists draw alike (0 when their backgrounds differ).
+std::size_t commonPrefix(const DrawList& a, const DrawList& b);
+// An opaque, upright rectangle over the whole screen of `screen` pixels.
+bool coversScreen(const DrawItem& item, Vec2 screen);
+// About what drawing the item costs, in pixels (blending counts three times a plain copy).
+double drawCost(const DrawItem& item, Vec2 screen);
+// Draws items [first, last) on the renderer's current target, each inside its clip
+// rectangle; clipping is off again at the end.
+void drawItems(SDL_Renderer* renderer, const DrawList& list, std::size_t first, std::size_t last);
+
+}  // namespace eng::sdl

@@ -1,0 +1,86 @@
+#include "engine/sdl/layer_painter.h"
+
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace eng::sdl {
+namespace {
+
+// A layer pays once its items cost more to draw than the one opaque copy that replaces them.
+constexpr double kLayerWorth = 1.5;
+
+}  // namespace
+
+void LayerPainter::paint(const DrawList& frame, const DrawList& last, Vec2 screen) {
+  const std::size_t count = frame.items.size();
+  std::size_t start = 0;
+  bool clear = true;
+  for (std::size_t i = count; i-- > 0;)
+    if (coversScreen(frame.items[i], screen)) {
+      start = i;
+      clear = false;
+      break;
+    }
+  const int width = static_cast<int>(std::lround(screen.x)), height = static_cast<int>(std::lround(screen.y));
+  const bool layerFits = layer_ && layerWidth_ == width && layerHeight_ == height;
+
+  fromLayer_ = 0;
+  const std::size_t held = layered_.items.size();
+  if (layerFits && held > start && commonPrefix(layered_, frame) == held) {
+    fromLayer_ = held;
+  } else {
+    const std::size_t stable = commonPrefix(last, frame);
+    double cost = 0;
+    for (std::size_t i = start; i < stable; ++i) cost += drawCost(frame.items[i], screen);
+    if (stable > start && stable < count && cost > kLayerWorth * screen.x * screen.y &&
+        compose(frame, start, clear, stable, screen))
+      fromLayer_ = stable;
+  }
+
+  if (fromLayer_ > 0) {
+    copyLayer();
+    drawItems(renderer_, frame, fromLayer_, count);
+    return;
+  }
+  if (clear) clearTarget(frame.background);
+  drawItems(renderer_, frame, start, count);
+}
+
+void LayerPainter::clearTarget(SDL_Color color) {
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+bool LayerPainter::compose(const DrawList& frame, std::size_t start, bool clear, std::size_t end, Vec2 screen) {
+  const int width = static_cast<int>(std::lround(screen.x)), height = static_cast<int>(std::lround(screen.y));
+  if (!layer_ || layerWidth_ != width || layerHeight_ != height) {
+    layered_.clear();
+    layer_.reset(SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!layer_) {
+      log::warning(std::string("render: no layer texture (") + SDL_GetError() + "); drawing every item");
+      return false;
+    }
+    layerWidth_ = width;
+    layerHeight_ = height;
+    SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, layer_.get()) != 0) {
+    layer_.reset();
+    return false;
+  }
+  if (clear) clearTarget(frame.background);
+  drawItems(renderer_, frame, start, end);
+  SDL_SetRenderTarget(renderer_, target);
+  layered_.background = frame.background;
+  layered_.items.assign(frame.items.begin(), frame.items.begin() + static_cast<std::ptrdiff_t>(end));
+  return true;
+}
+
+void LayerPainter::copyLayer() {
+  const SDL_Rect all{0, 0, layerWidth_, layerHeight_};
+  SDL_RenderCopy(renderer_, layer_.get(), &all, &all);
+}
+
+}  // namespace eng::sdl
