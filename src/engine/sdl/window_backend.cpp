@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -14,6 +15,26 @@ namespace eng::sdl {
 namespace {
 
 constexpr int kAspectWidth = 9, kAspectHeight = 16;
+
+// Without a GPU, OpenGL is emulated on the CPU (Mesa's llvmpipe under Xvfb or a bare desktop),
+// at several times the memory and work of SDL's own software renderer drawing straight into
+// the window. SDL's render-driver hint, when set, decides instead.
+bool emulatedGpuOnly() {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
+SDL_Renderer* makeSoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // present through the window system, not GL
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
 
 double secondsNow() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -53,10 +74,15 @@ WindowBackend::WindowBackend(std::filesystem::path assetRoot, int width, int hei
     return;
   }
   SDL_SetWindowMinimumSize(window_.get(), kAspectWidth * 10, kAspectHeight * 10);
-  sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-  if (!sdlRenderer_) {
-    log::warning(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+  if (emulatedGpuOnly()) {
+    log::info("window: no GPU; drawing with SDL's software renderer");
+    sdlRenderer_.reset(makeSoftwareRenderer(window_.get()));
+  } else {
+    sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+    if (!sdlRenderer_) {
+      log::warning(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+      sdlRenderer_.reset(makeSoftwareRenderer(window_.get()));
+    }
   }
   if (!sdlRenderer_) {
     log::error(std::string("window: cannot make a renderer (") + SDL_GetError() + ")");
