@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ class SdlRenderTest : public ::testing::Test {
     writeFile(root / "art/blue.svg", squareSvg("#0000ff"));
     writeFile(root / "art/white.svg", squareSvg("#ffffff"));
     writeFile(root / "art/broken.svg", "this is not a picture");
+    writeFile(root / "art/disc.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                     R"(<circle cx="50" cy="50" r="50" fill="#ffff00"/></svg>)");
     fs::create_directories(root / "font");
     fs::copy_file(fs::path(FOODSTALL_SOURCE_ASSETS) / "font/Quicksand-Bold.ttf", root / "font/Quicksand-Bold.ttf");
     previousSink = log::setSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
@@ -110,6 +113,12 @@ class SdlRenderTest : public ::testing::Test {
     Uint8 r, g, b, a;
     SDL_GetRGBA(value, surface->format, &r, &g, &b, &a);
     return {r, g, b};
+  }
+  std::vector<Rgb> picture() {
+    std::vector<Rgb> all;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) all.push_back(pixel(x, y));
+    return all;
   }
   int linesMentioning(const std::string& word) const {
     int count = 0;
@@ -279,6 +288,82 @@ TEST_F(SdlRenderTest, AScrolledGridIsClippedToItsMask) {
   EXPECT_EQ(pixel(39, 130), kGreen);  // its lower half lies below the window
   EXPECT_EQ(pixel(20, 100), kGreen);  // beside the window
   EXPECT_EQ(pixel(88, 100), kGreen);
+}
+
+// A still background, blended discs over it and one sprite on top that moves every frame: the
+// bottom of the frame stays the same, so it is drawn from the layer. A change to an object
+// inside the layer must show in the very next frame, exactly as a full redraw draws it.
+TEST_F(SdlRenderTest, AChangeInsideTheCachedLayerIsDrawnInTheNextFrameAsAFullRedrawDrawsIt) {
+  struct Change {
+    const char* what;
+    std::function<void(SpriteRenderer& disc, GameObject& holder)> apply;
+  };
+  const std::vector<Change> changes{
+      {"moved", [](SpriteRenderer& disc, GameObject&) { disc.gameObject().setLocalPosition({-1, 2, 0}); }},
+      {"hidden", [](SpriteRenderer& disc, GameObject&) { disc.gameObject().SetActive(false); }},
+      {"recoloured", [](SpriteRenderer& disc, GameObject&) { disc.color = {0, 0, 1, 1}; }},
+      {"re-parented", [](SpriteRenderer& disc, GameObject& holder) { disc.gameObject().setParent(&holder, false); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    std::vector<GameObject*> made;
+    auto& ground = sprite("white", {0, 0}, {12, 12});
+    made.push_back(&ground.gameObject());
+    SpriteRenderer* target = nullptr;
+    for (int i = 0; i < 4; ++i) {
+      auto& disc = sprite("disc", {-1.5f + i, 1.0f * i - 2}, {4, 4}, 1);
+      made.push_back(&disc.gameObject());
+      if (i == 1) target = &disc;
+    }
+    auto holder = GameObject::Create("Holder");
+    holder->setLocalPosition({2, -1, 0});
+    made.push_back(holder.get());
+    auto& mover = sprite("red", {0, 0}, {1, 1}, 5);
+    made.push_back(&mover.gameObject());
+    for (int i = 0; i < 4; ++i) {
+      mover.gameObject().setLocalPosition({-3 + 0.5f * i, -3, 0});
+      frame();
+    }
+    ASSERT_GT(backend->renderer()->itemsFromLayer(), 1u);  // the discs come from the layer
+
+    change.apply(*target, *holder);
+    mover.gameObject().setLocalPosition({2, -4, 0});
+    frame();
+    const std::vector<Rgb> next = picture();
+    backend->renderer()->invalidate();
+    frame();
+    EXPECT_EQ(backend->renderer()->itemsFromLayer(), 0u);
+    EXPECT_TRUE(next == picture());
+    for (GameObject* object : made) Destroy(object);
+    frame();
+  }
+}
+
+TEST_F(SdlRenderTest, AnUnchangedFrameIsNotDrawnAgain) {
+  auto& s = sprite("red", {0, 0}, {2, 2});
+  frame();
+  EXPECT_FALSE(backend->renderer()->draw(engine));
+  s.color = {1, 1, 1, 0.5f};
+  EXPECT_TRUE(backend->renderer()->draw(engine));
+  EXPECT_FALSE(backend->renderer()->draw(engine));
+  backend->renderer()->invalidate();
+  EXPECT_TRUE(backend->renderer()->draw(engine));
+}
+
+// A scale tween would otherwise rasterise the art in every frame: while the size keeps
+// changing the raster there is stands in, and once the size holds the art is rasterised again.
+TEST_F(SdlRenderTest, ASizeThatKeepsChangingDrawsFromTheRasterThereUntilItHolds) {
+  auto& s = sprite("disc", {0, 0}, {2, 2});
+  frame();
+  const std::size_t before = backend->renderer()->textures().size();
+  for (int i = 1; i <= 20; ++i) {
+    s.size = {2.0f + 0.3f * i, 2.0f + 0.3f * i};  // about 6 px more each frame
+    frame();
+  }
+  EXPECT_EQ(backend->renderer()->textures().size(), before);
+  frame();  // the size held for two frames: rasterised at it
+  EXPECT_EQ(backend->renderer()->textures().size(), before + 1);
+  EXPECT_EQ(pixel(54, 96), (Rgb{255, 255, 0}));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace eng::headless {
 HeadlessBackend::HeadlessBackend(std::filesystem::path assetRoot, int width, int height)
     : subsystems_(0), assets_(std::move(assetRoot)) {
   sdl::registerSoundClips(assets_);
-  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32));
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, sdl::kFrameFormat));
   if (surface_) sdlRenderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!sdlRenderer_) {
     log::error(std::string("headless: cannot make the software renderer (") + SDL_GetError() + "); nothing is drawn");

@@ -31,6 +31,8 @@ class HeadlessBackend : public sdl::Backend {
 
   // The last drawn frame (RGBA32), with all drawing done; null if the surface could not be made.
   SDL_Surface* frame();
+  // Null when the software renderer could not be made.
+  sdl::Renderer* renderer() { return renderer_.get(); }
 
   // Off: frames are drawn only when a screenshot asks for one, so long runs (the autoplay
   // player) simulate as fast as the machine goes. On by default.
