@@ -96,6 +96,9 @@ class SdlMixerTest : public SdlAudioTest {
     sdl::AssetLocator assets(root);
     mixer = std::make_unique<sdl::AudioMixer>(sdl::registerSoundClips(assets));
     ASSERT_TRUE(mixer->isOpen());
+    // SDL_mixer marks a pause with SDL's tick count, so a pause within the first millisecond
+    // after the audio starts would read as none; a player cannot pause that soon.
+    SDL_Delay(2);
     auto object = GameObject::Create("speaker");
     source = &object->AddComponent<AudioSource>();
     source->playOnAwake = false;

@@ -25,14 +25,16 @@ AudioMixer::AudioMixer(const std::vector<SoundFile>& sounds) {
   open_ = true;
   Mix_AllocateChannels(kChannels);
   Mix_QuerySpec(&frequency_, &format_, &channels_);
-  for (const SoundFile& sound : sounds) {
-    ChunkPtr loaded(Mix_LoadWAV(sound.path.string().c_str()));
-    if (!loaded) {
-      log::error("sound: cannot read " + sound.path.string() + " (" + Mix_GetError() + ")");
-      continue;
-    }
-    chunks_.emplace(sound.clipName, std::move(loaded));
-  }
+  for (const SoundFile& sound : sounds) files_.emplace(sound.clipName, sound.path);
+}
+
+Mix_Chunk* AudioMixer::loaded(const std::string& clip) {
+  if (auto found = chunks_.find(clip); found != chunks_.end()) return found->second.get();
+  auto file = files_.find(clip);
+  if (file == files_.end()) return nullptr;
+  ChunkPtr chunk(Mix_LoadWAV(file->second.string().c_str()));
+  if (!chunk) log::error("sound: cannot read " + file->second.string() + " (" + Mix_GetError() + ")");
+  return chunks_.emplace(clip, std::move(chunk)).first->second.get();  // a failure is not retried
 }
 
 AudioMixer::~AudioMixer() {
@@ -85,19 +87,19 @@ void AudioMixer::start(Channel& channel, const AudioVoice& voice) {
 }
 
 Mix_Chunk* AudioMixer::chunk(const std::string& clip, float pitch) {
-  auto base = chunks_.find(clip);
-  if (base == chunks_.end()) return nullptr;
+  Mix_Chunk* base = loaded(clip);
+  if (!base) return nullptr;
   const int step = static_cast<int>(std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * kPitchSteps));
-  if (step == kPitchSteps || format_ != AUDIO_S16SYS || channels_ <= 0) return base->second.get();
+  if (step == kPitchSteps || format_ != AUDIO_S16SYS || channels_ <= 0) return base;
   const auto key = std::make_pair(clip, step);
   if (auto found = resampled_.find(key); found != resampled_.end()) return found->second.chunk.get();
 
   // Linear resampling of the device-format copy: a higher pitch plays faster and shorter.
   const float speed = static_cast<float>(step) / kPitchSteps;
-  const auto* in = reinterpret_cast<const Sint16*>(base->second->abuf);
-  const std::size_t inFrames = base->second->alen / sizeof(Sint16) / static_cast<std::size_t>(channels_);
+  const auto* in = reinterpret_cast<const Sint16*>(base->abuf);
+  const std::size_t inFrames = base->alen / sizeof(Sint16) / static_cast<std::size_t>(channels_);
   const auto outFrames = static_cast<std::size_t>(static_cast<float>(inFrames) / speed);
-  if (inFrames < 2 || outFrames == 0) return base->second.get();
+  if (inFrames < 2 || outFrames == 0) return base;
   Resampled copy;
   copy.samples.resize(outFrames * static_cast<std::size_t>(channels_) * sizeof(Sint16));
   auto* out = reinterpret_cast<Sint16*>(copy.samples.data());
@@ -111,7 +113,7 @@ Mix_Chunk* AudioMixer::chunk(const std::string& clip, float pitch) {
     }
   }
   copy.chunk.reset(Mix_QuickLoad_RAW(copy.samples.data(), static_cast<Uint32>(copy.samples.size())));
-  if (!copy.chunk) return base->second.get();
+  if (!copy.chunk) return base;
   return resampled_.emplace(key, std::move(copy)).first->second.chunk.get();
 }
 

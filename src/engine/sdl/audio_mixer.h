@@ -5,6 +5,7 @@
 // plays a resampled copy of the sound (pitch in steps of 0.05); a pitch change while a sound
 // plays is heard from its next start.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,8 +28,9 @@ class AudioMixer {
  public:
   static constexpr int kChannels = 32;
 
-  // Opens the audio device and loads the sounds (registerSoundClips checked them); without a
-  // device it logs one line and stays silent (the game runs the same).
+  // Opens the audio device; each sound (registerSoundClips checked its header) is decoded
+  // once, when it first plays, and shared by every source that plays it. Without a device it
+  // logs one line and stays silent (the game runs the same).
   explicit AudioMixer(const std::vector<SoundFile>& sounds);
   ~AudioMixer();
   AudioMixer(const AudioMixer&) = delete;
@@ -50,12 +52,15 @@ class AudioMixer {
   };
 
   void start(Channel& channel, const AudioVoice& voice);
+  // The clip decoded in the device's format, decoded now if it was not yet; null if it cannot be.
+  Mix_Chunk* loaded(const std::string& clip);
   Mix_Chunk* chunk(const std::string& clip, float pitch);
 
   SdlSubsystems subsystem_{SDL_INIT_AUDIO};
   bool open_ = false;
   int frequency_ = 0, channels_ = 0;
   Uint16 format_ = 0;
+  std::map<std::string, std::filesystem::path, std::less<>> files_;
   std::map<std::string, ChunkPtr, std::less<>> chunks_;
   std::map<std::pair<std::string, int>, Resampled> resampled_;
   std::vector<Channel> playing_;
