@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,12 @@
 extern char** environ;
 
 namespace {
+
+// FOODSTALL_BENCH_SMOKE=1: two orders, once (CI checks that it runs, not its figures).
+bool smoke() {
+  const char* value = std::getenv("FOODSTALL_BENCH_SMOKE");
+  return value && *value && std::string(value) != "0";
+}
 
 // The real seconds since launch of the last analytics event: the game time the run covered.
 double lastEventSeconds(const std::filesystem::path& log) {
@@ -33,7 +40,7 @@ void BM_Autoplay20Orders(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(dir);
-    std::vector<std::string> args{FOODSTALL_BINARY, "--headless", "--autoplay", "20", "--seed", "7",
+    std::vector<std::string> args{FOODSTALL_BINARY, "--headless", "--autoplay", smoke() ? "2" : "20", "--seed", "7",
                                   "--data-dir",     dir.string(), "--log",      (dir.string() + ".log")};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -64,7 +71,7 @@ void BM_Autoplay20Orders(benchmark::State& state) {
       benchmark::Counter(gameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["peak_rss_mb"] = static_cast<double>(peakKiB) / 1024.0;
 }
-BENCHMARK(BM_Autoplay20Orders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Autoplay20Orders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(smoke() ? 1 : 3);
 
 }  // namespace
 

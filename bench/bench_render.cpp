@@ -1,9 +1,15 @@
-// Drawing cost of the real main menu, headless at 1080 x 1920, beside an empty SDL loop on the
-// same kind of software surface; and the time from nothing to the first presented frame, beside
-// the same for a bare SDL renderer.
+// Drawing cost of real scenes, headless at 1080 x 1920, and the time from nothing to the first
+// drawn frame. Every figure is printed beside its baseline, measured in the same run: an
+// empty SDL software loop of the same size (`x_bare` is the ratio).
+//   frame:   frames as the game plays them (an unchanged frame is not drawn; `drawn` is the
+//            share of frames that were, `uploads` the textures made per frame)
+//   redraw:  every frame drawn from nothing (the worst case: a scene change, a camera shake)
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+
+#include <chrono>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
@@ -15,88 +21,133 @@
 namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
+constexpr int kWarmFrames = 30;
 
-int mainMenuPosition(const eng::Engine& engine) {
-  for (std::size_t i = 0; i < engine.scenes().size(); ++i)
-    if (engine.scenes()[i].name == "2_Main Menu") return static_cast<int>(i);
-  return 0;
-}
-
-// Quiet logs: the scene's start-up lines are not what is measured.
+// Quiet logs: the scenes' start-up lines are not what is measured.
 struct QuietLog {
   QuietLog() : previous(eng::log::setSink([](eng::log::Level, std::string_view) {})) {}
   ~QuietLog() { eng::log::setSink(std::move(previous)); }
   eng::log::Sink previous;
 };
 
-void BM_MainMenuFrameHeadless(benchmark::State& state) {
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Milliseconds of one frame of an empty SDL software loop at the same size: clear and present.
+double emptyLoopMs() {
+  static const double ms = [] {
+    SDL_Init(0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    constexpr int kFrames = 300;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+      SDL_SetRenderDrawColor(renderer, 250, 240, 220, 255);
+      SDL_RenderClear(renderer);
+      SDL_RenderPresent(renderer);
+    }
+    const double each = secondsSince(start) * 1000 / kFrames;
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+    return each;
+  }();
+  return ms;
+}
+
+int scenePosition(const eng::Engine& engine, const std::string& name) {
+  for (std::size_t i = 0; i < engine.scenes().size(); ++i)
+    if (engine.scenes()[i].name == name) return static_cast<int>(i);
+  return 0;
+}
+
+void reportAgainstBaseline(benchmark::State& state, double totalSeconds) {
+  const double ms = totalSeconds * 1000 / static_cast<double>(state.iterations());
+  state.counters["bare_ms"] = emptyLoopMs();
+  state.counters["x_bare"] = ms / emptyLoopMs();
+}
+
+void sceneFrames(benchmark::State& state, const std::string& scene, bool redrawAll) {
   QuietLog quiet;
   MemoryPreferenceStore store;
   PlayerPrefs::Use(&store);
+  emptyLoopMs();
   {
     eng::headless::HeadlessBackend backend(FOODSTALL_SOURCE_ASSETS, kWidth, kHeight);
     eng::Engine engine;
     registerGameScenes(engine);
     backend.attach(engine);
-    engine.LoadSceneNow(mainMenuPosition(engine));
-    for (int i = 0; i < 10; ++i) engine.step(backend.frameDelta());  // warm the caches
+    engine.LoadSceneNow(scenePosition(engine, scene));
+    for (int i = 0; i < kWarmFrames; ++i) engine.step(backend.frameDelta());  // the art is rasterised
+    long drawn = 0;
+    double seconds = 0;
+    const std::size_t uploadsBefore = backend.renderer()->uploads();
     for (auto _ : state) {
+      if (redrawAll) backend.renderer()->invalidate();
+      const auto start = std::chrono::steady_clock::now();
       engine.step(backend.frameDelta());
       backend.present();
+      benchmark::DoNotOptimize(backend.frame());  // every drawing done
+      seconds += secondsSince(start);
+      drawn += backend.lastFrameDrawn();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawn"] = static_cast<double>(drawn) / static_cast<double>(state.iterations());
+    state.counters["uploads"] = static_cast<double>(backend.renderer()->uploads() - uploadsBefore) /
+                                static_cast<double>(state.iterations());
+    reportAgainstBaseline(state, seconds);
   }
   PlayerPrefs::Use(nullptr);
 }
-BENCHMARK(BM_MainMenuFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_EmptySdlLoopSoftware(benchmark::State& state) {
-  SDL_Init(0);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(renderer, 250, 240, 220, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-  }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  SDL_Quit();
-}
-BENCHMARK(BM_EmptySdlLoopSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_SceneFrame(benchmark::State& state, const char* scene) { sceneFrames(state, scene, false); }
+void BM_SceneRedraw(benchmark::State& state, const char* scene) { sceneFrames(state, scene, true); }
+BENCHMARK_CAPTURE(BM_SceneFrame, main_menu, "2_Main Menu")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SceneFrame, cook, "4_Cook")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SceneFrame, eating, "6_Eating Scene")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SceneRedraw, main_menu, "2_Main Menu")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SceneRedraw, cook, "4_Cook")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SceneRedraw, eating, "6_Eating Scene")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// From no engine, no backend and no scene to the first frame of the start-up scene drawn.
+// From no engine, no backend and no scene to the first frame of the start-up scene drawn,
+// beside the same for a bare SDL software renderer.
 void BM_StartToFirstFrame(benchmark::State& state) {
   QuietLog quiet;
   MemoryPreferenceStore store;
   PlayerPrefs::Use(&store);
-  for (auto _ : state) {
-    eng::headless::HeadlessBackend backend(FOODSTALL_SOURCE_ASSETS, kWidth, kHeight);
-    eng::Engine engine;
-    registerGameScenes(engine);
-    backend.attach(engine);
-    engine.LoadSceneNow(0);
-    engine.step(backend.frameDelta());
-    backend.present();
-  }
-  PlayerPrefs::Use(nullptr);
-}
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_EmptySdlStartToFirstFrame(benchmark::State& state) {
-  for (auto _ : state) {
+  double bare = 0;
+  for (int i = 0; i < 10; ++i) {
+    const auto start = std::chrono::steady_clock::now();
     SDL_Init(0);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    bare += secondsSince(start) / 10;
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     SDL_Quit();
   }
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    {
+      eng::headless::HeadlessBackend backend(FOODSTALL_SOURCE_ASSETS, kWidth, kHeight);
+      eng::Engine engine;
+      registerGameScenes(engine);
+      backend.attach(engine);
+      engine.LoadSceneNow(0);
+      engine.step(backend.frameDelta());
+      backend.present();
+      benchmark::DoNotOptimize(backend.frame());
+      seconds += secondsSince(start);
+    }
+  }
+  state.counters["bare_ms"] = bare * 1000;
+  state.counters["x_bare"] = seconds / static_cast<double>(state.iterations()) / bare;
+  PlayerPrefs::Use(nullptr);
 }
-BENCHMARK(BM_EmptySdlStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -25,7 +25,7 @@ void HeadlessBackend::attach(Engine& engine) {
   engine.screenSize = size();
   engine_ = &engine;
   engine.onRender = [this, &engine] {
-    if (renderer_ && drawEveryFrame_) renderer_->draw(engine);
+    lastFrameDrawn_ = renderer_ && drawEveryFrame_ && renderer_->draw(engine);
   };
 }
 

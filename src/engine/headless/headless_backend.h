@@ -33,6 +33,8 @@ class HeadlessBackend : public sdl::Backend {
   SDL_Surface* frame();
   // Null when the software renderer could not be made.
   sdl::Renderer* renderer() { return renderer_.get(); }
+  // Whether the last step drew anything (an unchanged frame is not drawn again).
+  bool lastFrameDrawn() const { return lastFrameDrawn_; }
 
   // Off: frames are drawn only when a screenshot asks for one, so long runs (the autoplay
   // player) simulate as fast as the machine goes. On by default.
@@ -46,6 +48,7 @@ class HeadlessBackend : public sdl::Backend {
   std::unique_ptr<sdl::Renderer> renderer_;
   Engine* engine_ = nullptr;
   bool drawEveryFrame_ = true;
+  bool lastFrameDrawn_ = false;
 };
 
 }  // namespace eng::headless

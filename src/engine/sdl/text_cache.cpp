@@ -64,6 +64,7 @@ TextPicture TextCache::get(const std::string& text, int pixelSize, int wrapWidth
   Entry entry;
   if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (entry.texture) {
+    ++made_;
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     entry.picture = {entry.texture.get(), nextPictureId(), surface->w, surface->h};

@@ -38,6 +38,8 @@ class TextCache {
   void endFrame();
   // Forgets at once every text the last frame did not use (after a scene change).
   void forgetUnused() { texts_.forgetIdle(1); }
+  // Text pictures made (rendered and uploaded) so far.
+  std::size_t made() const { return made_; }
 
  private:
   using Key = std::tuple<std::string, int, int, TextAlign>;
@@ -66,6 +68,7 @@ class TextCache {
   FrameCache<int, FontPtr> fonts_;
   FrameCache<Key, Entry> texts_;
   std::set<Key> askedThisFrame_, askedLastFrame_;
+  std::size_t made_ = 0;
 };
 
 }  // namespace eng::sdl

@@ -139,6 +139,7 @@ Picture TextureCache::store(Key key, SurfacePtr surface, bool placeholder) {
   Entry entry;
   if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (entry.texture) {
+    ++made_;
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     entry.picture = {entry.texture.get(), nextPictureId(), surface->w, surface->h, placeholder, isOpaque(surface.get())};

@@ -45,6 +45,8 @@ class TextureCache {
   // Forgets at once every picture the last frame did not use (after a scene change).
   void forgetUnused() { cache_.forgetIdle(1); }
   std::size_t size() const { return cache_.size(); }
+  // Textures made (rasterised and uploaded) so far.
+  std::size_t made() const { return made_; }
 
  private:
   using Key = std::tuple<std::string, int, int>;
@@ -66,6 +68,7 @@ class TextureCache {
   std::map<std::string, float, std::less<>> aspects_;
   std::set<std::string, std::less<>> failed_;
   std::set<std::string, std::less<>> bitmaps_;  // names that resolved to a PNG (one raster each)
+  std::size_t made_ = 0;
 };
 
 // A magenta and white checker with a dark border, so a missing picture is plain to see.
