@@ -25,10 +25,13 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-// Codes that say the file itself is unusable, as opposed to the device refusing access.
+// Codes that say the file itself is unusable, as opposed to the device refusing access. A plain
+// error on the store's own statements comes from the file too ("unsupported file format"), and
+// so does running out of memory on a store this small: its bytes ask for absurd sizes.
 bool meansDamaged(int code) {
   const int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT || primary == SQLITE_ERROR ||
+         primary == SQLITE_NOMEM;
 }
 
 std::string columnText(sqlite3_stmt* row, int column) {
@@ -109,6 +112,30 @@ std::optional<float> asFloat(sqlite3_stmt* row, int type) {
   return std::nullopt;
 }
 
+// SQLite's quick check of every page, index and the free list. A full read of the rows does not
+// touch the index, and a broken one fails every save, so such a file is no usable store either.
+// Rows against the table's constraints are not damage: loading skips them one by one.
+// Gives SQLITE_OK when the pages are sound, SQLITE_CORRUPT with the first problem, or the error met.
+int checkPages(sqlite3* db, std::string& reason) {
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v2(db, "PRAGMA quick_check(1000000)", -1, &raw, nullptr);
+  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> query(raw, sqlite3_finalize);
+  if (code != SQLITE_OK) {
+    reason = sqlite3_errmsg(db);
+    return code;
+  }
+  while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+    std::string line = columnText(raw, 0);
+    if (line.starts_with("*** in database")) line.erase(0, line.find('\n') + 1);  // ends with the first problem
+    if (line == "ok" || line.starts_with("CHECK constraint failed") || line.starts_with("NULL value in")) continue;
+    reason = "its pages fail SQLite's check: " + line;
+    return SQLITE_CORRUPT;
+  }
+  if (code == SQLITE_DONE) return SQLITE_OK;
+  reason = sqlite3_errmsg(db);
+  return code;
+}
+
 // Reads one stored value as its kind, or explains why it cannot be used.
 std::optional<PrefValue> decodeRow(std::string_view kind, sqlite3_stmt* row, std::string& problem) {
   const int type = sqlite3_column_type(row, 2);
@@ -172,6 +199,7 @@ void SqlitePreferenceStore::open(const Clock& clock) {
   OpenOutcome outcome = tryOpen(reason);
   if (outcome == OpenOutcome::Damaged) {
     close();
+    cache_.clear();  // rows read before the damage showed belong to the file moved aside
     std::error_code moveError;
     const std::filesystem::path aside = moveAside(file_, clock(), moveError);
     if (moveError) {
@@ -216,6 +244,8 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
   if (!fresh) {
     if (const OpenOutcome rows = loadRows(reason); rows != OpenOutcome::Opened) return rows;
   }
+  if (const int pages = checkPages(db_.get(), reason); pages != SQLITE_OK)
+    return meansDamaged(pages) ? OpenOutcome::Damaged : OpenOutcome::Failed;
   // WAL with FULL sync: each commit is on disk before the write returns.
   for (const char* statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", fresh ? kCreateTable : ""}) {
     const int code = sqlite3_exec(db_.get(), statement, nullptr, nullptr, nullptr);
@@ -319,6 +349,8 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::loadRows(std::string& 
 
 void SqlitePreferenceStore::close() {
   upsert_.reset();
+  // A file given up on stays as it was found: closing must not checkpoint its log into it.
+  if (db_) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   db_.reset();
 }
 

@@ -29,6 +29,23 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
+void overwrite(const std::filesystem::path& file, std::size_t offset, const std::string& bytes) {
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(static_cast<std::streamoff>(offset));
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+int firstInt(const std::filesystem::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
+  const int value = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return value;
+}
+
 // The journal mode and each row's kind and SQL storage class, as another tool reading the file
 // would see them.
 std::vector<std::string> storedTypes(const std::filesystem::path& file) {
@@ -108,7 +125,20 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& f) {
                       runSql(f, "CREATE TABLE prefs(key TEXT, value TEXT); INSERT INTO prefs VALUES('TotalCash','9')");
                     }},
-        DamagedFile{"OtherTablesOnly", [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE scores(x)"); }}),
+        DamagedFile{"OtherTablesOnly", [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE scores(x)"); }},
+        // Every row reads, but every save would fail on the key's index.
+        DamagedFile{"BrokenIndexPage",
+                    [](const std::filesystem::path& f) {
+                      { SqlitePreferenceStore(f.parent_path()).setInt("TotalCash", 9); }
+                      const int pageSize = firstInt(f, "PRAGMA page_size");
+                      const int page = firstInt(f, "SELECT rootpage FROM sqlite_schema WHERE type = 'index'");
+                      overwrite(f, static_cast<std::size_t>(page - 1) * pageSize, std::string(pageSize, '\xff'));
+                    }},
+        DamagedFile{"UnsupportedFormat",
+                    [](const std::filesystem::path& f) {
+                      { SqlitePreferenceStore(f.parent_path()).setInt("TotalCash", 9); }
+                      overwrite(f, 19, "\x07");  // the file format needed to read it
+                    }}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SqliteStoreTest, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
