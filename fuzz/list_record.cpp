@@ -4,6 +4,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -70,8 +71,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (input.ConsumeBool()) {
     // Stored text, as a damaged or hand-edited store would hold it.
     const std::string text = input.ConsumeRemainingBytesAsString();
-    if (const auto ints = list_record::decodeIntList(text)) requireRoundTrip(*ints, "decoded int list");
-    if (const auto reviews = list_record::decodeReviewList(text)) requireRoundTrip(*reviews, "decoded review list");
+    // What the text says, read by the JSON library itself, to hold the decoded values against.
+    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);  // the type the game reads with
+    if (const auto ints = list_record::decodeIntList(text)) {
+      for (std::size_t i = 0; i < ints->size(); ++i)
+        fuzz::require(json["list"][i].is_number_integer() && json["list"][i] == (*ints)[i],
+                      "element " + std::to_string(i) + " decodes to another number");
+      requireRoundTrip(*ints, "decoded int list");
+    }
+    if (const auto reviews = list_record::decodeReviewList(text)) {
+      for (std::size_t i = 0; i < reviews->size(); ++i) {
+        const auto& review = json["list"][i];
+        fuzz::require(review["stars"].is_number_integer() && review["stars"] == (*reviews)[i].stars &&
+                          review["message"] == (*reviews)[i].message && review["maleOrFemale"] == (*reviews)[i].maleOrFemale,
+                      "review " + std::to_string(i) + " decodes to something else");
+      }
+      requireRoundTrip(*reviews, "decoded review list");
+    }
     return 0;
   }
   // Lists as the game writes them.

@@ -112,13 +112,13 @@ std::optional<float> asFloat(sqlite3_stmt* row, int type) {
   return std::nullopt;
 }
 
-// SQLite's quick check of every page, index and the free list. A full read of the rows does not
+// SQLite's integrity check of every page, index and the free list. A full read of the rows does not
 // touch the index, and a broken one fails every save, so such a file is no usable store either.
 // Rows against the table's constraints are not damage: loading skips them one by one.
 // Gives SQLITE_OK when the pages are sound, SQLITE_CORRUPT with the first problem, or the error met.
 int checkPages(sqlite3* db, std::string& reason) {
   sqlite3_stmt* raw = nullptr;
-  int code = sqlite3_prepare_v2(db, "PRAGMA quick_check(1000000)", -1, &raw, nullptr);
+  int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1000000)", -1, &raw, nullptr);
   std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> query(raw, sqlite3_finalize);
   if (code != SQLITE_OK) {
     reason = sqlite3_errmsg(db);
