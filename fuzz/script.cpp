@@ -1,6 +1,6 @@
 // The script parser: any text is either refused with a line-numbered reason or accepted, and
-// what it accepts is something the runner can carry out: finite waits, timeouts and drag sizes,
-// names that are not empty.
+// what it accepts is something the runner can carry out: waits, timeouts and drag sizes finite
+// and within the script's bounds, names that are not empty, known keys.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,7 +12,8 @@
 
 namespace {
 
-bool finiteAbove(double value, double floor) { return std::isfinite(value) && value > floor; }
+// Finite and inside (floor, ceiling]: what the runner can wait for or draw on the screen.
+bool within(double value, double floor, double ceiling) { return std::isfinite(value) && value > floor && value <= ceiling; }
 
 void requireRunnable(const script::Line& line) {
   const std::string where = "line " + std::to_string(line.number) + " (" + line.text + ")";
@@ -20,17 +21,18 @@ void requireRunnable(const script::Line& line) {
       [&](const auto& command) {
         using Command = std::decay_t<decltype(command)>;
         if constexpr (std::is_same_v<Command, script::Wait>) {
-          fuzz::require(std::isfinite(command.seconds) && command.seconds >= 0, where + ": wait is not a duration");
+          fuzz::require(command.seconds == 0 || within(command.seconds, 0, script::kMaxSeconds),
+                        where + ": wait is not a duration of at most a day");
         } else if constexpr (std::is_same_v<Command, script::WaitScene>) {
           fuzz::require(!command.scene.empty(), where + ": wait-scene without a scene");
-          fuzz::require(finiteAbove(command.timeout, 0), where + ": wait-scene timeout is not a duration");
+          fuzz::require(within(command.timeout, 0, script::kMaxSeconds), where + ": wait-scene timeout is out of bounds");
         } else if constexpr (std::is_same_v<Command, script::Tap> || std::is_same_v<Command, script::Press>) {
           fuzz::require(!command.object.empty(), where + ": no object to touch");
         } else if constexpr (std::is_same_v<Command, script::DragCircle>) {
           fuzz::require(!command.object.empty(), where + ": no object to drag");
-          fuzz::require(finiteAbove(command.radius, 0) && finiteAbove(command.turns, 0) &&
-                            finiteAbove(command.seconds, 0),
-                        where + ": drag-circle sizes are not finite and above 0");
+          fuzz::require(within(command.radius, 0, script::kMaxRadius) && within(command.turns, 0, script::kMaxTurns) &&
+                            within(command.seconds, 0, script::kMaxSeconds),
+                        where + ": drag-circle sizes are out of bounds");
         } else if constexpr (std::is_same_v<Command, script::Key>) {
           fuzz::require(script::isKnownKey(command.key), where + ": unknown key accepted");
         } else if constexpr (std::is_same_v<Command, script::Screenshot>) {

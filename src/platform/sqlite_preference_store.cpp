@@ -303,7 +303,18 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::checkSchema(bool& fres
                      sqlite3_column_int(raw, 3) != 0});
   }
   if (code != SQLITE_DONE) return failure(code);
-  if (found == expected) return OpenOutcome::Opened;
+  if (found == expected) {
+    // The same columns under other constraints would refuse the game's saves.
+    code = sqlite3_prepare_v2(db_.get(), "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", -1,
+                              &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> definitionQuery(raw);
+    if (code != SQLITE_OK) return failure(code);
+    code = sqlite3_step(raw);
+    if (code == SQLITE_ROW && columnText(raw, 0) == kCreateTable) return OpenOutcome::Opened;
+    if (code != SQLITE_ROW && code != SQLITE_DONE) return failure(code);
+    reason = "its prefs table has another definition";
+    return OpenOutcome::Damaged;
+  }
   if (!found.empty()) {
     reason = "its prefs table has other columns";
     return OpenOutcome::Damaged;

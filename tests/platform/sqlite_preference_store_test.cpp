@@ -125,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& f) {
                       runSql(f, "CREATE TABLE prefs(key TEXT, value TEXT); INSERT INTO prefs VALUES('TotalCash','9')");
                     }},
+        DamagedFile{"PrefsTableRefusingSaves",
+                    [](const std::filesystem::path& f) {
+                      runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL "
+                                "CHECK (kind IN ('tex','float','text')), value NOT NULL)");
+                    }},
         DamagedFile{"OtherTablesOnly", [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE scores(x)"); }},
         // Every row reads, but every save would fail on the key's index.
         DamagedFile{"BrokenIndexPage",
