@@ -9,10 +9,8 @@
 // Prints one summary line, "kills=N lost=0 damaged=0 failed_starts=0", and exits 0 when all
 // three are 0 (1 otherwise, 2 for a bad command line). Each problem also gets a line of its own.
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +24,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "tool_args.h"
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
@@ -266,13 +265,6 @@ class KillLoop {
   Tally tally_;
 };
 
-std::optional<int> number(const std::string& text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::optional<Options> parse(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -281,11 +273,11 @@ std::optional<Options> parse(int argc, char** argv) {
     if (arg == "--work" && hasValue) {
       options.work = argv[++i];
     } else if ((arg == "--kills" || arg == "--seed" || arg == "--max-delay-ms") && hasValue) {
-      const std::optional<int> value = number(argv[++i]);
-      if (!value || *value < (arg == "--seed" ? 0 : 1)) return std::nullopt;
-      if (arg == "--kills") options.kills = *value;
+      const std::optional<long> value = tool_args::wholeNumber(argv[++i]);
+      if (!value || *value < (arg == "--seed" ? 0 : 1) || *value > 1'000'000'000) return std::nullopt;
+      if (arg == "--kills") options.kills = static_cast<int>(*value);
       if (arg == "--seed") options.seed = static_cast<unsigned>(*value);
-      if (arg == "--max-delay-ms") options.maxDelayMs = *value;
+      if (arg == "--max-delay-ms") options.maxDelayMs = static_cast<int>(*value);
     } else if (options.game.empty() && !arg.starts_with("-")) {
       options.game = arg;
     } else {
@@ -304,24 +296,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kill_loop GAME [--kills N] [--seed S] [--max-delay-ms M] [--work DIR]\n");
     return 2;
   }
-  fs::path work;
-  if (options->work) {
-    work = *options->work;
-    fs::create_directories(work);
-  } else {
-    std::string pattern = (fs::temp_directory_path() / "foodstall-kill-loop-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      std::perror("kill_loop: cannot make a work folder");
-      return 1;
-    }
-    work = pattern;
-  }
-  const Tally tally = KillLoop(*options, work).run();
+  const std::optional<fs::path> work = tool_args::workFolder(options->work, "kill-loop");
+  if (!work) return 1;
+  const Tally tally = KillLoop(*options, *work).run();
   std::printf("kills=%d lost=%d damaged=%d failed_starts=%d\n", tally.kills, tally.lost, tally.damaged,
               tally.failedStarts);
   // A clean run leaves nothing behind; a failing one keeps its folders to look at.
   std::error_code ignored;
-  if (tally.clean() && !options->work) fs::remove_all(work, ignored);
-  else std::fprintf(stderr, "kill_loop: the data folders are in %s\n", work.c_str());
+  if (tally.clean() && !options->work) fs::remove_all(*work, ignored);
+  else std::fprintf(stderr, "kill_loop: the data folders are in %s\n", work->c_str());
   return tally.clean() ? 0 : 1;
 }

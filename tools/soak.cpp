@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "tool_args.h"
 
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
@@ -116,13 +117,6 @@ class Run {
   std::chrono::steady_clock::time_point started_;
 };
 
-std::optional<long> number(std::string_view text) {
-  long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-  return value;
-}
-
 std::optional<Options> parse(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -131,14 +125,14 @@ std::optional<Options> parse(int argc, char** argv) {
     if (arg == "--work" && hasValue) {
       options.work = argv[++i];
     } else if ((arg == "--orders" || arg == "--jobs") && hasValue) {
-      const std::optional<long> value = number(argv[++i]);
+      const std::optional<long> value = tool_args::wholeNumber(argv[++i]);
       if (!value || *value < 1 || *value > 1'000'000) return std::nullopt;
       (arg == "--orders" ? options.orders : options.jobs) = static_cast<int>(*value);
     } else if (arg == "--seeds" && hasValue) {
       options.seeds.clear();
       std::istringstream list(argv[++i]);
       for (std::string item; std::getline(list, item, ',');) {
-        const std::optional<long> value = number(item);
+        const std::optional<long> value = tool_args::wholeNumber(item);
         if (!value || *value > 4294967295L) return std::nullopt;
         options.seeds.push_back(static_cast<unsigned>(*value));
       }
@@ -161,24 +155,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: soak GAME [--orders N] [--seeds 1,2,3] [--jobs J] [--work DIR]\n");
     return 2;
   }
-  fs::path work;
-  if (options->work) {
-    work = *options->work;
-  } else {
-    std::string pattern = (fs::temp_directory_path() / "foodstall-soak-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      std::perror("soak: cannot make a work folder");
-      return 1;
-    }
-    work = pattern;
-  }
+  const std::optional<fs::path> work = tool_args::workFolder(options->work, "soak");
+  if (!work) return 1;
 
   std::vector<Outcome> outcomes;
   std::vector<Run> running;
   std::size_t next = 0;
   while (next < options->seeds.size() || !running.empty()) {
     while (next < options->seeds.size() && static_cast<int>(running.size()) < options->jobs) {
-      Run run(*options, work, options->seeds[next]);
+      Run run(*options, *work, options->seeds[next]);
       std::string error;
       if (run.start(error)) {
         running.push_back(std::move(run));
@@ -217,7 +202,7 @@ int main(int argc, char** argv) {
   std::printf("soak: seeds=%zu orders=%d peak_rss_mb=%ld reports=%d failed=%d\n", outcomes.size(), orders, peak / 1024,
               reports, failed);
   std::error_code ignored;
-  if (failed == 0 && !options->work) fs::remove_all(work, ignored);
-  else if (failed != 0) std::fprintf(stderr, "soak: the runs' folders and reports are in %s\n", work.c_str());
+  if (failed == 0 && !options->work) fs::remove_all(*work, ignored);
+  else if (failed != 0) std::fprintf(stderr, "soak: the runs' folders and reports are in %s\n", work->c_str());
   return failed == 0 ? 0 : 1;
 }
