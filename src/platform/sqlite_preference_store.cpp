@@ -1,6 +1,7 @@
 #include "platform/sqlite_preference_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -246,6 +247,11 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
   }
   if (const int pages = checkPages(db_.get(), reason); pages != SQLITE_OK)
     return meansDamaged(pages) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+  // A header asking for a newer file format opens read-only although the device would write it.
+  if (sqlite3_db_readonly(db_.get(), "main") == 1 && ::access(file_.c_str(), W_OK) == 0) {
+    reason = "its header asks for a newer file format";
+    return OpenOutcome::Damaged;
+  }
   // WAL with FULL sync: each commit is on disk before the write returns.
   for (const char* statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", fresh ? kCreateTable : ""}) {
     const int code = sqlite3_exec(db_.get(), statement, nullptr, nullptr, nullptr);

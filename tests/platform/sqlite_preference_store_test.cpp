@@ -143,6 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& f) {
                       { SqlitePreferenceStore(f.parent_path()).setInt("TotalCash", 9); }
                       overwrite(f, 19, "\x07");  // the file format needed to read it
+                    }},
+        DamagedFile{"NewerWriteFormat",
+                    [](const std::filesystem::path& f) {
+                      { SqlitePreferenceStore(f.parent_path()).setInt("TotalCash", 9); }
+                      overwrite(f, 18, "\x03");  // the file format needed to write it
                     }}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
