@@ -368,6 +368,10 @@ class LocalConsent final : public ConsentGatherer {
       later(0, [done] { done(std::nullopt); });
       return;
     }
+    if (shared_->offline) {  // the form comes from the network
+      later(0, [done] { done(std::string(LocalAdNetwork::kOfflineError)); });
+      return;
+    }
     showForm(std::move(done));
   }
 

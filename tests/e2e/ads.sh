@@ -45,6 +45,20 @@ grep -qx "scene: 7_Starting Tutorial" "$work/consent2.log" || { echo "the second
 grep -q "loaded with response\|ConsentForm" "$work/consent2.log" && { echo "ads after a declined consent"; exit 1; }
 grep -q '"consent":"declined"' "$work/consent/ad-network.json" || { echo "the answer was not kept"; exit 1; }
 
+# Offline: every load fails, the VIP order is skipped, and a consent step that needs the network
+# fails, is noted under "Consent" and the game goes on without ads.
+mkdir -p "$work/offline"
+FOODSTALL_NETWORK=none "$game" --headless --autoplay 3 --data-dir "$work/offline" --seed 7 --log "$work/offline.log" > /dev/null
+[ "$(value "$work/offline" TotalCashGiven)" -lt 500 ] || { echo "offline, the VIP order was served"; exit 1; }
+grep -q "Rewarded ad failed to load an ad with error : network unavailable" "$work/offline.log" \
+  || { echo "no offline load error"; exit 1; }
+mkdir -p "$work/offline-consent"
+echo '{"consent":"required"}' > "$work/offline-consent/ads.json"
+FOODSTALL_NETWORK=none "$game" --headless --seconds 5 --data-dir "$work/offline-consent" --log "$work/oc.log" 2> /dev/null
+grep -q "Failed to gather consent with error: network unavailable" "$work/oc.log" || { echo "no consent error line"; exit 1; }
+[ "$(value "$work/offline-consent" Consent)" = 0 ] || { echo "Consent is not 0"; exit 1; }
+grep -qx "scene: 7_Starting Tutorial" "$work/oc.log" || { echo "the offline start did not go on"; exit 1; }
+
 # A damaged ads.json is named in one line and the defaults apply.
 mkdir -p "$work/bad"
 echo '{"fill":' > "$work/bad/ads.json"

@@ -223,6 +223,14 @@ TEST_F(LocalAdNetworkTest, TheConsentAnswerIsKeptForTheNextStart) {
     EXPECT_FALSE(shown("ConsentForm"));
   }
 
+  fs::remove_all(dir);
+  network(settings, /*offline=*/true);  // no form without a network
+  std::optional<std::string> offline;
+  ads->consent().gather([&](std::optional<std::string> e) { offline = e; });
+  run(0.1);
+  EXPECT_EQ(offline, LocalAdNetwork::kOfflineError);
+  EXPECT_FALSE(shown("ConsentForm"));
+
   settings.consentError = "consent service unavailable";
   network(settings);
   std::optional<std::string> error;
