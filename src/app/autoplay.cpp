@@ -41,7 +41,8 @@ int AutoPlayer::pick(int lo, int hi) { return std::uniform_int_distribution<int>
 std::string AutoPlayer::summary() const {
   return "autoplay: orders=" + std::to_string(served_) + " cash=" + std::to_string(PlayerPrefs::GetInt(pref_keys::TotalCash)) +
          " level=" + std::to_string(PlayerPrefs::GetInt(pref_keys::ProgreesLevel)) +
-         " reviews=" + std::to_string(PlayerPrefs::GetReviewList(pref_keys::listofreview).size());
+         " reviews=" + std::to_string(PlayerPrefs::GetReviewList(pref_keys::listofreview).size()) +
+         " foods=" + std::to_string(PlayerPrefs::GetIntList(pref_keys::foodlist).size());
 }
 
 // ---- steps ----

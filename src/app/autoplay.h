@@ -28,7 +28,7 @@ class AutoPlayer {
   // Called before every frame.
   Status tick(eng::Engine& engine);
   const std::string& error() const { return error_; }
-  // "autoplay: orders=N cash=C level=L reviews=R"
+  // "autoplay: orders=N cash=C level=L reviews=R foods=F" (F: entries in "foodlist")
   std::string summary() const;
 
   // A scene that has not changed for this long (real seconds) means the player is stuck.

@@ -1,3 +1,4 @@
+#include "scenes/main_menu_names.h"
 #include "scenes/buy_popup_setup.h"
 
 #include <utility>
@@ -18,9 +19,9 @@ BuyPopup makeBuyPopup(eng::GameObject& canvas, const std::string& name, std::fun
   Popup frame = makePopup(canvas, {.name = name, .title = "Buy it?", .small = true});
   makeImage(frame.panel, "CashIcon", "icon_cash", {{0.5f, 0.5f}, {-150, 20}, {170, 170}}).raycastTarget = false;
   auto& price = makeLabel(frame.panel, "txPrice", "", 110, {{0.5f, 0.5f}, {90, 20}, {340, 170}});
-  auto& yes = makeButton(frame.panel, names::kBuyConfirm, "button_green", "icon_tick", "", {{1, 0}, {-70, 50}, kAnswerButton});
+  auto& yes = makeButton(frame.panel, main_menu_names::kBuyConfirm, "button_green", "icon_tick", "", {{1, 0}, {-70, 50}, kAnswerButton});
   yes.onClick.AddListener(std::move(confirm));
-  auto& no = makeButton(frame.panel, names::kBuyCancel, "button_red", "icon_close", "", {{0, 0}, {70, 50}, kAnswerButton});
+  auto& no = makeButton(frame.panel, main_menu_names::kBuyCancel, "button_red", "icon_close", "", {{0, 0}, {70, 50}, kAnswerButton});
   no.onClick.AddListener(std::move(cancel));
   return {eng::Ref<eng::PopupAnimator>(&frame.animator), price};
 }

@@ -1,3 +1,4 @@
+#include "scenes/main_menu_names.h"
 #include "scenes/dress_up_setup.h"
 
 #include <string>
@@ -122,7 +123,7 @@ std::vector<DressUpOption> fillTab(GameObject& tabPanel, int tab, DressUpManager
   eng::Ref<DressUpManager> wardrobe(&manager);
   for (int option = 1; option <= kDressUpOptions; ++option) {
     const Vec2 at{((option - 1) % 2 - 0.5f) * kOptionStep.x, (0.5f - (option - 1) / 2) * kOptionStep.y};
-    auto& button = makeButton(tabPanel, names::kChoice[tab] + std::to_string(option), "shop_card", "", "",
+    auto& button = makeButton(tabPanel, main_menu_names::kChoice[tab] + std::to_string(option), "shop_card", "", "",
                               {{0.5f, 0.5f}, at, kOption});
     button.disabledColor = {1, 1, 1, 1};  // the chosen option keeps its own colour
     optionPicture(button.gameObject(), tab, option);
@@ -208,7 +209,7 @@ DressUpItems setupDressUp(GameObject& canvas, GameObject& panel, const Keeper& k
   for (int tab = kDressUpTabs - 1; tab >= 0; --tab)
     tabPanels[tab] = &makeUIGroup(panel, std::string(kTabNames[tab]) + "Tab", {{0.5f, 0.5f}, {170, -160}, {480, 620}});
   for (int tab = 0; tab < kDressUpTabs; ++tab) {
-    auto& tabButton = makeButton(panel, names::kOpenTab + std::to_string(tab + 1), "button_round", kTabIcons[tab], "",
+    auto& tabButton = makeButton(panel, main_menu_names::kOpenTab + std::to_string(tab + 1), "button_round", kTabIcons[tab], "",
                                  {{0.5f, 1}, {(tab - 1.5f) * 200, -190}, kTab});
     tabButton.disabledColor = {1, 1, 1, 1};
     tabButton.onClick.AddListener([wardrobe, tab] {

@@ -18,12 +18,6 @@ namespace scenes {
 
 inline constexpr int kDressUpTabs = 4;  // dress, hair, hat, table, in this order
 
-namespace names {
-inline constexpr const char* kOpenTab = "OpenTab";  // + tab number from 1
-// + option number from 1: "ChoicDress1" ... "ChoicTable4"
-inline constexpr std::array<const char*, kDressUpTabs> kChoice{"ChoicDress", "ChoicHair", "ChoicHats", "ChoicTable"};
-}  // namespace names
-
 // One option of one tab. The lock overlay lies over the option's button and takes its taps
 // while it shows; option 1 has none.
 //   option 2  price lock: the overlay is a button that opens the dress-up buy popup

@@ -18,4 +18,23 @@ inline constexpr const char* kTraySpot = "Spot";
 inline constexpr const char* kFirstTraySpot = "Spot0";
 inline constexpr const char* kFlyingFood = "FlyingFood";
 
+// The food shop: the grid's cards "ShopItem0" (food 0) to "ShopItem11", the shelf's
+// "ShelfItem0" to "ShelfItem11"; the information popup's four action buttons; the buy popup's
+// confirm and cancel buttons (the wardrobe's buy popup uses the same two names).
+inline constexpr const char* kShopGridItem = "ShopItem";
+inline constexpr const char* kShopShelfItem = "ShelfItem";
+inline constexpr const char* kAffordableFood = "ShopItem8";  // the one food a fresh player's cash buys
+inline constexpr const char* kBtnBuy = "btnBuy";
+inline constexpr const char* kBtnWatchAd = "btnWatchAd";
+inline constexpr const char* kBtnLock = "btnLock";
+inline constexpr const char* kBtnOwn = "btnOwn";
+inline constexpr const char* kBuyConfirm = "BuyBtn";
+inline constexpr const char* kBuyCancel = "CloseBuyPopup";
+// The wardrobe: tabs "OpenTab1" (dress) to "OpenTab4" (table); options "ChoicDress1" ...
+// "ChoicTable4".
+inline constexpr const char* kOpenDressUp = "Open_DressPopup";
+inline constexpr const char* kCloseDressUp = "Close_Dress";
+inline constexpr const char* kOpenTab = "OpenTab";
+inline constexpr const char* kChoice[] = {"ChoicDress", "ChoicHair", "ChoicHats", "ChoicTable"};
+
 }  // namespace scenes::main_menu_names

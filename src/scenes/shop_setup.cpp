@@ -1,3 +1,4 @@
+#include "scenes/main_menu_names.h"
 #include "scenes/shop_setup.h"
 
 #include <string>
@@ -186,13 +187,13 @@ Node shopViews() {
       .children = {
           GridDef{.name = "ShopGrid", .place = {kCentre, {0, -50}, {830, 810}}, .grid = kGrid,
                   .items = repeat(kFoodKinds, [](int food) {
-                    return foodCard(names::kShopGridItem + std::to_string(food), food, 1);
+                    return foodCard(main_menu_names::kShopGridItem + std::to_string(food), food, 1);
                   })},
           ScrollDef{.name = "ShopShelf", .place = {kCentre, {0, -40}, {840, kShelfHeight}}, .vertical = false,
                     .horizontal = true,
                     .content = {GridDef{.name = "Shelf", .place = {kTopLeft, {}, {shelfWidth, kShelfHeight}}, .grid = kShelf,
                                         .items = repeat(kFoodKinds, [](int food) {
-                                          return foodCard(names::kShopShelfItem + std::to_string(food), food,
+                                          return foodCard(main_menu_names::kShopShelfItem + std::to_string(food), food,
                                                           kShelfScale);
                                         })}}},
           ButtonDef{.name = "ShelfView", .icon = "icon_shelf", .place = {kBottomLeft, {-30, -30}, {150, 150}}},
@@ -241,14 +242,14 @@ eng::GameObject& fillInformation(GameObject& panel, ItemInfoManager& manager) {
       eng::Ref<eng::Label>(&makeLabel(panel, "txMessage", "", 50, {{0.5f, 0.5f}, {0, -150}, {780, 100}}));
 
   const UIPlace action{{0.5f, 0}, {0, 90}, {520, 170}};
-  auto& own = makeButton(panel, names::kBtnOwn, "button_green", "icon_tick", "Yours!", action);
+  auto& own = makeButton(panel, main_menu_names::kBtnOwn, "button_green", "icon_tick", "Yours!", action);
   own.onClick.AddListener([] {
     if (auto* controller = UIController::instace.get()) controller->Close_ItemInfo();
   });
-  auto& buy = makeButton(panel, names::kBtnBuy, "button_orange", "icon_cash", "$0", action);
+  auto& buy = makeButton(panel, main_menu_names::kBtnBuy, "button_orange", "icon_cash", "$0", action);
   bindClick(buy, manager, &ItemInfoManager::OpenBuyPopup);
-  auto& watch = makeButton(panel, names::kBtnWatchAd, "button_green", "icon_ad", "Watch", action);
-  auto& lock = makeImage(panel, names::kBtnLock, "button_red", {action.anchor, action.position, {700, 170}});
+  auto& watch = makeButton(panel, main_menu_names::kBtnWatchAd, "button_green", "icon_ad", "Watch", action);
+  auto& lock = makeImage(panel, main_menu_names::kBtnLock, "button_red", {action.anchor, action.position, {700, 170}});
   lock.preserveAspect = false;
   makeImage(lock.gameObject(), "Icon", "icon_lock", {{0, 0.5f}, {30, 0}, {120, 120}}).raycastTarget = false;
   auto& unlockText = makeLabel(lock.gameObject(), "txLevel", "", 56, {{1, 0.5f}, {-30, 0}, {520, 170}}, kWhite);
@@ -272,10 +273,10 @@ ShopItems setupShop(GameObject& canvas, GameObject& shopPanel, GameObject& infoP
   bindViewSwitch(views);
   std::vector<ShopItem> grid, shelf;
   for (int food = 0; food < kFoodKinds; ++food) {
-    grid.push_back(wireCard(views.scope("ShopGrid/" + std::string(names::kShopGridItem) + std::to_string(food)), food,
+    grid.push_back(wireCard(views.scope("ShopGrid/" + std::string(main_menu_names::kShopGridItem) + std::to_string(food)), food,
                             manager));
     shelf.push_back(wireCard(
-        views.scope("ShopShelf/Shelf/" + std::string(names::kShopShelfItem) + std::to_string(food)), food, manager));
+        views.scope("ShopShelf/Shelf/" + std::string(main_menu_names::kShopShelfItem) + std::to_string(food)), food, manager));
   }
   manager.ShopOffatStart = eng::Ref<GameObject>(&views["ShopShelf"]);
   for (auto& item : grid) manager.itemDetail.emplace_back(&item.record);

@@ -18,17 +18,6 @@ class ProgressManager;
 
 namespace scenes {
 
-namespace names {
-inline constexpr const char* kShopGridItem = "ShopItem";    // + food: the grid's buttons
-inline constexpr const char* kShopShelfItem = "ShelfItem";  // + food: the shelf's buttons
-inline constexpr const char* kBtnBuy = "btnBuy";
-inline constexpr const char* kBtnWatchAd = "btnWatchAd";
-inline constexpr const char* kBtnLock = "btnLock";
-inline constexpr const char* kBtnOwn = "btnOwn";
-inline constexpr const char* kBuyConfirm = "BuyBtn";
-inline constexpr const char* kBuyCancel = "CloseBuyPopup";
-}  // namespace names
-
 // One food button of one list. The badges the food does not use are nullptr:
 //   owned    every food                        (ItemInfos::OwnedState)
 //   price, level                               foods sold for cash (their StateLock's badges)

@@ -35,7 +35,7 @@ struct Step {
 // first piece, which always lands on the first tray spot (at the spot's top-right corner).
 constexpr std::array<Step, 9> kSteps = {{
     {names::kOpenShop, {}},
-    {"ShopItem8", {}},
+    {names::kAffordableFood, {}},
     {"btnBuy", {}},
     {"BuyBtn", {}},
     {names::kCloseShop, {}},

@@ -18,11 +18,12 @@ struct Picture {
   const char* art;
   const char* caption;
 };
-// The clothes the daily rewards of days 6 to 9 bring, in their order.
-constexpr std::array<Picture, 4> kCloths{{{"keeper_dress_2", "Red Apron"},
-                                          {"keeper_hat_2", "Red Cap"},
-                                          {"keeper_hair_2", "Pigtails"},
-                                          {"keeper_dress_3", "Overalls"}}};
+// The clothes the daily rewards of days 6 to 9 bring, in their order: option 4 of the
+// wardrobe's dress, hair, hat and table tabs.
+constexpr std::array<Picture, 4> kCloths{{{"keeper_dress_4", "Star Suit"},
+                                          {"keeper_hair_4", "Golden Braid"},
+                                          {"keeper_hat_4", "Party Crown"},
+                                          {"table_4", "Picnic Table"}}};
 
 // Laid out in the small popup panel (900 × 600) below its title.
 constexpr UIPlace kPicturePlace{{0.5f, 0.5f}, {0, -20}, {260, 260}};
