@@ -22,6 +22,7 @@
 #include "platform/local_ad_network.h"
 #include "platform/player_prefs.h"
 #include "platform/sqlite_preference_store.h"
+#include "platform/test_clock.h"
 #include "platform/text_file.h"
 #include "scenes/scene_list.h"
 #include "ui/parental_gate.h"
@@ -206,6 +207,11 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   ads = std::make_unique<LocalAdNetwork>(std::move(adSettings), dataDir, offline);
   previousAds = AdPlatform::install(ads->services());
   engine->onSceneLoaded = [](int, const std::string& name) { eng::log::info("scene: " + name); };
+  // The test clock moves with this run's engine (and stands still once it is gone).
+  if (auto testClock = TestClock::fromEnvironment())
+    device.clock = [testClock = *testClock, this] {
+      return testClock.at(engine ? engine->time().realtimeSinceStartup : 0);
+    };
   registerGameScenes(*engine);
   backend->attach(*engine);
 

@@ -1,5 +1,9 @@
 #include "platform/device.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
 #include "engine/log.h"
 #include "platform/machine_network.h"
 
@@ -44,6 +48,30 @@ bool DesktopDevice::openURL(const std::string& url) {
   return urlOpener(url);
 }
 
-std::chrono::system_clock::time_point DesktopDevice::now() {
-  return clock ? clock() : std::chrono::system_clock::now();
+namespace {
+
+LocalDateTime systemLocalTime() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+  if (!localtime_r(&seconds, &local)) return LocalDateTime::earliest();
+  const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  const CivilTime civil{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                        // A leap second shows as the last second of its minute.
+                        local.tm_sec > 59 ? 59 : local.tm_sec, ms < 0 ? 0 : ms};
+  return LocalDateTime::from(civil).value_or(LocalDateTime::earliest());
 }
+
+// The locale that names how dates are written, in the POSIX order of precedence.
+std::string_view timeLocale() {
+  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"})
+    if (const char* value = std::getenv(variable); value && *value) return value;
+  return {};
+}
+
+}  // namespace
+
+LocalDateTime DesktopDevice::now() { return clock ? clock() : systemLocalTime(); }
+
+const Culture& DesktopDevice::culture() { return forcedCulture ? *forcedCulture : cultureForLocale(timeLocale()); }

@@ -1,13 +1,16 @@
 #pragma once
 // The device and application services the game reaches outside the engine: screen sleep,
-// multi-touch, frame rate, network reachability, permissions, URLs, quitting, the local clock.
+// multi-touch, frame rate, network reachability, permissions, URLs, quitting, the local wall
+// clock and the culture its dates are written in.
 // The desktop build installs DesktopDevice; tests install their own.
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+
+#include "platform/date_time_text.h"
+#include "platform/local_date_time.h"
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
@@ -26,7 +29,9 @@ class Device {
   virtual bool openURL(const std::string& url) = 0;
   virtual void quit() = 0;
   // The local wall clock; injectable for tests and repeatable runs.
-  virtual std::chrono::system_clock::time_point now() = 0;
+  virtual LocalDateTime now() = 0;
+  // The culture the device writes dates and times in.
+  virtual const Culture& culture() = 0;
 
   // The app went to the background (true) or came back to the foreground (false).
   void applicationPaused(bool paused) {
@@ -55,8 +60,10 @@ class DesktopDevice : public Device {
                                           "android.permission.READ_MEDIA_IMAGES"};
   // Opens URLs; the app installs the window backend's opener. Without one, URLs are logged.
   std::function<bool(const std::string&)> urlOpener;
-  // When set, replaces the system clock.
-  std::function<std::chrono::system_clock::time_point()> clock;
+  // When set, replaces the system's local clock (the test clock, tests).
+  std::function<LocalDateTime()> clock;
+  // When set, replaces the culture of the user's locale settings (LC_ALL, LC_TIME, LANG).
+  const Culture* forcedCulture = nullptr;
 
   void setNeverSleep(bool value) override { neverSleep = value; }
   void setMultiTouch(bool value) override { multiTouch = value; }
@@ -66,5 +73,6 @@ class DesktopDevice : public Device {
   void requestPermission(const std::string& permission, std::function<void(bool)> done) override;
   bool openURL(const std::string& url) override;
   void quit() override { quitRequested = true; }
-  std::chrono::system_clock::time_point now() override;
+  LocalDateTime now() override;
+  const Culture& culture() override;
 };
