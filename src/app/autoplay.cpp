@@ -31,6 +31,17 @@ bool touchable(eng::Engine& engine, const std::string& name) {
 
 std::string foodButton(const char* prefix, int food) { return prefix + std::to_string(food + 1); }
 
+// The calendar's day card that can be claimed now (its "Active" look is shown), if any.
+std::string claimableDay(eng::Engine& engine) {
+  for (int day = 1; day <= 10; ++day) {
+    const std::string name = "Day" + std::to_string(day);
+    auto* card = engine.Find(name);
+    auto* look = card ? card->findChild("Active") : nullptr;
+    if (look && look->activeInHierarchy()) return name;
+  }
+  return {};
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(int orders, std::uint32_t seed) : ordersWanted_(orders), random_(seed ^ 0x5eed5eedu) {}
@@ -42,7 +53,8 @@ std::string AutoPlayer::summary() const {
   return "autoplay: orders=" + std::to_string(served_) + " cash=" + std::to_string(PlayerPrefs::GetInt(pref_keys::TotalCash)) +
          " level=" + std::to_string(PlayerPrefs::GetInt(pref_keys::ProgreesLevel)) +
          " reviews=" + std::to_string(PlayerPrefs::GetReviewList(pref_keys::listofreview).size()) +
-         " foods=" + std::to_string(PlayerPrefs::GetIntList(pref_keys::foodlist).size());
+         " foods=" + std::to_string(PlayerPrefs::GetIntList(pref_keys::foodlist).size()) +
+         " presents=" + std::to_string(presents_);
 }
 
 // ---- steps ----
@@ -98,6 +110,11 @@ void AutoPlayer::waitUntil(std::string what, std::function<bool(eng::Engine&)> u
 
 // ---- the frame ----
 
+bool AutoPlayer::presentWaiting(eng::Engine& engine) const {
+  if (shown(engine, "popup")) return !claimableDay(engine).empty();
+  return shown(engine, "Effect_btn") && calendarVisit_ != sceneVisit_;
+}
+
 AutoPlayer::Status AutoPlayer::tick(eng::Engine& engine) {
   const double now = engine.time().realtimeSinceStartup;
   const std::string scene = engine.activeSceneName();
@@ -121,8 +138,11 @@ AutoPlayer::Status AutoPlayer::tick(eng::Engine& engine) {
   }
   // Served orders are the player's own claims (a stored total may be anything); each is counted
   // once the main menu's progress bar has taken it.
+  // A present of the calendar is claimed before the player leaves; the menu opens the calendar
+  // in its first frames.
   if (scene_ == "2_Main Menu" && served_ >= ordersWanted_ && PlayerPrefs::GetInt(pref_keys::AllowProgressBar) == 0 &&
-      !shown(engine, "levelPopup") && !shown(engine, "ItemUnlock_PopUp"))
+      !shown(engine, "levelPopup") && !shown(engine, "ItemUnlock_PopUp") && now - sceneSince_ >= 1 &&
+      !presentWaiting(engine))
     return Status::Done;
   if (const bool overlay = overlayShown(engine); overlay != onOverlay_) {
     // What was planned for the scene beneath starts afresh once the overlay has gone.
@@ -179,6 +199,20 @@ void AutoPlayer::planMainMenu(eng::Engine& engine) {
   } else if (shown(engine, "ItemUnlock_PopUp")) {
     wait(1, "the new food to be seen");
     tap("Close_ItemUnlock", 1);
+  } else if (shown(engine, "popup")) {
+    // The calendar: claim the present that waits, or close it.
+    const std::string day = claimableDay(engine);
+    if (!day.empty()) {
+      wait(0.8, "the presents to be seen");
+      tap(day, 1.5);
+      ++presents_;
+    } else {
+      wait(1, "the countdown to be seen");
+      tap("close", 1);
+    }
+  } else if (shown(engine, "Effect_btn") && calendarVisit_ != sceneVisit_) {
+    calendarVisit_ = sceneVisit_;  // once per visit, in case the glow shows with nothing to claim
+    tap("open", 1);
   } else if (shown(engine, "levelPopup") || PlayerPrefs::GetInt(pref_keys::AllowProgressBar) == 1) {
     wait(0.5, "the served order to be counted");
   } else if (shown(engine, "errorpopup")) {

@@ -28,7 +28,7 @@ class AutoPlayer {
   // Called before every frame.
   Status tick(eng::Engine& engine);
   const std::string& error() const { return error_; }
-  // "autoplay: orders=N cash=C level=L reviews=R foods=F" (F: entries in "foodlist")
+  // "autoplay: orders=N cash=C level=L reviews=R foods=F presents=P" (F: entries in "foodlist")
   std::string summary() const;
 
   // A scene that has not changed for this long (real seconds) means the player is stuck.
@@ -56,6 +56,8 @@ class AutoPlayer {
   void wait(double seconds, std::string what = "time to pass");
   void waitUntil(std::string what, std::function<bool(eng::Engine&)> until, double timeout = 0);
   bool chance(double p);
+  // A calendar present can be claimed, or the calendar button glows for one.
+  bool presentWaiting(eng::Engine& engine) const;
   int pick(int lo, int hi);  // inclusive
 
   int ordersWanted_;
@@ -72,5 +74,7 @@ class AutoPlayer {
   bool doubleTried_ = false;  // the eating scene's offer to double the cash, once per visit
   bool onOverlay_ = false;    // an ad card or the consent form is up
   int served_ = 0;  // orders whose cash the player claimed
+  int presents_ = 0;  // calendar days the player claimed
+  int calendarVisit_ = -1;  // the menu visit in which the player opened the calendar itself
   std::string error_;
 };

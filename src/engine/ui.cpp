@@ -206,7 +206,11 @@ void Selectable::Update() {
     graphic->tint = !interactable ? disabledColor : pressed_ ? pressedColor : Color{1, 1, 1, 1};
 }
 
-void Selectable::OnDisable() { pressed_ = false; }
+// A switched-off widget stops updating its look, so it drops its pressed look here.
+void Selectable::OnDisable() {
+  pressed_ = false;
+  if (auto* graphic = targetGraphic.get()) graphic->tint = Color{1, 1, 1, 1};
+}
 
 // ---- Button ----
 

@@ -204,6 +204,22 @@ TEST_F(UiTest, TapThroughInputReachesTheButtonNotTheImageOnIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A day button that switches itself off when tapped must not stay grey from the press.
+TEST_F(UiTest, AButtonSwitchedOffByItsOwnClickDropsItsPressedLook) {
+  auto& rect = element("button", nullptr, {300, 300});
+  auto& image = rect.gameObject().AddComponent<Image>();
+  auto& button = rect.gameObject().AddComponent<Button>();
+  button.onClick.AddListener([&] { button.setEnabled(false); });
+  engine.step(kFrame);
+  engine.input().pointerDown({540, 960});
+  engine.step(kFrame);
+  ASSERT_EQ(image.tint, (Color{0.78f, 0.78f, 0.78f, 1}));
+  engine.input().pointerUp({540, 960});
+  engine.step(kFrame);
+  EXPECT_FALSE(button.enabled());
+  EXPECT_EQ(image.tint, (Color{1, 1, 1, 1}));
+}
+
 TEST_F(UiTest, SliderClampsAndFollowsTheDrag) {
   auto& rect = element("slider", nullptr, {400, 40});  // spans x 340..740 on screen
   auto& slider = rect.gameObject().AddComponent<Slider>();
