@@ -112,6 +112,8 @@ void Daily_Reward_Controller::claim(int day) {
   if (state) state->Collected_state();
   auto* timer = Time_System::instance.get();
   if (timer && day != 9) timer->start_timer();
+  // The last present: no period starts, and the glow that called for it goes.
+  if (auto* glow = timer && day == 9 ? timer->Effect_btn.get() : nullptr) glow->SetActive(false);
   if (timer && closesPopup(day)) timer->Close_PopUp2();
   if (auto* clickable = state ? state->gameObject().GetComponent<eng::Button>() : nullptr) clickable->setEnabled(false);
 }

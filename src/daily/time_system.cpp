@@ -235,7 +235,8 @@ eng::Sequence Time_System::Displaytime(eng::Ref<Time_System> self, int run) {
     std::string text;
     if (totalsecondleft <= 0) {
       eng::log::info("ends");
-      setText(live->text_Time, "ClAIM");
+      // When the period ended in this same frame, its "Claim" stays.
+      if (live->in_progresss) setText(live->text_Time, "ClAIM");
       live->in_progresss = false;
       co_return;
     }

@@ -1,0 +1,448 @@
+// The ten-day calendar and its reward timer in the main menu as the game builds it, on a test
+// wall clock that moves with the frames (and jumps when a test sends the player away).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/mob_ads_network.h"
+#include "daily/daily_reward_controller.h"
+#include "daily/reward_state.h"
+#include "daily/time_system.h"
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "platform/analytics_client.h"
+#include "platform/date_time_text.h"
+#include "platform/device.h"
+#include "platform/memory_preference_store.h"
+#include "platform/player_prefs.h"
+#include "scenes/scene_builders.h"
+#include "scenes/scene_sounds.h"
+#include "shell/game_manager.h"
+#include "toolkit/background_music.h"
+#include "toolkit/sound_manager.h"
+#include "ui/ui_controller.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr float kFrame = 1 / 60.f;
+
+// Records the custom events as "Name Param=Value ...".
+class EventLog final : public AnalyticsClient {
+ public:
+  std::vector<std::string> events;
+  void initialize() override {}
+  bool isInitialized() const override { return true; }
+  void customEvent(std::string name, Params params) override {
+    for (auto& [key, value] : params) name += " " + key + "=" + value;
+    events.push_back(name);
+  }
+  void progressionEvent(ProgressionStatus, std::string, std::string) override {}
+  void adEvent(std::string, std::string, std::string, std::string) override {}
+  void fetchRemoteConfig(std::function<void(bool)> done) override { done(false); }
+  std::optional<std::string> remoteValue(std::string_view) override { return std::nullopt; }
+};
+
+LocalDateTime at(int y, int mo, int d, int h, int mi = 0, int s = 0) {
+  return LocalDateTime::from({y, mo, d, h, mi, s, 0}).value();
+}
+
+const LocalDateTime kMorning = at(2027, 1, 5, 9);
+
+struct DailyRewardTest : ::testing::Test {
+  DailyRewardTest() {
+    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
+    eng::AudioClips::add(std::string(scenes::kMusicClipName), 30);
+    PlayerPrefs::Use(store.get());
+    previousAnalytics = AnalyticsClient::install(&analytics);
+    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
+      log.emplace_back(line);
+      if (level == eng::log::Level::Error) errors.emplace_back(line);
+    });
+    device.forcedCulture = &culture;
+    device.clock = [this] { return kMorning + away + std::chrono::milliseconds(std::llround(engine.time().realtimeSinceStartup * 1000)); };
+    previousDevice = Device::install(&device);
+    UIController::counts = 0;
+    GameManager::Pause = false;
+    Larkspur::SoundManager::instance.reset();
+    Larkspur::BackGroundMusic::instance.reset();
+    MobAdsNetwork::instance.reset();
+    engine.registerScene("#0", [] {});
+    engine.registerScene("#1", [] {});
+    engine.registerScene("2_Main Menu", scenes::buildMainMenuScene);
+  }
+  ~DailyRewardTest() override {
+    Device::install(previousDevice);
+    eng::log::setSink(previousSink);
+    AnalyticsClient::install(previousAnalytics);
+    PlayerPrefs::Use(nullptr);
+  }
+
+  // The pointer tutorial is over and the introduction seen: the calendar may open by itself.
+  void tutorialDone() {
+    PlayerPrefs::SetInt("firstentry", 0);
+    PlayerPrefs::SetInt("tutorialsetup", 0);
+  }
+  // A store where days 1 .. `last` are claimed and a period started at `claimed` is running.
+  void claimedUpTo(int last, LocalDateTime claimed) {
+    tutorialDone();
+    for (int day = 1; day <= last; ++day) {
+      PlayerPrefs::SetInt("Day" + std::to_string(day) + "_unlock", 1);
+      PlayerPrefs::SetInt("Day" + std::to_string(day) + "_collected", 1);
+    }
+    PlayerPrefs::SetInt("Days", last);
+    PlayerPrefs::SetString("Firsttime", "no");
+    PlayerPrefs::SetString("RewardGiven", "no");
+    PlayerPrefs::SetInt("Inprogress", 1);
+    PlayerPrefs::SetString("starttime", formatDateTime(claimed, culture));
+    PlayerPrefs::SetString("endtime", formatDateTime(claimed + 24h, culture));
+  }
+
+  void openMainMenu() {
+    engine.LoadSceneNow(2);
+    run(0.5f);
+  }
+  void run(float seconds) {
+    for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) engine.step(kFrame);
+  }
+  eng::GameObject* find(const std::string& name) { return engine.Find(name); }
+  bool shown(const std::string& name) { return find(name) != nullptr; }
+  void tap(const std::string& name, float settle = 0.5f) {
+    auto* object = find(name);
+    ASSERT_NE(object, nullptr) << "no active " << name;
+    const eng::Vec2 point = object->GetComponent<eng::RectTransform>()->screenRect().center();
+    engine.input().pointerDown(point);
+    engine.step(kFrame);
+    engine.input().pointerUp(point);
+    engine.step(kFrame);
+    run(settle);
+  }
+
+  Time_System& timer() { return *Time_System::instance; }
+  bool popupShown() { return timer().popup->gameObject().activeInHierarchy(); }
+  std::string countdown() { return timer().text_Time->text; }
+  std::string status() { return timer().text_String->text; }
+  // The look each day card shows: '.' not yet, 'A' claimable, 'C' collected.
+  std::string looks() {
+    std::string out;
+    for (auto& state : Daily_Reward_Controller::instance->RewardListButtons) {
+      auto& card = state->gameObject();
+      out += card.findChild("Active")->activeSelf() ? 'A' : card.findChild("Collected")->activeSelf() ? 'C' : '.';
+    }
+    return out;
+  }
+  bool dayButtonOn(int day) {
+    return Daily_Reward_Controller::instance->RewardListButtons[day - 1]->gameObject().GetComponent<eng::Button>()->enabled();
+  }
+  int count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+
+  Culture culture = cultureForLocale("en_US");
+  LocalDateTime::Span away{0};
+  // A table's next case starts from an empty store.
+  void freshStore() {
+    store = std::make_unique<MemoryPreferenceStore>();
+    PlayerPrefs::Use(store.get());
+  }
+
+  std::unique_ptr<MemoryPreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
+  EventLog analytics;
+  AnalyticsClient* previousAnalytics = nullptr;
+  DesktopDevice device;
+  Device* previousDevice = nullptr;
+  eng::log::Sink previousSink;
+  std::vector<std::string> log;
+  std::vector<std::string> errors;
+  eng::Engine engine;
+};
+
+TEST_F(DailyRewardTest, AFreshInstallCreatesTheDayKeysAndOffersNothingBeforeTheTutorialEnds) {
+  openMainMenu();
+  for (int day = 1; day <= 10; ++day) {
+    for (const char* suffix : {"_unlock", "_collected"}) {
+      const std::string key = "Day" + std::to_string(day) + suffix;
+      EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
+      EXPECT_EQ(PlayerPrefs::GetInt(key), 0) << key;
+    }
+  }
+  EXPECT_EQ(PlayerPrefs::GetString("RewardGiven"), "no");
+  EXPECT_EQ(PlayerPrefs::GetString("Firsttime"), "yes");
+  EXPECT_EQ(PlayerPrefs::GetInt("Inprogress"), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Days"));
+  EXPECT_FALSE(popupShown());
+  EXPECT_FALSE(shown("Effect_btn"));
+  EXPECT_EQ(looks(), "..........");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(DailyRewardTest, TheFirstStartAfterTheTutorialOpensTheCalendarWithDayOneToClaim) {
+  tutorialDone();
+  openMainMenu();
+  EXPECT_TRUE(popupShown());
+  EXPECT_EQ(PlayerPrefs::GetInt("Days"), 1);
+  EXPECT_EQ(looks(), "A.........");
+  EXPECT_TRUE(dayButtonOn(1));
+  EXPECT_FALSE(dayButtonOn(2));
+  EXPECT_EQ(countdown(), "Claim");
+  EXPECT_EQ(status(), "A present is waiting");
+  run(3);
+  EXPECT_TRUE(popupShown()) << "the calendar stays open until the child closes it";
+
+  // A tap on a day that has not come does nothing.
+  tap("Day2");
+  EXPECT_EQ(PlayerPrefs::GetInt("Day2_collected"), 0);
+  EXPECT_TRUE(analytics.events.empty());
+}
+
+TEST_F(DailyRewardTest, ClaimingDayOnePaysFourHundredKeepsThePopupOpenAndStartsADayLongWait) {
+  tutorialDone();
+  PlayerPrefs::SetInt("TotalCash", 100);
+  openMainMenu();
+  log.clear();
+  tap("Day1");
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 500);
+  EXPECT_EQ(analytics.events, (std::vector<std::string>{"DailyReward Day=1 Status=Collected"}));
+  EXPECT_EQ(PlayerPrefs::GetInt("Day1_collected"), 1);
+  EXPECT_EQ(looks(), "C.........");
+  EXPECT_FALSE(dayButtonOn(1));
+  EXPECT_TRUE(popupShown());
+  EXPECT_EQ(PlayerPrefs::GetString("Firsttime"), "no");
+  EXPECT_EQ(PlayerPrefs::GetString("RewardGiven"), "no");
+  EXPECT_EQ(PlayerPrefs::GetInt("Inprogress"), 1);
+  const auto start = parseDateTime(PlayerPrefs::GetString("starttime"), culture);
+  const auto end = parseDateTime(PlayerPrefs::GetString("endtime"), culture);
+  ASSERT_TRUE(start && end) << PlayerPrefs::GetString("starttime") << " / " << PlayerPrefs::GetString("endtime");
+  EXPECT_EQ(*end - *start, 24h);
+  EXPECT_EQ(PlayerPrefs::GetString("starttime").substr(0, 9), "1/5/2027 ");
+  EXPECT_EQ(count("haptic: light"), 2) << "the claim's and the cash flight's";
+  // The wait counts down in hours:minutes:seconds without leading zeros.
+  EXPECT_EQ(status(), "Next present soon");
+  EXPECT_EQ(countdown(), "23:59:59");
+  run(61);
+  EXPECT_EQ(countdown(), "23:58:58");
+  EXPECT_GT(count("inupd"), 60);
+
+  // Closing ends the countdown; reopening starts a new one from the clock.
+  tap("close");
+  EXPECT_FALSE(popupShown());
+  const int updates = count("inupd");
+  run(1);
+  EXPECT_EQ(count("inupd"), updates);
+  EXPECT_EQ(count("11111"), 1);
+  away = 10h;
+  tap("open");
+  EXPECT_TRUE(popupShown());
+  EXPECT_EQ(countdown(), "13:58:56");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(DailyRewardTest, TheCountdownReadsAsATableOfTimesLeft) {
+  struct Case {
+    LocalDateTime::Span left;  // from the end of the menu's first half second
+    const char* text;
+    const char* logLine;  // the line of its branch, or empty
+  };
+  const Case cases[] = {{1h + 5min + 9s + 600ms, "1:5:9", ""},
+                        {5min + 9s + 600ms, "0:5:9", "in minutes"},
+                        {9s + 600ms, "0:0:9", "in seconds"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    freshStore();
+    log.clear();
+    // Each case starts on a whole second of the clock, as the stored texts hold whole seconds.
+    away = -std::chrono::milliseconds(std::llround(engine.time().realtimeSinceStartup * 1000) % 1000);
+    claimedUpTo(1, device.now());
+    PlayerPrefs::SetString("endtime", formatIsoDateTime(device.now() + 500ms + c.left));
+    openMainMenu();  // opens and shuts the popup for an instant
+    EXPECT_FALSE(popupShown());
+    engine.input().pointerUp({0, 0});
+    tap("open", kFrame);
+    EXPECT_EQ(countdown(), c.text);
+    if (*c.logLine) {
+      EXPECT_GT(count(c.logLine), 0);
+    }
+  }
+}
+
+TEST_F(DailyRewardTest, ACountdownThatRunsOutReadsClaimInCapitalsUntilThePeriodEnds) {
+  claimedUpTo(1, kMorning);
+  openMainMenu();
+  tap("open");
+  // The device clock is put forward while the game runs: the countdown ends, the period (which
+  // counts game time) does not yet.
+  away = 30h;
+  tap("close");
+  tap("open");
+  EXPECT_EQ(countdown(), "ClAIM");
+  EXPECT_FALSE(timer().in_progresss);
+  EXPECT_EQ(PlayerPrefs::GetInt("Inprogress"), 1);
+}
+
+TEST_F(DailyRewardTest, AShortPeriodEndsWhileTheMenuIsOpenAndUnlocksTheNextDay) {
+  tutorialDone();
+  engine.LoadSceneNow(2);
+  timer().hours = 0;
+  timer().seconds = 3;
+  run(0.5f);
+  tap("Day1");
+  run(3.5f);
+  EXPECT_EQ(PlayerPrefs::GetInt("Inprogress"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("Days"), 2);
+  EXPECT_EQ(PlayerPrefs::GetString("RewardGiven"), "yes");
+  EXPECT_EQ(PlayerPrefs::GetString("Firsttime"), "yes");
+  EXPECT_EQ(countdown(), "Claim");
+  EXPECT_EQ(status(), "A present is waiting");
+  EXPECT_EQ(looks(), "CA........");
+  EXPECT_TRUE(shown("Effect_btn"));
+  EXPECT_EQ(count("finised= "), 1);
+}
+
+TEST_F(DailyRewardTest, ThreeDaysAwayGiveExactlyOneNewDayAtTheNextStart) {
+  claimedUpTo(1, kMorning - 72h);
+  openMainMenu();
+  EXPECT_EQ(PlayerPrefs::GetInt("Days"), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("Inprogress"), 0);
+  EXPECT_EQ(PlayerPrefs::GetString("RewardGiven"), "yes");
+  EXPECT_EQ(looks(), "CA........");
+  EXPECT_TRUE(shown("Effect_btn"));
+  EXPECT_FALSE(popupShown()) << "only refreshed, since the start came with Firsttime \"no\"";
+  run(5);
+  EXPECT_EQ(PlayerPrefs::GetInt("Days"), 2);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Day 2 gives food 4: the popup closes at once and the food is announced the first time only;
+// "foodlist" gains 4 even when it holds it already.
+TEST_F(DailyRewardTest, DayTwoClosesThePopupAndAnnouncesFoodFourOnlyTheFirstTime) {
+  for (int announced : {0, 1}) {
+    SCOPED_TRACE(announced);
+    freshStore();
+    claimedUpTo(1, kMorning - 25h);
+    PlayerPrefs::SetIntList("foodlist", {0, 1, 2, 4});
+    PlayerPrefs::SetInt("foodintro4", announced ? 0 : 1);
+    openMainMenu();
+    tap("open");
+    tap("Day2");
+    EXPECT_FALSE(popupShown());
+    EXPECT_EQ(PlayerPrefs::GetIntList("foodlist"), (std::vector<int>{0, 1, 2, 4, 4}));
+    EXPECT_EQ(shown("ItemUnlock_PopUp"), !announced);
+    EXPECT_EQ(shown("Food_4"), !announced);
+    EXPECT_EQ(PlayerPrefs::GetInt("foodintro4"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Inprogress"), 1);
+  }
+}
+
+TEST_F(DailyRewardTest, DayNineEndsTheCalendarWithNoPeriodAndNoGlow) {
+  claimedUpTo(8, kMorning - 25h);
+  openMainMenu();
+  EXPECT_TRUE(shown("Effect_btn"));
+  tap("open");
+  tap("Day9");
+  EXPECT_FALSE(popupShown());
+  EXPECT_TRUE(shown("Cloth_3")) << "the fourth clothes item is announced";
+  EXPECT_EQ(PlayerPrefs::GetInt("Inprogress"), 0);
+  EXPECT_FALSE(shown("Effect_btn"));
+  EXPECT_EQ(looks(), "CCCCCCCCC.");
+
+  // Nothing comes any more, however long the player stays away.
+  away = 24h * 30;
+  engine.LoadScene("2_Main Menu");
+  run(1);
+  EXPECT_FALSE(shown("Effect_btn"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Days"), 9);
+  EXPECT_EQ(looks(), "CCCCCCCCC.");
+  EXPECT_EQ(analytics.events.back(), "DailyReward Day=9 Status=Collected");
+}
+
+TEST_F(DailyRewardTest, ARestartMidPeriodShowsTheClaimedDaysAndKeepsTheNextOneWaiting) {
+  claimedUpTo(3, kMorning - 2h);
+  openMainMenu();
+  EXPECT_EQ(looks(), "CCC.......");
+  EXPECT_FALSE(popupShown());
+  EXPECT_FALSE(shown("Effect_btn"));
+  EXPECT_TRUE(timer().in_progresss);
+  tap("open", kFrame);
+  EXPECT_EQ(countdown(), "21:59:59");
+  EXPECT_EQ(PlayerPrefs::GetInt("Days"), 3);
+}
+
+// A start with "Firsttime" "yes" after a later period ended keeps the day the calendar reached.
+TEST_F(DailyRewardTest, TheCalendarOpeningItselfLaterKeepsTheDayItReached) {
+  claimedUpTo(2, kMorning - 25h);
+  PlayerPrefs::SetInt("Inprogress", 0);
+  PlayerPrefs::SetInt("Days", 3);
+  PlayerPrefs::SetInt("Day3_unlock", 1);
+  PlayerPrefs::SetString("Firsttime", "yes");
+  PlayerPrefs::SetString("RewardGiven", "yes");
+  openMainMenu();
+  EXPECT_TRUE(popupShown());
+  EXPECT_EQ(PlayerPrefs::GetInt("Days"), 3);
+  EXPECT_EQ(looks(), "CCA.......");
+}
+
+// Stored period texts that cannot be read back (the device's region changed, or damage): the
+// present waits no longer, one line names the key and the text.
+TEST_F(DailyRewardTest, AnUnreadableStoredPeriodEndsAtThisStartWithOneLine) {
+  struct Case {
+    const char* key;
+    std::string text;
+  };
+  const Case cases[] = {{"endtime", "garbage"},
+                        {"endtime", formatDateTime(kMorning + 20h, cultureForLocale("de_DE"))},
+                        {"starttime", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    freshStore();
+    errors.clear();
+    claimedUpTo(1, kMorning - 1h);
+    PlayerPrefs::SetString(c.key, c.text);
+    openMainMenu();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(std::string("\"") + c.key + "\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("\"" + c.text + "\""), std::string::npos) << errors[0];
+    EXPECT_EQ(PlayerPrefs::GetInt("Days"), 2);
+    EXPECT_EQ(looks(), "CA........");
+    // The next claim stores its period in the device's culture.
+    tap("open");
+    tap("Day2");
+    EXPECT_TRUE(parseDateTime(PlayerPrefs::GetString("endtime"), culture));
+  }
+}
+
+TEST_F(DailyRewardTest, AnIsoStoredPeriodIsReadAndRunsOn) {
+  claimedUpTo(1, kMorning - 1h);
+  PlayerPrefs::SetString("endtime", "2027-01-06T08:00:00");
+  openMainMenu();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(timer().in_progresss);
+  EXPECT_EQ(PlayerPrefs::GetInt("Days"), 1);
+}
+
+// The device clock was set back after a claim: the wait is one period from now at most.
+TEST_F(DailyRewardTest, AnEndMoreThanAPeriodAwayWaitsOnePeriodFromNow) {
+  claimedUpTo(1, kMorning + 24h * 400);
+  openMainMenu();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("more than one period"), std::string::npos) << errors[0];
+  const auto end = parseDateTime(PlayerPrefs::GetString("endtime"), culture);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(*end, at(2027, 1, 6, 9));
+  tap("open", kFrame);
+  EXPECT_EQ(countdown(), "23:59:59");
+  // The mended end is the one stored, so the next start does not push it on again.
+  errors.clear();
+  away = 25h;
+  engine.LoadScene("2_Main Menu");
+  run(1);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(PlayerPrefs::GetInt("Days"), 2);
+}
+
+}  // namespace
