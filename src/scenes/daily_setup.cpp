@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "daily/daily_reward_controller.h"
 #include "daily/reward_state.h"
@@ -10,6 +12,7 @@
 #include "engine/log.h"
 #include "scenes/cash_spawner_setup.h"
 #include "scenes/scene_kit.h"
+#include "scenes/ui_tree.h"
 #include "scenes/ui_controller_setup.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_rotator.h"
@@ -46,14 +49,14 @@ constexpr std::array<Present, 10> kPresents{{{"cash_pile"},
 
 // The popup's big panel (900 x 1100): two rows of five day cards, the countdown below them.
 constexpr Vec2 kCard{158, 206};
-constexpr float kCardGap = 8;
-constexpr float kFirstRowY = 240;
-constexpr float kRowStep = kCard.y + 20;
-constexpr UIPlace kPicturePlace{{0.5f, 0.5f}, {0, -20}, {124, 124}};
-constexpr UIPlace kNumberPlace{{0.5f, 1}, {0, -4}, {120, 50}};
-constexpr UIPlace kLockPlace{{1, 0}, {-6, 8}, {60, 60}};
-constexpr UIPlace kTickPlace{{0.5f, 0.5f}, {24, -44}, {96, 96}};
-constexpr UIPlace kGlowPlace{{0.5f, 0.5f}, {0, -20}, {156, 156}};
+constexpr UIPlace kDaysPlace{kTop, {0, -180}, {5 * kCard.x + 4 * 8, 2 * kCard.y + 20}};
+constexpr eng::GridSpec kDaysGrid{.columns = 5, .cell = kCard, .spacing = {8, 20}};
+constexpr UIPlace kLookPlace{kCentre, {}, kCard};
+constexpr UIPlace kPicturePlace{kCentre, {0, -20}, {124, 124}};
+constexpr UIPlace kNumberPlace{kTop, {0, -4}, {120, 50}};
+constexpr UIPlace kLockPlace{kBottomRight, {-6, 8}, {60, 60}};
+constexpr UIPlace kTickPlace{kCentre, {24, -44}, {96, 96}};
+constexpr UIPlace kGlowPlace{kCentre, {0, -20}, {156, 156}};
 constexpr eng::Color kNotYet{1, 1, 1, 0.45f};
 constexpr eng::Color kDone{1, 1, 1, 0.6f};
 // The attention glow turns behind the calendar button, also while a popup stops game time.
@@ -62,23 +65,39 @@ constexpr float kGlowDegreesPerSecond = 25;
 
 GameObject* findObject(const char* name) { return eng::Engine::current().Find(name); }
 
-void noTouches(eng::Image& image) { image.raycastTarget = false; }
-
-void makePicture(GameObject& look, const Present& present, eng::Color tint) {
-  if (present.wornOver) {
-    auto& keeper = makeImage(look, "Keeper", present.wornOver, kPicturePlace);
-    keeper.preserveAspect = true;
-    keeper.color = tint;
-    noTouches(keeper);
-  }
-  auto& picture = makeImage(look, "Picture", present.art, kPicturePlace);
-  picture.preserveAspect = true;
-  picture.color = tint;
-  noTouches(picture);
+// The present's picture (on the keeper for clothes), in `tint`, under `more`.
+std::vector<Node> picture(const Present& present, eng::Color tint, std::vector<Node> more) {
+  std::vector<Node> nodes;
+  if (present.wornOver)
+    nodes.push_back(ImageDef{.name = "Keeper", .art = present.wornOver, .place = kPicturePlace, .color = tint,
+                             .touchable = false});
+  nodes.push_back(ImageDef{.name = "Picture", .art = present.art, .place = kPicturePlace, .color = tint,
+                           .touchable = false});
+  for (auto& node : more) nodes.push_back(std::move(node));
+  return nodes;
 }
 
-GameObject& makeLook(GameObject& card, const char* name) {
-  return makeUIGroup(card, name, {{0.5f, 0.5f}, {}, kCard});
+// One day card and its three looks: not yet (the present faded, with a lock), claimable (the
+// present in full on a glow), collected (faded, with a tick). The number goes over every look.
+Node dayCard(int day) {
+  const Present& present = kPresents[static_cast<std::size_t>(day - 1)];
+  std::vector<Node> glowThenPicture{
+      ImageDef{.name = "Glow", .art = "day_glow", .place = kGlowPlace, .touchable = false}};
+  for (auto& node : picture(present, kWhite, {})) glowThenPicture.push_back(std::move(node));
+  return ButtonDef{
+      .name = "Day" + std::to_string(day),
+      .face = "day_card",
+      .place = {.size = kCard},
+      .children = {
+          GroupDef{.name = "InActive", .place = kLookPlace,
+                   .children = picture(present, kNotYet, {ImageDef{.name = "Lock", .art = "icon_lock",
+                                                                   .place = kLockPlace, .touchable = false}})},
+          GroupDef{.name = "Active", .place = kLookPlace, .hidden = true, .children = std::move(glowThenPicture)},
+          GroupDef{.name = "Collected", .place = kLookPlace, .hidden = true,
+                   .children = picture(present, kDone, {ImageDef{.name = "Tick", .art = "icon_tick",
+                                                                 .place = kTickPlace, .touchable = false}})},
+          LabelDef{.name = "Number", .text = std::to_string(day), .fontSize = 42, .place = kNumberPlace,
+                   .color = kWhite}}};
 }
 
 void turnForever(GameObject& object) {
@@ -88,38 +107,13 @@ void turnForever(GameObject& object) {
   turn.UnscaleTime = true;
 }
 
-// One day card: the button with its number, and its three looks (not yet: the present faded
-// with a lock; claimable: the present in full on a turning glow; collected: faded, with a tick).
-Reward_State& makeDay(GameObject& panel, int day) {
-  const int column = (day - 1) % 5;
-  const int row = (day - 1) / 5;
-  const Vec2 at{(column - 2) * (kCard.x + kCardGap), kFirstRowY - row * kRowStep};
-  auto& button = makeButton(panel, "Day" + std::to_string(day), "day_card", "", "", {{0.5f, 0.5f}, at, kCard});
-  auto& card = button.gameObject();
-  const Present& present = kPresents[static_cast<std::size_t>(day - 1)];
-
-  auto& notYet = makeLook(card, "InActive");
-  makePicture(notYet, present, kNotYet);
-  noTouches(makeImage(notYet, "Lock", "icon_lock", kLockPlace));
-
-  auto& claimable = makeLook(card, "Active");
-  auto& glow = makeImage(claimable, "Glow", "day_glow", kGlowPlace);
-  noTouches(glow);
-  turnForever(glow.gameObject());
-  makePicture(claimable, present, kWhite);
-  claimable.findChild("Picture")->AddComponent<UI_Scale>().NewScaleVector = {1.12f, 1.12f, 1};
-
-  auto& collected = makeLook(card, "Collected");
-  makePicture(collected, present, kDone);
-  noTouches(makeImage(collected, "Tick", "icon_tick", kTickPlace));
-
-  // The number goes over every look.
-  makeLabel(card, "Number", std::to_string(day), 42, kNumberPlace, kWhite);
-
-  auto& state = card.AddComponent<Reward_State>();
-  state.InActive = eng::Ref<GameObject>(&notYet);
-  state.Active = eng::Ref<GameObject>(&claimable);
-  state.Collected = eng::Ref<GameObject>(&collected);
+Reward_State& wireDay(const Subtree& card) {
+  turnForever(card["Active/Glow"]);
+  card["Active/Picture"].AddComponent<UI_Scale>().NewScaleVector = {1.12f, 1.12f, 1};
+  auto& state = card.root().AddComponent<Reward_State>();
+  state.InActive = eng::Ref<GameObject>(&card["InActive"]);
+  state.Active = eng::Ref<GameObject>(&card["Active"]);
+  state.Collected = eng::Ref<GameObject>(&card["Collected"]);
   state.InActive_state();
   return state;
 }
@@ -129,8 +123,9 @@ eng::Ref<GameObject> makeAttentionEffect(GameObject& openButton) {
   auto* bar = openButton.parent();
   auto* place = openButton.GetComponent<eng::RectTransform>();
   if (!bar || !place) return {};
-  auto& glow = makeImage(*bar, "Effect_btn", "day_glow", {place->anchorMin, place->anchoredPosition(), kEffectSize});
-  noTouches(glow);
+  auto& glow = makeImage(*bar, ImageDef{.name = "Effect_btn", .art = "day_glow",
+                                        .place = {place->anchorMin, place->anchoredPosition(), kEffectSize},
+                                        .touchable = false});
   turnForever(glow.gameObject());
   glow.gameObject().setSiblingIndex(openButton.siblingIndex());
   glow.gameObject().SetActive(false);
@@ -138,10 +133,13 @@ eng::Ref<GameObject> makeAttentionEffect(GameObject& openButton) {
 }
 
 void makeCountdown(GameObject& panel, Time_System& timer) {
-  noTouches(makeImage(panel, "Timer", "timer", {{0.5f, 0.5f}, {-230, -200}, {130, 140}}));
-  timer.text_Time = eng::Ref<eng::Label>(&makeLabel(panel, "text_Time", "Claim", 100, {{0.5f, 0.5f}, {70, -200}, {440, 140}}));
-  timer.text_String =
-      eng::Ref<eng::Label>(&makeLabel(panel, "text_String", kRewardLock, 58, {{0.5f, 0.5f}, {0, -355}, {780, 100}}));
+  const Subtree countdown = instantiate(panel, GroupDef{
+      .name = "Countdown", .place = {kCentre, {0, -270}, {860, 300}}, .children = {
+          ImageDef{.name = "Timer", .art = "timer", .place = {kTopLeft, {80, 0}, {130, 140}}, .touchable = false},
+          LabelDef{.name = "text_Time", .text = "Claim", .fontSize = 100, .place = {kTop, {70, 0}, {440, 140}}},
+          LabelDef{.name = "text_String", .text = kRewardLock, .place = {kBottom, {0, 15}, {780, 100}}}}});
+  timer.text_Time = eng::Ref<eng::Label>(&countdown.get<eng::Label>("text_Time"));
+  timer.text_String = eng::Ref<eng::Label>(&countdown.get<eng::Label>("text_String"));
 }
 
 }  // namespace
@@ -165,8 +163,12 @@ void setupDailyReward() {
   auto shell = makePopupShell(*place, "popup", "Daily Presents", false, "close");
   timer.popup = shell.animator;
   timer.close = eng::Ref<eng::Button>(shell.closeButton);
+  const Subtree days = instantiate(shell.panel, GridDef{.name = "Days", .place = kDaysPlace, .grid = kDaysGrid,
+                                                        .items = repeat(Daily_Reward_Controller::kDays, [](int i) {
+                                                          return dayCard(i + 1);
+                                                        })});
   for (int day = 1; day <= Daily_Reward_Controller::kDays; ++day)
-    calendar.RewardListButtons.emplace_back(&makeDay(shell.panel, day));
+    calendar.RewardListButtons.emplace_back(&wireDay(days.scope("Day" + std::to_string(day))));
   makeCountdown(shell.panel, timer);
 
   if (auto* open = findObject("open")) {
