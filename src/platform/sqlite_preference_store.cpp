@@ -252,8 +252,11 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
     reason = "its header asks for a newer file format";
     return OpenOutcome::Damaged;
   }
-  // WAL with FULL sync: each commit is on disk before the write returns.
-  for (const char* statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", fresh ? kCreateTable : ""}) {
+  // WAL with FULL sync: each commit is on disk before the write returns. Every write is a commit
+  // of its own, a page of WAL each, so the WAL is folded into the file every 64 of them: it
+  // stays near 256 KB instead of growing to 4 MB on a small device.
+  for (const char* statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA wal_autocheckpoint=64",
+                                fresh ? kCreateTable : ""}) {
     const int code = sqlite3_exec(db_.get(), statement, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
       reason = sqlite3_errmsg(db_.get());
