@@ -8,13 +8,10 @@
 #include "daily/daily_reward_controller.h"
 #include "daily/reward_state.h"
 #include "daily/time_system.h"
-#include "engine/engine.h"
-#include "engine/log.h"
 #include "scenes/cash_spawner_setup.h"
-#include "scenes/scene_kit.h"
-#include "scenes/ui_tree.h"
+#include "scenes/popup_kit.h"
 #include "scenes/ui_controller_setup.h"
-#include "ui/ui_controller.h"
+#include "scenes/ui_tree.h"
 #include "ui/ui_rotator.h"
 #include "ui/ui_scale.h"
 
@@ -62,8 +59,6 @@ constexpr eng::Color kDone{1, 1, 1, 0.6f};
 // The attention glow turns behind the calendar button, also while a popup stops game time.
 constexpr Vec2 kEffectSize{290, 290};
 constexpr float kGlowDegreesPerSecond = 25;
-
-GameObject* findObject(const char* name) { return eng::Engine::current().Find(name); }
 
 // The present's picture (on the keeper for clothes), in `tint`, under `more`.
 std::vector<Node> picture(const Present& present, eng::Color tint, std::vector<Node> more) {
@@ -132,25 +127,17 @@ eng::Ref<GameObject> makeAttentionEffect(GameObject& openButton) {
   return eng::Ref<GameObject>(&glow.gameObject());
 }
 
-void makeCountdown(GameObject& panel, Time_System& timer) {
-  const Subtree countdown = instantiate(panel, GroupDef{
-      .name = "Countdown", .place = {kCentre, {0, -270}, {860, 300}}, .children = {
-          ImageDef{.name = "Timer", .art = "timer", .place = {kTopLeft, {80, 0}, {130, 140}}, .touchable = false},
-          LabelDef{.name = "text_Time", .text = "Claim", .fontSize = 100, .place = {kTop, {70, 0}, {440, 140}}},
-          LabelDef{.name = "text_String", .text = kRewardLock, .place = {kBottom, {0, 15}, {780, 100}}}}});
-  timer.text_Time = eng::Ref<eng::Label>(&countdown.get<eng::Label>("text_Time"));
-  timer.text_String = eng::Ref<eng::Label>(&countdown.get<eng::Label>("text_String"));
+// Under the day cards: the timer, the countdown and the status line.
+Node countdown() {
+  return GroupDef{.name = "Countdown", .place = {kCentre, {0, -270}, {860, 300}}, .children = {
+      ImageDef{.name = "Timer", .art = "timer", .place = {kTopLeft, {80, 0}, {130, 140}}, .touchable = false},
+      LabelDef{.name = "text_Time", .text = "Claim", .fontSize = 100, .place = {kTop, {70, 0}, {440, 140}}},
+      LabelDef{.name = "text_String", .text = kRewardLock, .place = {kBottom, {0, 15}, {780, 100}}}}};
 }
 
 }  // namespace
 
-void setupDailyReward() {
-  auto* controller = eng::Engine::current().FindObjectOfType<UIController>();
-  auto* place = controller ? controller->Daily_PopUp.get() : nullptr;
-  if (!place) {
-    eng::log::error("daily reward setup: no \"Daily_PopUp\" place in the scene; the calendar is left out");
-    return;
-  }
+void setupDailyReward(const MainMenuControls& menu) {
   auto& calendar = GameObject::Create("Daily_Reward_Controller")->AddComponent<Daily_Reward_Controller>();
   auto& timer = GameObject::Create("Time_System")->AddComponent<Time_System>();
   timer.hours = kPeriodHours;
@@ -160,28 +147,24 @@ void setupDailyReward() {
   timer.Reward_lock = kRewardLock;
   timer.Reward_unlock = kRewardUnlock;
 
-  auto shell = makePopupShell(*place, "popup", "Daily Presents", false, "close");
-  timer.popup = shell.animator;
-  timer.close = eng::Ref<eng::Button>(shell.closeButton);
-  const Subtree days = instantiate(shell.panel, GridDef{.name = "Days", .place = kDaysPlace, .grid = kDaysGrid,
-                                                        .items = repeat(Daily_Reward_Controller::kDays, [](int i) {
-                                                          return dayCard(i + 1);
-                                                        })});
+  const Popup popup = makePopup(menu.daily, PopupDef{
+      .name = "popup", .title = "Daily Presents", .closeName = "close", .content = {
+          GridDef{.name = "Days", .place = kDaysPlace, .grid = kDaysGrid,
+                  .items = repeat(Daily_Reward_Controller::kDays, [](int i) { return dayCard(i + 1); })},
+          countdown()}});
+  timer.popup = eng::Ref<eng::PopupAnimator>(&popup.animator);
+  timer.close = eng::Ref<eng::Button>(&popup.parts.get<eng::Button>("close"));
+  timer.text_Time = eng::Ref<eng::Label>(&popup.parts.get<eng::Label>("text_Time"));
+  timer.text_String = eng::Ref<eng::Label>(&popup.parts.get<eng::Label>("text_String"));
   for (int day = 1; day <= Daily_Reward_Controller::kDays; ++day)
-    calendar.RewardListButtons.emplace_back(&wireDay(days.scope("Day" + std::to_string(day))));
-  makeCountdown(shell.panel, timer);
+    calendar.RewardListButtons.emplace_back(&wireDay(popup.parts.scope("Panel/Days/Day" + std::to_string(day))));
 
-  if (auto* open = findObject("open")) {
-    timer.open = eng::Ref<eng::Button>(open->GetComponent<eng::Button>());
-    timer.Effect_btn = makeAttentionEffect(*open);
-  } else {
-    eng::log::error("daily reward setup: no calendar button \"open\" in the scene");
-  }
+  timer.open = eng::Ref<eng::Button>(&menu.calendarButton);
+  timer.Effect_btn = makeAttentionEffect(menu.calendarButton.gameObject());
 
   // The cash counter stays over the popup, so a child sees a cash present arrive.
-  if (auto* cashBar = controller->CashBar_Ui.get(); cashBar && cashBar->gameObject().parent() == place->parent())
-    cashBar->gameObject().setSiblingIndex(place->siblingIndex());
-  if (auto* icon = findObject("CashIcon")) addCashSpawner(*icon, nullptr);
+  if (menu.cash.bar.parent() == menu.daily.parent()) menu.cash.bar.setSiblingIndex(menu.daily.siblingIndex());
+  addCashSpawner(menu.cash.icon, nullptr);
 }
 
 }  // namespace scenes

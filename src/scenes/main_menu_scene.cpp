@@ -1,3 +1,4 @@
+#include "scenes/daily_setup.h"
 #include "scenes/dress_up_setup.h"
 #include "scenes/gathering_setup.h"
 #include "scenes/main_menu_setup.h"
@@ -43,6 +44,7 @@ void buildMainMenuScene() {
   [[maybe_unused]] const ShopItems shop =
       setupShop(canvas, menu.shop.panel, menu.itemInfo.panel, *Larkspur::Singleton<ProgressManager>::Instance());
   [[maybe_unused]] const DressUpItems wardrobe = setupDressUp(canvas, menu.dressUp.panel, keeper);
+  setupDailyReward(menu);
   setupMainMenu(canvas, menu.menuBar);
   setupTutorial();
 }
