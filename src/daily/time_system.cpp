@@ -105,7 +105,7 @@ void Time_System::Start() {
       controller->CloseAll();
       controller->OpenPopupAnimation(controller->CashBar_Ui.get(), {});
     }
-    if (auto* panel = popup.get()) panel->gameObject().SetActive(true);
+    if (auto* panel = popup.get()) panel->Show();
     if (opensItself) {
       // The first day comes with the first start after the tutorial; later starts keep the day
       // the calendar has reached.
@@ -264,7 +264,7 @@ void Time_System::Open_PopUp() {
   clickFeedback();
   auto* controller = UIController::instace.get();
   if (controller) controller->CloseAll();
-  if (auto* panel = popup.get()) panel->gameObject().SetActive(true);
+  if (auto* panel = popup.get()) panel->Show();
   if (controller) controller->OpenPopupAnimation(controller->CashBar_Ui.get(), {});
   When_StartTime_Start();
 }

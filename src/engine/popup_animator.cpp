@@ -25,6 +25,11 @@ void PopupAnimator::PlayIntro(float delay, std::function<void()> onEnd) {
   finishIfHidden();
 }
 
+void PopupAnimator::Show() {
+  if (phase_ == Phase::Outro && gameObject().activeSelf()) PlayIntro();
+  gameObject().SetActive(true);
+}
+
 void PopupAnimator::PlayOutro(float delay, std::function<void()> onEnd) {
   start(Phase::Outro, delay, std::move(onEnd));
   finishIfHidden();

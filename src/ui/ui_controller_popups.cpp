@@ -54,7 +54,7 @@ void UIController::openPopup(const eng::Ref<eng::PopupAnimator>& popup, const ch
   play(steps.sound);
   if (steps.stopsTime) eng::Engine::current().time().timeScale = 0;
   GameManager::Pause = true;
-  popup->gameObject().SetActive(true);
+  popup->Show();
   if (steps.shown) steps.shown();
   forEachBar(steps.bars, [this](eng::PopupAnimator* bar) { ClosePopupAnimation(bar, false, {}); });
 }

@@ -323,6 +323,24 @@ TEST_F(UiTest, PopupIntroRunsWhileGameTimeIsStoppedAndEndsAtRest) {
   EXPECT_EQ(rect.gameObject().localScale().x, 0);
 }
 
+// A popup closed and at once opened again (two announcements in a row) must stay open.
+TEST_F(UiTest, APopupShownWhileItClosesOpensAgainInsteadOfHiding) {
+  auto& rect = element("popup", nullptr, {600, 600});
+  auto& popup = rect.gameObject().AddComponent<PopupAnimator>();
+  for (int i = 0; i < 30; ++i) engine.step(kFrame);
+  popup.PlayOutro(0, [&] { rect.gameObject().SetActive(false); });
+  engine.step(kFrame);
+  popup.Show();
+  for (int i = 0; i < 30; ++i) engine.step(kFrame);
+  EXPECT_TRUE(rect.gameObject().activeSelf());
+  EXPECT_EQ(rect.gameObject().localScale(), (Vec3{1, 1, 1}));
+
+  rect.gameObject().SetActive(false);
+  popup.Show();  // a hidden one simply shows with its intro
+  EXPECT_TRUE(rect.gameObject().activeSelf());
+  EXPECT_TRUE(popup.isPlaying());
+}
+
 TEST_F(UiTest, PopupKindsAndShowing) {
   auto& rect = element("panel", nullptr, {600, 300}, {0, 200});
   auto& popup = rect.gameObject().AddComponent<PopupAnimator>();

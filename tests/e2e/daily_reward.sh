@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The ten-day calendar on the test clock: a fresh install plays the tutorial and claims day 1,
+# comes back a day later for day 2 (food 4 and its announcement), and after nine days has every
+# day-gated dress-up item; a damaged stored period is mended with one line.
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+value() { sqlite3 "$work/d/prefs.sqlite3" "select value from prefs where key='$1'"; }
+play() {  # play DAY: one order on calendar day DAY (2027-01-05 is day 1), an hour later each day
+  local day=$1
+  FOODSTALL_CLOCK="2027-01-$(printf %02d $((4 + day)))T$(printf %02d $((8 + day))):00:00" LANG=en_US.UTF-8 \
+    "$game" --headless --autoplay 1 --data-dir "$work/d" --seed "$day" --log "$work/log$day.txt" > "$work/out$day.txt" 2> "$work/err$day.txt" \
+    || { echo "day $day: the game did not play"; cat "$work/out$day.txt"; tail -5 "$work/log$day.txt"; exit 1; }
+}
+
+play 1
+grep -q "presents=1$" "$work/out1.txt" || { echo "day 1 was not claimed: $(cat "$work/out1.txt")"; exit 1; }
+[ "$(value Day1_collected)" = 1 ] || { echo "Day1_collected is $(value Day1_collected)"; exit 1; }
+# The starting tutorial's 500, one order's payment (100 .. 299 and a tip), the calendar's 400.
+cash=$(value TotalCash)
+[ "$cash" -ge 1000 ] || { echo "TotalCash $cash holds no 400 of day 1"; exit 1; }
+value endtime | grep -Eqx '1/6/2027 9:[0-9]{2}:[0-9]{2} AM' ||
+  { echo "the period's end is not a day later in en-US text: $(value endtime)"; exit 1; }
+grep -q '"name":"DailyReward","params":{"Day":"1","Status":"Collected"}' "$work/d/analytics.jsonl" ||
+  { echo "no DailyReward event for day 1"; exit 1; }
+
+# A day later: the period ends at the start, day 2 brings food 4 and its announcement.
+play 2
+grep -q "presents=1$" "$work/out2.txt" || { echo "day 2 was not claimed: $(cat "$work/out2.txt")"; exit 1; }
+value foodlist | grep -q '[[,]4[],]' || { echo "foodlist $(value foodlist) has no food 4"; exit 1; }
+[ "$(value foodintro4)" = 0 ] || { echo "food 4 was not announced"; exit 1; }
+
+for day in 3 4 5 6 7 8 9; do play "$day"; done
+for day in 6 7 8 9; do
+  [ "$(value "Day${day}_collected")" = 1 ] || { echo "day $day was not claimed"; exit 1; }
+  [ "$(value "Clothsintro$((day - 6))")" = 0 ] || { echo "clothes item $((day - 6)) was not announced"; exit 1; }
+done
+[ "$(value Inprogress)" = 0 ] || { echo "a period runs after day 9"; exit 1; }
+[ "$(value Days)" = 9 ] || { echo "Days is $(value Days)"; exit 1; }
+
+# A damaged end of the period: one line naming it, and the present is offered at once.
+play 10
+sqlite3 "$work/d/prefs.sqlite3" "update prefs set value=1 where key='Inprogress'; update prefs set value='garbage' where key='endtime'; update prefs set value=8 where key='Days'; update prefs set value=0 where key in ('Day9_unlock','Day9_collected');"
+play 11
+[ "$(grep -c '"endtime" "garbage"' "$work/log11.txt")" = 1 ] || { echo "not one line about the damaged end"; exit 1; }
+[ "$(value Day9_collected)" = 1 ] || { echo "the present of the mended period was not offered"; exit 1; }
+echo "daily reward: ok"
