@@ -9,6 +9,7 @@
 #include "engine/ui.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
+#include "scenes/main_menu_names.h"
 
 namespace {
 
@@ -31,12 +32,14 @@ bool touchable(eng::Engine& engine, const std::string& name) {
 
 std::string foodButton(const char* prefix, int food) { return prefix + std::to_string(food + 1); }
 
-// The calendar's day card that can be claimed now (its "Active" look is shown), if any.
+namespace menu = scenes::main_menu_names;
+
+// The calendar's day card that can be claimed now (its claimable look is shown), if any.
 std::string claimableDay(eng::Engine& engine) {
   for (int day = 1; day <= 10; ++day) {
-    const std::string name = "Day" + std::to_string(day);
+    const std::string name = menu::kDayCard + std::to_string(day);
     auto* card = engine.Find(name);
-    auto* look = card ? card->findChild("Active") : nullptr;
+    auto* look = card ? card->findChild(menu::kClaimableLook) : nullptr;
     if (look && look->activeInHierarchy()) return name;
   }
   return {};
@@ -111,8 +114,8 @@ void AutoPlayer::waitUntil(std::string what, std::function<bool(eng::Engine&)> u
 // ---- the frame ----
 
 bool AutoPlayer::presentWaiting(eng::Engine& engine) const {
-  if (shown(engine, "popup")) return !claimableDay(engine).empty();
-  return shown(engine, "Effect_btn") && calendarVisit_ != sceneVisit_;
+  if (shown(engine, menu::kCalendarPopup)) return !claimableDay(engine).empty();
+  return shown(engine, menu::kCalendarGlow) && calendarVisit_ != sceneVisit_;
 }
 
 AutoPlayer::Status AutoPlayer::tick(eng::Engine& engine) {
@@ -199,7 +202,7 @@ void AutoPlayer::planMainMenu(eng::Engine& engine) {
   } else if (shown(engine, "ItemUnlock_PopUp")) {
     wait(1, "the new food to be seen");
     tap("Close_ItemUnlock", 1);
-  } else if (shown(engine, "popup")) {
+  } else if (shown(engine, menu::kCalendarPopup)) {
     // The calendar: claim the present that waits, or close it.
     const std::string day = claimableDay(engine);
     if (!day.empty()) {
@@ -208,11 +211,11 @@ void AutoPlayer::planMainMenu(eng::Engine& engine) {
       ++presents_;
     } else {
       wait(1, "the countdown to be seen");
-      tap("close", 1);
+      tap(menu::kCloseCalendar, 1);
     }
-  } else if (shown(engine, "Effect_btn") && calendarVisit_ != sceneVisit_) {
+  } else if (shown(engine, menu::kCalendarGlow) && calendarVisit_ != sceneVisit_) {
     calendarVisit_ = sceneVisit_;  // once per visit, in case the glow shows with nothing to claim
-    tap("open", 1);
+    tap(menu::kOpenCalendar, 1);
   } else if (shown(engine, "levelPopup") || PlayerPrefs::GetInt(pref_keys::AllowProgressBar) == 1) {
     wait(0.5, "the served order to be counted");
   } else if (shown(engine, "errorpopup")) {

@@ -9,6 +9,7 @@
 #include "daily/reward_state.h"
 #include "daily/time_system.h"
 #include "scenes/cash_spawner_setup.h"
+#include "scenes/main_menu_names.h"
 #include "scenes/popup_kit.h"
 #include "scenes/ui_controller_setup.h"
 #include "scenes/ui_tree.h"
@@ -19,6 +20,7 @@ namespace scenes {
 
 namespace {
 
+namespace names = main_menu_names;
 using eng::GameObject;
 using eng::Vec2;
 
@@ -80,14 +82,14 @@ Node dayCard(int day) {
       ImageDef{.name = "Glow", .art = "day_glow", .place = kGlowPlace, .touchable = false}};
   for (auto& node : picture(present, kWhite, {})) glowThenPicture.push_back(std::move(node));
   return ButtonDef{
-      .name = "Day" + std::to_string(day),
+      .name = names::kDayCard + std::to_string(day),
       .face = "day_card",
       .place = {.size = kCard},
       .children = {
           GroupDef{.name = "InActive", .place = kLookPlace,
                    .children = picture(present, kNotYet, {ImageDef{.name = "Lock", .art = "icon_lock",
                                                                    .place = kLockPlace, .touchable = false}})},
-          GroupDef{.name = "Active", .place = kLookPlace, .hidden = true, .children = std::move(glowThenPicture)},
+          GroupDef{.name = names::kClaimableLook, .place = kLookPlace, .hidden = true, .children = std::move(glowThenPicture)},
           GroupDef{.name = "Collected", .place = kLookPlace, .hidden = true,
                    .children = picture(present, kDone, {ImageDef{.name = "Tick", .art = "icon_tick",
                                                                  .place = kTickPlace, .touchable = false}})},
@@ -118,7 +120,7 @@ eng::Ref<GameObject> makeAttentionEffect(GameObject& openButton) {
   auto* bar = openButton.parent();
   auto* place = openButton.GetComponent<eng::RectTransform>();
   if (!bar || !place) return {};
-  auto& glow = makeImage(*bar, ImageDef{.name = "Effect_btn", .art = "day_glow",
+  auto& glow = makeImage(*bar, ImageDef{.name = names::kCalendarGlow, .art = "day_glow",
                                         .place = {place->anchorMin, place->anchoredPosition(), kEffectSize},
                                         .touchable = false});
   turnForever(glow.gameObject());
@@ -148,16 +150,16 @@ void setupDailyReward(const MainMenuControls& menu) {
   timer.Reward_unlock = kRewardUnlock;
 
   const Popup popup = makePopup(menu.daily, PopupDef{
-      .name = "popup", .title = "Daily Presents", .closeName = "close", .content = {
+      .name = names::kCalendarPopup, .title = "Daily Presents", .closeName = names::kCloseCalendar, .content = {
           GridDef{.name = "Days", .place = kDaysPlace, .grid = kDaysGrid,
                   .items = repeat(Daily_Reward_Controller::kDays, [](int i) { return dayCard(i + 1); })},
           countdown()}});
   timer.popup = eng::Ref<eng::PopupAnimator>(&popup.animator);
-  timer.close = eng::Ref<eng::Button>(&popup.parts.get<eng::Button>("close"));
+  timer.close = eng::Ref<eng::Button>(&popup.parts.get<eng::Button>(names::kCloseCalendar));
   timer.text_Time = eng::Ref<eng::Label>(&popup.parts.get<eng::Label>("text_Time"));
   timer.text_String = eng::Ref<eng::Label>(&popup.parts.get<eng::Label>("text_String"));
   for (int day = 1; day <= Daily_Reward_Controller::kDays; ++day)
-    calendar.RewardListButtons.emplace_back(&wireDay(popup.parts.scope("Panel/Days/Day" + std::to_string(day))));
+    calendar.RewardListButtons.emplace_back(&wireDay(popup.parts.scope("Panel/Days/" + std::string(names::kDayCard) + std::to_string(day))));
 
   timer.open = eng::Ref<eng::Button>(&menu.calendarButton);
   timer.Effect_btn = makeAttentionEffect(menu.calendarButton.gameObject());

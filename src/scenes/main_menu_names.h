@@ -8,6 +8,13 @@ inline constexpr const char* kOpenShop = "Open_ShopPopup";
 inline constexpr const char* kCloseShop = "Close_Shop";
 inline constexpr const char* kOpenReviews = "Open_CustmerReviePopup";
 inline constexpr const char* kOpenCalendar = "open";
+// The calendar: its popup, close button and the glow on its button; the day cards are "Day1"
+// to "Day10", each with the looks "InActive", "Active" (claimable) and "Collected".
+inline constexpr const char* kCalendarPopup = "popup";
+inline constexpr const char* kCloseCalendar = "close";
+inline constexpr const char* kCalendarGlow = "Effect_btn";
+inline constexpr const char* kDayCard = "Day";
+inline constexpr const char* kClaimableLook = "Active";
 inline constexpr const char* kOpenOrder = "Open_Oder";
 inline constexpr const char* kSwitchScene = "SwitchScene";
 // The gathering shelf's buttons are "GenerateFood1" (food 0) to "GenerateFood12", the tray's
