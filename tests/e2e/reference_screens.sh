@@ -146,6 +146,21 @@ echo '{"fill":{"banner":false,"mediumRectangle":false,"interstitial":false,"appO
 "$game" --headless --seed 7 --data-dir "$work/d" --script "$work/walk.txt" --log "$work/log.txt" > "$work/out.txt" 2>&1 ||
   { cat "$work/out.txt"; tail -n 20 "$work/log.txt"; echo "the walk through the scenes failed"; exit 1; }
 
+# The calendar on the test clock (a real clock would change the countdown): the present of
+# day 1 that opens by itself after the tutorial, the countdown once it is claimed, and the next
+# day with day 1 collected, day 2 to claim and the rest to come.
+calendar() {  # calendar CLOCK SCRIPT-LINES...
+  local clock=$1
+  shift
+  printf '%s\n' "wait-scene 2_Main Menu 15" "$@" | sed "s#@SHOTS@#$shots#g" > "$work/calendar.txt"
+  FOODSTALL_CLOCK=$clock LANG=en_US.UTF-8 "$game" --headless --seed 7 --data-dir "$work/d" --script "$work/calendar.txt" \
+    --log "$work/log.txt" > "$work/out.txt" 2>&1 ||
+    { cat "$work/out.txt"; tail -n 20 "$work/log.txt"; echo "the walk through the calendar failed"; exit 1; }
+}
+calendar 2027-01-05T09:00:00 "wait 2" "screenshot @SHOTS@/calendar_claimable.png" "tap Day1" "wait 2.5" \
+  "screenshot @SHOTS@/calendar_countdown.png"
+calendar 2027-01-06T10:00:00 "wait 2" "tap open" "wait 1.5" "screenshot @SHOTS@/calendar_next_day.png"
+
 if [ "${UPDATE_REFERENCE:-0}" = 1 ]; then
   mkdir -p "$reference"
   for shot in "$shots"/*.png; do "$compare" --shrink "$shot" "$reference/$(basename "$shot")"; done
