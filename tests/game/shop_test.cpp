@@ -36,6 +36,7 @@ struct ShopTest : MainMenuTest {
   ShopTest() {
     previous = AnalyticsClient::install(&events);
     PlayerPrefs::SetInt("tutorialsetup", 0);
+    PlayerPrefs::SetString("Firsttime", "no");  // the calendar does not open by itself over the shop
     PlayerPrefs::SetIntList("foodlist", {0, 1, 2});
   }
   ~ShopTest() override { AnalyticsClient::install(previous); }
