@@ -34,6 +34,7 @@ struct DressUpTest : MainMenuTest {
   DressUpTest() {
     previous = AnalyticsClient::install(&events);
     PlayerPrefs::SetInt("tutorialsetup", 0);
+    PlayerPrefs::SetString("Firsttime", "no");  // the calendar does not open by itself over the wardrobe
   }
   ~DressUpTest() override { AnalyticsClient::install(previous); }
 
