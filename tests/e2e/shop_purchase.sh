@@ -22,6 +22,7 @@ echo '{"fill":{"banner":false,"mediumRectangle":false,"interstitial":false,"appO
 "$game" --headless --seconds 1 --data-dir "$d" > /dev/null
 sqlite3 "$d/prefs.sqlite3" "insert or replace into prefs values('firstentry','int',0);
   insert or replace into prefs values('tutorialsetup','int',0);
+  insert or replace into prefs values('Firsttime','text','no');
   insert or replace into prefs values('TotalCash','int',1000);
   insert or replace into prefs values('ProgreesLevel','int',3);"
 
