@@ -30,7 +30,6 @@ constexpr std::array<const char*, kDressUpTabs> kLookArt{"keeper_dress_", "keepe
 constexpr std::array<int, kDressUpTabs> kOptionPrices{300, 300, 400, 500};
 constexpr std::array<const char*, kDressUpTabs> kPriceKeys{"DressPrice2", "HairPrice2", "HatPrice2", "TablePrice2"};
 
-constexpr Vec2 kKeeperArt{600, 1000};
 constexpr Vec2 kTableArt{800, 520};
 constexpr Vec2 kTab{170, 170};
 constexpr Vec2 kOption{220, 286};

@@ -73,7 +73,10 @@ TextPicture TextCache::get(const std::string& text, int pixelSize, int wrapWidth
 }
 
 std::optional<TextPicture> TextCache::standIn(const Key& key) {
-  const auto& [text, pixelSize, wrapWidth, align] = key;
+  // Plain names, not a structured binding: the browser build's compiler cannot capture those.
+  const std::string& text = std::get<0>(key);
+  const int pixelSize = std::get<1>(key);
+  const TextAlign align = std::get<3>(key);
   std::optional<Key> best;
   int bestSize = 0;
   texts_.visitFrom(Key{text, 0, 0, TextAlign::Left}, [&](const Key& other, const Entry& entry) {

@@ -1,0 +1,48 @@
+// Stored period texts ("starttime", "endtime"): any text in any culture reads as a date and time
+// inside the calendar's range or as nothing, and what is read in a culture's pattern is written
+// back by that culture to the same second.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_support.h"
+#include "platform/date_time_text.h"
+
+namespace {
+
+// The first byte picks the device's locale; the rest is the stored text.
+constexpr std::string_view kLocales[] = {"en_US.UTF-8", "en_GB", "de_DE", "fr_FR", "ja_JP", "ru_RU",
+                                         "nl",          "ar",    "C",     "",      "xx_YY"};
+
+bool sameSecond(const CivilTime& a, const CivilTime& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
+         a.second == b.second;
+}
+
+bool inRange(const CivilTime& c) {
+  return c.year >= 1 && c.year <= 9999 && c.month >= 1 && c.month <= 12 && c.day >= 1 && c.day <= 31 &&
+         c.hour >= 0 && c.hour <= 23 && c.minute >= 0 && c.minute <= 59 && c.second >= 0 && c.second <= 59 &&
+         c.millisecond >= 0 && c.millisecond <= 999;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const Culture& culture = cultureForLocale(kLocales[data[0] % std::size(kLocales)]);
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  const auto read = readDateTime(text, culture);
+  if (read) fuzz::require(inRange(read->civil()), "a stored text read as a time outside the calendar");
+
+  if (const auto inCulture = parseDateTime(text, culture)) {
+    const auto again = parseDateTime(formatDateTime(*inCulture, culture), culture);
+    fuzz::require(again && sameSecond(again->civil(), inCulture->civil()),
+                  "a time read in the culture's pattern is not written back the same");
+  }
+  if (const auto iso = parseIsoDateTime(text)) {
+    const auto again = parseIsoDateTime(formatIsoDateTime(*iso));
+    fuzz::require(again && sameSecond(again->civil(), iso->civil()), "an ISO time is not written back the same");
+  }
+  return 0;
+}
