@@ -1,6 +1,6 @@
 // Stored period texts ("starttime", "endtime"): any text in any culture reads as a date and time
 // inside the calendar's range or as nothing, and what is read in a culture's pattern is written
-// back by that culture to the same second.
+// back by that culture to the same second; a full ISO text is read field for field.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto iso = parseIsoDateTime(text)) {
     const auto again = parseIsoDateTime(formatIsoDateTime(*iso));
     fuzz::require(again && sameSecond(again->civil(), iso->civil()), "an ISO time is not written back the same");
+    // Written in full, an ISO text is read field for field: nothing rolls over into the next field.
+    if (text.size() == 19 && text[10] == 'T')
+      fuzz::require(formatIsoDateTime(*iso) == text, "the ISO text " + std::string(text) + " was read as another time");
   }
   return 0;
 }
