@@ -266,26 +266,15 @@ class KillLoop {
 };
 
 std::optional<Options> parse(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--work" && hasValue) {
-      options.work = argv[++i];
-    } else if ((arg == "--kills" || arg == "--seed" || arg == "--max-delay-ms") && hasValue) {
-      const std::optional<long> value = tool_args::wholeNumber(argv[++i]);
-      if (!value || *value < (arg == "--seed" ? 0 : 1) || *value > 1'000'000'000) return std::nullopt;
-      if (arg == "--kills") options.kills = static_cast<int>(*value);
-      if (arg == "--seed") options.seed = static_cast<unsigned>(*value);
-      if (arg == "--max-delay-ms") options.maxDelayMs = static_cast<int>(*value);
-    } else if (options.game.empty() && !arg.starts_with("-")) {
-      options.game = arg;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (options.game.empty()) return std::nullopt;
-  return options;
+  return tool_args::parseCommandLine<Options>(argc, argv, [](Options& options, const std::string& name, const std::string& text) {
+    if (name != "--kills" && name != "--seed" && name != "--max-delay-ms") return false;
+    const std::optional<long> value = tool_args::wholeNumber(text);
+    if (!value || *value < (name == "--seed" ? 0 : 1) || *value > 1'000'000'000) return false;
+    if (name == "--kills") options.kills = static_cast<int>(*value);
+    if (name == "--seed") options.seed = static_cast<unsigned>(*value);
+    if (name == "--max-delay-ms") options.maxDelayMs = static_cast<int>(*value);
+    return true;
+  });
 }
 
 }  // namespace

@@ -118,33 +118,23 @@ class Run {
 };
 
 std::optional<Options> parse(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--work" && hasValue) {
-      options.work = argv[++i];
-    } else if ((arg == "--orders" || arg == "--jobs") && hasValue) {
-      const std::optional<long> value = tool_args::wholeNumber(argv[++i]);
-      if (!value || *value < 1 || *value > 1'000'000) return std::nullopt;
-      (arg == "--orders" ? options.orders : options.jobs) = static_cast<int>(*value);
-    } else if (arg == "--seeds" && hasValue) {
-      options.seeds.clear();
-      std::istringstream list(argv[++i]);
-      for (std::string item; std::getline(list, item, ',');) {
-        const std::optional<long> value = tool_args::wholeNumber(item);
-        if (!value || *value > 4294967295L) return std::nullopt;
-        options.seeds.push_back(static_cast<unsigned>(*value));
-      }
-      if (options.seeds.empty()) return std::nullopt;
-    } else if (options.game.empty() && !arg.starts_with("-")) {
-      options.game = arg;
-    } else {
-      return std::nullopt;
+  return tool_args::parseCommandLine<Options>(argc, argv, [](Options& options, const std::string& name, const std::string& text) {
+    if (name == "--orders" || name == "--jobs") {
+      const std::optional<long> value = tool_args::wholeNumber(text);
+      if (!value || *value < 1 || *value > 1'000'000) return false;
+      (name == "--orders" ? options.orders : options.jobs) = static_cast<int>(*value);
+      return true;
     }
-  }
-  if (options.game.empty()) return std::nullopt;
-  return options;
+    if (name != "--seeds") return false;
+    options.seeds.clear();
+    std::istringstream list(text);
+    for (std::string item; std::getline(list, item, ',');) {
+      const std::optional<long> value = tool_args::wholeNumber(item);
+      if (!value || *value > 4294967295L) return false;
+      options.seeds.push_back(static_cast<unsigned>(*value));
+    }
+    return !options.seeds.empty();
+  });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// What the durability tools' command lines share: whole numbers, and the work folder (the one
-// named with --work, else a fresh one under the temporary folder).
+// What the durability tools' command lines share: the game binary, --work DIR, whole numbers,
+// and the work folder (the one named with --work, else a fresh one under the temporary folder).
 #include <stdlib.h>
 
 #include <charconv>
@@ -17,6 +17,28 @@ inline std::optional<long> wholeNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
   return value;
+}
+
+// Reads `GAME [--work DIR] [--name value ...]` into Options (which has `game` and `work`);
+// `named(options, name, value)` takes each other option and says whether it was good. Nothing
+// for an unknown option, a bad value, a missing value or a missing GAME.
+template <class Options, class Named>
+std::optional<Options> parseCommandLine(int argc, char** argv, Named named) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.starts_with("--") && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (arg == "--work") options.work = value;
+      else if (!named(options, arg, value)) return std::nullopt;
+    } else if (options.game.empty() && !arg.starts_with("-")) {
+      options.game = arg;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (options.game.empty()) return std::nullopt;
+  return options;
 }
 
 // Nothing, with a line saying why, when no folder can be made.
