@@ -30,7 +30,8 @@ constexpr int kRewards = 10;
 constexpr const char* kRewardLock = "Next present soon";
 constexpr const char* kRewardUnlock = "A present is waiting";
 
-// Each day's present as a child sees it. The clothes (days 6 to 9) are the cook wearing them.
+// Each day's present as a child sees it. The clothes (days 6 to 9) are the wardrobe's option 4
+// of each tab, on the cook as the wardrobe shows them.
 struct Present {
   const char* art;
   const char* wornOver = nullptr;  // drawn on the keeper when set
@@ -40,10 +41,10 @@ constexpr std::array<Present, 10> kPresents{{{"cash_pile"},
                                              {"food_7"},
                                              {"cash_pile"},
                                              {"cash_pile"},
-                                             {"keeper_dress_3", "keeper"},
-                                             {"keeper_hair_3", "keeper"},
-                                             {"keeper_hat_3", "keeper"},
-                                             {"table_3"},
+                                             {"keeper_dress_4", "keeper"},
+                                             {"keeper_hair_4", "keeper"},
+                                             {"keeper_hat_4", "keeper"},
+                                             {"table_4"},
                                              {"gift_box"}}};
 
 // The popup's big panel (900 x 1100): two rows of five day cards, the countdown below them.

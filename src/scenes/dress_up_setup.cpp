@@ -67,12 +67,13 @@ void optionPicture(GameObject& button, int tab, int option) {
   look(button, "Look", artOf(tab, option), figure);
 }
 
-// A veil over an option that takes its taps, with an icon and a short text.
-GameObject& overlay(GameObject& button, const char* name, const char* icon, const std::string& text, bool tappable,
+// A veil over an option with an icon and a short text; its own button takes the option's taps
+// while it shows.
+GameObject& overlay(GameObject& button, const char* name, const char* icon, const std::string& text,
                     eng::Button** tapped) {
   auto& veil = makeImage(button, name, "", {{0.5f, 0.5f}, {}, kOption - Vec2{16, 16}});
   veil.color = kOverlay;
-  if (tappable) *tapped = &veil.gameObject().AddComponent<eng::Button>();
+  *tapped = &veil.gameObject().AddComponent<eng::Button>();
   // Low on the card, so the head with its hair or hat stays in sight.
   makeImage(veil.gameObject(), "Icon", icon, {{0.5f, 0.5f}, {0, -30}, {100, 100}}).raycastTarget = false;
   makeLabel(veil.gameObject(), "Text", text, 48, {{0.5f, 0.5f}, {0, -105}, {200, 64}}, kWhite);
@@ -133,7 +134,7 @@ std::vector<DressUpOption> fillTab(GameObject& tabPanel, int tab, DressUpManager
 
     DressUpOption made{button, nullptr, nullptr};
     if (option == 2) {
-      made.lockOverlay = &overlay(button.gameObject(), "PriceLock", "icon_cash", "", true, &made.lockButton);
+      made.lockOverlay = &overlay(button.gameObject(), "PriceLock", "icon_cash", "", &made.lockButton);
       auto& lock = button.gameObject().AddComponent<PriceLock>();
       lock.itemName = std::string(kTabNames[tab]) + " 2";
       lock.playerPrefName = kPriceKeys[tab];
@@ -146,10 +147,10 @@ std::vector<DressUpOption> fillTab(GameObject& tabPanel, int tab, DressUpManager
         if (auto* live = buyer.get()) live->OpenBuyPopup(tab);
       });
     } else if (option == 3) {
-      made.lockOverlay = &overlay(button.gameObject(), "WatchAdLock", "icon_ad", "Watch", true, &made.lockButton);
+      made.lockOverlay = &overlay(button.gameObject(), "WatchAdLock", "icon_ad", "Watch", &made.lockButton);
     } else if (option == 4) {
       made.lockOverlay = &overlay(button.gameObject(), "DayLock", "icon_calendar",
-                                  "Day " + std::to_string(kDressUpDays[tab]), false, nullptr);
+                                  "Day " + std::to_string(kDressUpDays[tab]), &made.lockButton);
     }
     options.push_back(made);
   }

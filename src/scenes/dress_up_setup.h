@@ -24,11 +24,11 @@ inline constexpr int kDressUpTabs = 4;  // dress, hair, hat, table, in this orde
 //   option 3  watch-ad lock (keys "Cloth0" ... "Cloth3" by tab): the overlay is a button for
 //             the ad offer, shown (locked) until the watch-ad lock decides
 //   option 4  day-gated (clothes item = tab, days 6 ... 9): the overlay shows "Day N", shown
-//             until the day-gated lock decides
+//             until the day-gated lock decides; its button only answers that it is locked
 struct DressUpOption {
   eng::Button& button;
   eng::GameObject* lockOverlay;
-  eng::Button* lockButton;  // options 2 and 3: the overlay's button
+  eng::Button* lockButton;  // options 2 to 4: the overlay's button
 };
 
 struct DressUpItems {

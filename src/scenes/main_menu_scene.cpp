@@ -1,4 +1,5 @@
 #include "scenes/daily_setup.h"
+#include "scenes/day_locks_setup.h"
 #include "scenes/dress_up_setup.h"
 #include "scenes/gathering_setup.h"
 #include "scenes/main_menu_setup.h"
@@ -41,9 +42,10 @@ void buildMainMenuScene() {
   setupReviews(menu.reviews.panel, menu.reviewsButton);
   menu.controller.ProgressBar_Ui = eng::Ref<eng::PopupAnimator>(&setupProgress(canvas, &menu.itemUnlock.root));
   // The watch-ad and day-gated locks hang on the shop's and the wardrobe's items.
-  [[maybe_unused]] const ShopItems shop =
+  const ShopItems shop =
       setupShop(canvas, menu.shop.panel, menu.itemInfo.panel, *Larkspur::Singleton<ProgressManager>::Instance());
-  [[maybe_unused]] const DressUpItems wardrobe = setupDressUp(canvas, menu.dressUp.panel, keeper);
+  const DressUpItems wardrobe = setupDressUp(canvas, menu.dressUp.panel, keeper);
+  setupDayLocks(shop, wardrobe);
   setupDailyReward(menu);
   setupMainMenu(canvas, menu.menuBar);
   setupTutorial();
