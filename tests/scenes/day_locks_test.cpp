@@ -117,8 +117,17 @@ TEST_F(DayLocksTest, TheClaimOfDaySevenFreesTheHairAtOnceAndARestartKeepsIt) {
   waitingDay(7);
   openMainMenu();
   EXPECT_EQ(lockedTabs(), ".LLL") << "day 6 brought the dress";
-  chooseOptionFour(1);
-  EXPECT_EQ(PlayerPrefs::GetInt("Item2"), 1) << "a locked option cannot be chosen";
+  // A locked option cannot be chosen; its calendar wobbles instead, while the wardrobe holds
+  // game time.
+  tap("Open_DressPopup");
+  tap("OpenTab2");
+  GameObject& calendar = *option(1, 4).findChild("DayLock")->findChild("Icon");
+  tap(option(1, 4).name, 0.05f);
+  EXPECT_NE(calendar.localScale().x, 1);
+  run(0.5f);
+  EXPECT_FLOAT_EQ(calendar.localScale().x, 1);
+  tap("Close_Dress");
+  EXPECT_EQ(PlayerPrefs::GetInt("Item2"), 1);
   const eng::Ref<GameObject> hairLock(option(1, 4).findChild("DayLock"));
 
   claim(7);
