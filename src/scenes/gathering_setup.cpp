@@ -8,9 +8,10 @@
 #include "engine/ui.h"
 #include "kitchen/gathering_items_spawner.h"
 #include "kitchen/gathering_remove_control.h"
-#include "scenes/order_setup.h"
 #include "scenes/bind_click.h"
 #include "scenes/main_menu_names.h"
+#include "scenes/food_catalogue.h"
+#include "scenes/popup_kit.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -21,45 +22,53 @@ using eng::GameObject;
 using eng::Vec2;
 namespace names = main_menu_names;
 
-// The shelf art (920 × 780) drawn 600 wide: food i sits in cubby column i % 4, row i / 4.
+// The shelf art (920 × 780) drawn 600 wide: food i sits in cubby column i % 4, row i / 4, the
+// first cubby's centre at art pixel (142.5, 155), the next ones 205 across and 225 down.
 constexpr Vec2 kShelfArt{920, 780};
 constexpr float kShelfScale = 600 / kShelfArt.x;
 constexpr Vec2 kShelfCentre{0, 120};
 constexpr float kShelfButton = 112;
-// The tray art (700 × 300) drawn 1000 wide; its inner surface holds the spots.
+constexpr Vec2 kFirstCubby = Vec2{142.5f, 155} * kShelfScale;
+constexpr Vec2 kCubbyPitch = Vec2{205, 225} * kShelfScale;
+constexpr eng::GridSpec kCubbies{.columns = 4, .cell = {kShelfButton, kShelfButton},
+                                 .spacing = kCubbyPitch - Vec2{kShelfButton, kShelfButton},
+                                 .padding = {.left = kFirstCubby.x - kShelfButton / 2, .top = kFirstCubby.y - kShelfButton / 2}};
+// The tray art (700 × 300) drawn 1000 wide; its inner surface holds the spots: the back row
+// from the left, then the front row between them.
 constexpr Vec2 kTraySize{1000, 429};
 constexpr Vec2 kTrayCentre{0, -356};
 constexpr float kPiece = 110;  // drawn at 0.9 of this on the tray
 constexpr float kRemoveControl = 60;
 constexpr float kSpotPitch = 133;
+constexpr int kBackRowSpots = 6;
 constexpr float kBackRowY = -305;
 constexpr float kFrontRowY = -400;
 
 std::string number(int n) { return std::to_string(n); }
 
-Vec2 cubbyCentre(int food) {
-  const int column = food % 4, row = food / 4;
-  const Vec2 art{50 + 205.0f * column + 92.5f, 60 + 225.0f * row + 95};
-  return {kShelfCentre.x + (art.x - kShelfArt.x / 2) * kShelfScale,
-          kShelfCentre.y - (art.y - kShelfArt.y / 2) * kShelfScale};
+Node shelfButton(int food) {
+  return ButtonDef{.name = names::kShelfButton + number(food + 1), .face = "food_" + number(food), .children = {
+      LabelDef{.name = "txFoods" + number(food + 1), .text = "0", .fontSize = 40, .place = {kBottomRight, {14, -10}, {56, 50}}}}};
 }
 
-// The spots in filling order: the back row from the left, then the front row between them.
-Vec2 spotCentre(int spot) {
-  if (spot < 6) return {(spot - 2.5f) * kSpotPitch, kBackRowY};
-  return {(spot - 6 - 2.0f) * kSpotPitch, kFrontRowY};
+// A row of `count` spots, the first named "Spot" `first`.
+Node spotRow(const char* name, int first, int count, float y) {
+  return GridDef{.name = name, .place = {kCentre, {0, y}, {count * kSpotPitch - (kSpotPitch - kPiece), kPiece}},
+                 .grid = {.columns = count, .cell = {kPiece, kPiece}, .spacing = {kSpotPitch - kPiece, 0}},
+                 .items = repeat(count, [first](int i) { return GroupDef{.name = names::kTraySpot + number(first + i)}; })};
 }
 
 // One piece of `food`: its picture and, on its corner, the control that takes it off again.
 ItemsSpawner::PieceTemplate pieceTemplate(int food, eng::Ref<ItemsSpawner> spawner) {
   return [food, spawner](GameObject& parent) {
-    auto& picture = makeImage(parent, "Piece" + number(food + 1), "food_" + number(food), {{0.5f, 0.5f}, {}, {kPiece, kPiece}});
-    picture.raycastTarget = false;  // flying pieces must not catch the taps meant for the shelf
-    auto& piece = picture.gameObject();
-    auto& remove = makeButton(piece, "DeleteFood" + number(food + 1), "button_red", "icon_close", "",
-                              {{1, 1}, {}, {kRemoveControl, kRemoveControl}});
+    // Flying pieces must not catch the taps meant for the shelf.
+    const Subtree made = instantiate(parent, ImageDef{.name = "Piece" + number(food + 1), .art = "food_" + number(food),
+        .place = {.size = {kPiece, kPiece}}, .touchable = false, .children = {
+            ButtonDef{.name = "DeleteFood" + number(food + 1), .face = "button_red", .icon = "icon_close",
+                      .place = {kTopRight, {}, {kRemoveControl, kRemoveControl}}, .hidden = true}}});
+    auto& piece = made.root();
+    auto& remove = made.get<eng::Button>("DeleteFood" + number(food + 1));
     if (auto* live = spawner.get()) bindClick(remove, *live, &ItemsSpawner::DeleteFood, food + 1);
-    remove.gameObject().SetActive(false);
     auto& control = piece.AddComponent<TrayRemoveControl>();
     control.spawner = spawner;
     control.food = food;
@@ -70,39 +79,48 @@ ItemsSpawner::PieceTemplate pieceTemplate(int food, eng::Ref<ItemsSpawner> spawn
 
 }  // namespace
 
-void setupGathering(GameObject& popupPanel) {
-  GameObject* panel = &popupPanel;
+GatheringControls setupGathering(GameObject& panel) {
   // Its own object: the tick's scene change runs as its sequence, which must outlive the popup.
   auto& spawner = GameObject::Create("ItemsSpawner")->AddComponent<ItemsSpawner>();
   const eng::Ref<ItemsSpawner> spawnerRef(&spawner);
 
-  makeImage(*panel, "Shelf", "shelf", {{0.5f, 0.5f}, kShelfCentre, kShelfArt * kShelfScale}).raycastTarget = false;
-  makeImage(*panel, "Tray", "tray", {{0.5f, 0.5f}, kTrayCentre, kTraySize}).raycastTarget = false;
+  // Pieces in flight are drawn over the pieces already lying on the tray; the spots come last,
+  // so what marks a spot is drawn over both.
+  const Subtree gathering = fillPanel(panel, "Gathering", {
+      ImageDef{.name = "Shelf", .art = "shelf", .place = {kCentre, kShelfCentre, kShelfArt * kShelfScale}, .touchable = false},
+      ImageDef{.name = "Tray", .art = "tray", .place = {kCentre, kTrayCentre, kTraySize}, .touchable = false},
+      GridDef{.name = "ShelfButtons", .place = {kCentre, kShelfCentre, kShelfArt * kShelfScale}, .grid = kCubbies,
+              .items = repeat(kFoodKinds, shelfButton)},
+      GroupDef{.name = "foodHolder", .place = {.size = kBigPanel}},
+      GroupDef{.name = names::kFlyingFood, .place = {.size = kBigPanel}},
+      GroupDef{.name = "TraySpots", .place = {.size = kBigPanel}, .children = {
+          spotRow("BackRow", 0, kBackRowSpots, kBackRowY),
+          spotRow("FrontRow", kBackRowSpots, ItemsSpawner::kTraySpots - kBackRowSpots, kFrontRowY)}},
+      ButtonDef{.name = "tickBtn", .face = "button_green", .icon = "icon_tick", .place = {kCentre, {375, 120}, {140, 140}},
+                .hidden = true}});
 
+  GatheringControls controls;
   spawner.foodHold.resize(kFoodKinds);
   for (int food = 0; food < kFoodKinds; ++food) {
-    auto& shelfButton = makeButton(*panel, names::kShelfButton + number(food + 1), "food_" + number(food), "", "",
-                                   {{0.5f, 0.5f}, cubbyCentre(food), {kShelfButton, kShelfButton}});
-    bindClick(shelfButton, spawner, &ItemsSpawner::GenerateFood, food + 1);
-    auto& count = makeLabel(shelfButton.gameObject(), "txFoods" + number(food + 1), "0", 40, {{1, 0}, {14, -10}, {56, 50}});
-    spawner.foodHold[food].txFoods = eng::Ref<eng::Label>(&count);
-    spawner.startingPos.emplace_back(shelfButton.gameObject().GetComponent<eng::RectTransform>());
+    auto& button = gathering.get<eng::Button>(names::kShelfButton + number(food + 1));
+    bindClick(button, spawner, &ItemsSpawner::GenerateFood, food + 1);
+    spawner.foodHold[food].txFoods = eng::Ref<eng::Label>(&gathering.get<eng::Label>("txFoods" + number(food + 1)));
+    spawner.startingPos.emplace_back(button.gameObject().GetComponent<eng::RectTransform>());
     spawner.footTemplate.push_back(pieceTemplate(food, spawnerRef));
+    controls.shelf.push_back(&button);
   }
-
-  auto& spots = makeLayer(*panel, "TraySpots");
   for (int spot = 0; spot < ItemsSpawner::kTraySpots; ++spot) {
-    auto& marker = makeUIGroup(spots, names::kTraySpot + number(spot), {{0.5f, 0.5f}, spotCentre(spot), {kPiece, kPiece}});
+    auto& marker = gathering[names::kTraySpot + number(spot)];
     spawner.target.push_back({eng::Ref<eng::RectTransform>(marker.GetComponent<eng::RectTransform>()), true});
+    controls.spots.push_back(&marker);
   }
-  // Pieces in flight are drawn over the pieces already lying on the tray.
-  spawner.foodHolder = eng::Ref<GameObject>(&makeLayer(*panel, "foodHolder"));
-  spawner.canvas = eng::Ref<GameObject>(&makeLayer(*panel, names::kFlyingFood));
+  spawner.foodHolder = eng::Ref<GameObject>(&gathering["foodHolder"]);
+  spawner.canvas = eng::Ref<GameObject>(&gathering[names::kFlyingFood]);
 
-  auto& tick = makeButton(*panel, "tickBtn", "button_green", "icon_tick", "", {{0.5f, 0.5f}, {375, 120}, {140, 140}});
+  auto& tick = gathering.get<eng::Button>("tickBtn");
   bindClick(tick, spawner, &ItemsSpawner::TickBtn);
-  tick.gameObject().SetActive(false);
   spawner.tickBtn = eng::Ref<GameObject>(&tick.gameObject());
+  return controls;
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #include "scenes/order_setup.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/ui.h"
 #include "kitchen/order_customer_portrait.h"
@@ -8,6 +9,7 @@
 #include "kitchen/order_requirement_setter.h"
 #include "scenes/bind_click.h"
 #include "scenes/main_menu_names.h"
+#include "scenes/popup_kit.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -18,67 +20,76 @@ using eng::GameObject;
 using eng::Vec2;
 namespace names = main_menu_names;
 
+constexpr Vec2 kPortrait{420, 630};
+constexpr float kPriceRow = -320;
+constexpr float kButtonRow = -440;
 constexpr Vec2 kWideButton{380, 150};
 constexpr Vec2 kRoundButton{150, 150};
+// The requirement's three food slots side by side, the spice level under them.
 constexpr Vec2 kSlotPicture{190, 190};
+constexpr eng::GridSpec kSlots{.columns = 3, .cell = kSlotPicture, .spacing = {70, 0}};
+constexpr float kSpiceRow = -190;
 
-void fillOrderPopup(GameObject& panel, OrderManager& order) {
-  auto& portrait = makeImage(panel, "CustomerPortrait", "customer_boy", {{0.5f, 0.5f}, {0, 55}, {420, 630}});
-  portrait.raycastTarget = false;
-  portrait.gameObject().AddComponent<OrderCustomerPortrait>();
-  auto& face = makeImage(portrait.gameObject(), "Face", "face_happy", {{0.5f, 0.5f}, {}, {420, 630}});
-  face.raycastTarget = false;
+std::string number(int n) { return std::to_string(n); }
 
-  makeImage(panel, "PriceCoin", "coin", {{0.5f, 0.5f}, {-150, -320}, {100, 100}}).raycastTarget = false;
-  order.txPrice = eng::Ref<eng::Label>(&makeLabel(panel, "txPrice", "$0", 90, {{0.5f, 0.5f}, {40, -320}, {300, 110}}));
-
-  auto& plain = makeLayer(panel, "nonVipCustumer");
-  bindClick(makeButton(plain, names::kSwitchScene, "button_green", "icon_play", "Cook!", {{0.5f, 0.5f}, {-110, -440}, kWideButton}),
-       order, &OrderManager::SwitchScene);
-  order.nonVipCustumer = eng::Ref<GameObject>(&plain);
-
-  // A VIP order starts with a rewarded ad.
-  auto& vip = makeLayer(panel, "vipCustumer");
-  makeImage(vip, "VipBadge", "vip_badge", {{0.5f, 0.5f}, {250, 300}, {260, 190}}).raycastTarget = false;
-  bindClick(makeButton(vip, "OpenWatchPopup", "button_orange", "icon_ad", "VIP!", {{0.5f, 0.5f}, {-110, -440}, kWideButton}),
-       order, &OrderManager::OpenWatchPopup);
-  order.vipCustumer = eng::Ref<GameObject>(&vip);
-  vip.SetActive(false);
-
-  bindClick(makeButton(panel, "SkipOrder", "button_round", "icon_next", "", {{0.5f, 0.5f}, {260, -440}, kRoundButton}),
-       order, &OrderManager::SkipOrder);
+// The portrait, the price and the buttons; the plain and the VIP customer each bring their
+// own way to start.
+std::vector<Node> orderContent() {
+  return {
+      ImageDef{.name = "CustomerPortrait", .art = "customer_boy", .place = {kCentre, {0, 55}, kPortrait}, .touchable = false,
+               .children = {ImageDef{.name = "Face", .art = "face_happy", .place = {.size = kPortrait}, .touchable = false}}},
+      ImageDef{.name = "PriceCoin", .art = "coin", .place = {kCentre, {-150, kPriceRow}, {100, 100}}, .touchable = false},
+      LabelDef{.name = "txPrice", .text = "$0", .fontSize = 90, .place = {kCentre, {40, kPriceRow}, {300, 110}}},
+      GroupDef{.name = "nonVipCustumer", .place = {.size = kBigPanel}, .children = {
+          ButtonDef{.name = names::kSwitchScene, .face = "button_green", .icon = "icon_play", .caption = "Cook!",
+                    .place = {kCentre, {-110, kButtonRow}, kWideButton}}}},
+      // A VIP order starts with a rewarded ad.
+      GroupDef{.name = "vipCustumer", .place = {.size = kBigPanel}, .hidden = true, .children = {
+          ImageDef{.name = "VipBadge", .art = "vip_badge", .place = {kCentre, {250, 300}, {260, 190}}, .touchable = false},
+          ButtonDef{.name = "OpenWatchPopup", .face = "button_orange", .icon = "icon_ad", .caption = "VIP!",
+                    .place = {kCentre, {-110, kButtonRow}, kWideButton}}}},
+      ButtonDef{.name = "SkipOrder", .icon = "icon_next", .place = {kCentre, {260, kButtonRow}, kRoundButton}}};
 }
 
-void fillRequirementPopup(GameObject& panel, ReqirmentSetter& requirement) {
-  std::vector<eng::Ref<GameObject>>* slots[] = {&requirement.Req1, &requirement.Req2, &requirement.Req3};
-  for (int slot = 0; slot < 3; ++slot) {
-    auto& frame = makeUIGroup(panel, "Req" + std::to_string(slot + 1), {{0.5f, 0.5f}, {-260.0f + 260 * slot, 20}, kSlotPicture});
-    for (int food = 0; food < kFoodKinds; ++food) {
-      auto& picture = makeImage(frame, "Req" + std::to_string(slot + 1) + "_" + std::to_string(food),
-                                "food_" + std::to_string(food), {{0.5f, 0.5f}, {}, kSlotPicture});
-      picture.raycastTarget = false;
-      picture.gameObject().SetActive(false);
-      slots[slot]->emplace_back(&picture.gameObject());
-    }
-  }
-  makeImage(panel, "SpiceHeap", "spice_red", {{0.5f, 0.5f}, {-70, -190}, {170, 102}}).raycastTarget = false;
-  requirement.txSpiece =
-      eng::Ref<eng::Label>(&makeLabel(panel, "txSpiece", "1", 90, {{0.5f, 0.5f}, {80, -190}, {120, 110}}));
+// Slot s holds a hidden picture of every food; the order shows the one it needs.
+Node requirementSlots() {
+  return GridDef{.name = "Slots", .place = {kCentre, {0, 20}, {kSlots.cell.x * 3 + kSlots.spacing.x * 2, kSlotPicture.y}},
+                 .grid = kSlots, .items = repeat(3, [](int slot) {
+                   return GroupDef{.name = "Req" + number(slot + 1), .children = repeat(kFoodKinds, [slot](int food) {
+                     return ImageDef{.name = "Req" + number(slot + 1) + "_" + number(food), .art = "food_" + number(food),
+                                     .place = {.size = kSlotPicture}, .touchable = false, .hidden = true};
+                   })};
+                 })};
 }
 
 }  // namespace
 
-
-void setupOrder(GameObject& orderPanel, GameObject& requirementPanel, GameObject& male, GameObject& female) {
+OrderControls setupOrder(GameObject& orderPanel, GameObject& requirementPanel, GameObject& male, GameObject& female) {
   auto& order = GameObject::Create("OrderManager")->AddComponent<OrderManager>();
   order.male = eng::Ref<GameObject>(male);
   order.female = eng::Ref<GameObject>(female);
+  const Subtree offer = fillPanel(orderPanel, "Order", orderContent());
+  offer["CustomerPortrait"].AddComponent<OrderCustomerPortrait>();
+  order.txPrice = eng::Ref<eng::Label>(&offer.get<eng::Label>("txPrice"));
+  order.nonVipCustumer = eng::Ref<GameObject>(&offer["nonVipCustumer"]);
+  order.vipCustumer = eng::Ref<GameObject>(&offer["vipCustumer"]);
+  auto& accept = offer.get<eng::Button>(names::kSwitchScene);
+  bindClick(accept, order, &OrderManager::SwitchScene);
+  bindClick(offer.get<eng::Button>("OpenWatchPopup"), order, &OrderManager::OpenWatchPopup);
+  bindClick(offer.get<eng::Button>("SkipOrder"), order, &OrderManager::SkipOrder);
 
   auto& requirement = GameObject::Create("ReqirmentSetter")->AddComponent<ReqirmentSetter>();
   requirement.LoadRequirmentatStart = false;  // the order manager loads a carried-over order
-
-  fillOrderPopup(orderPanel, order);
-  fillRequirementPopup(requirementPanel, requirement);
+  const Subtree wanted = fillPanel(requirementPanel, "Requirement", {
+      requirementSlots(),
+      ImageDef{.name = "SpiceHeap", .art = "spice_red", .place = {kCentre, {-70, kSpiceRow}, {170, 102}}, .touchable = false},
+      LabelDef{.name = "txSpiece", .text = "1", .fontSize = 90, .place = {kCentre, {80, kSpiceRow}, {120, 110}}}});
+  std::vector<eng::Ref<GameObject>>* slots[] = {&requirement.Req1, &requirement.Req2, &requirement.Req3};
+  for (int slot = 0; slot < 3; ++slot)
+    for (int food = 0; food < kFoodKinds; ++food)
+      slots[slot]->emplace_back(&wanted["Req" + number(slot + 1) + "_" + number(food)]);
+  requirement.txSpiece = eng::Ref<eng::Label>(&wanted.get<eng::Label>("txSpiece"));
+  return {accept};
 }
 
 }  // namespace scenes

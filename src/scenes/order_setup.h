@@ -6,14 +6,19 @@
 #include "scenes/food_catalogue.h"
 
 namespace eng {
+class Button;
 class GameObject;
-}
+}  // namespace eng
 
 namespace scenes {
 
+struct OrderControls {
+  eng::Button& switchScene;  // accepts a plain order
+};
+
 // `orderPanel` and `requirementPanel` are the panels of those two popups; `male` and
 // `female` the two looks of the waiting customer.
-void setupOrder(eng::GameObject& orderPanel, eng::GameObject& requirementPanel, eng::GameObject& male,
-                eng::GameObject& female);
+OrderControls setupOrder(eng::GameObject& orderPanel, eng::GameObject& requirementPanel, eng::GameObject& male,
+                         eng::GameObject& female);
 
 }  // namespace scenes

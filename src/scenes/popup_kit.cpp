@@ -41,7 +41,13 @@ Popup makePopup(eng::GameObject& canvas, const PopupDef& def) {
   auto& fade = animate(root, eng::PopupAnimation::Fade);
   animate(panel, eng::PopupAnimation::ScalePop);
   root.SetActive(false);
-  return {std::move(parts), root, panel, fade};
+  eng::Button* close = def.closeName.empty() ? nullptr : &parts.get<eng::Button>("Panel/" + def.closeName);
+  return {std::move(parts), root, panel, fade, close};
+}
+
+Subtree fillPanel(eng::GameObject& panel, std::string name, std::vector<Node> content) {
+  const eng::Vec2 size = panel.GetComponent<eng::RectTransform>()->sizeDelta();
+  return instantiate(panel, GroupDef{.name = std::move(name), .place = {.size = size}, .children = std::move(content)});
 }
 
 }  // namespace scenes

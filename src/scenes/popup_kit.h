@@ -32,9 +32,14 @@ struct Popup {
   eng::GameObject& root;
   eng::GameObject& panel;
   eng::PopupAnimator& animator;    // the whole popup's fade; the panel pops in by itself
+  eng::Button* close = nullptr;    // the corner's close button, when it has one
 };
 
 Popup makePopup(eng::GameObject& canvas, const PopupDef& def);
+
+// Content that a feature brings to a popup built empty: one group named `name` over the
+// whole panel, holding `content` in the panel's reference pixels.
+Subtree fillPanel(eng::GameObject& panel, std::string name, std::vector<Node> content);
 
 // A popup title stays on one line: a longer one gets smaller letters, so none wraps onto what
 // the panel shows under it.

@@ -13,24 +13,29 @@ namespace {
 using eng::GameObject;
 
 constexpr float kFillSeconds = 1;
+constexpr eng::Vec2 kBar{560, 170};
+constexpr float kSliderRow = -25;
 
 eng::PopupAnimator& makeBar(GameObject& canvas, ProgressManager& progress) {
-  auto& bar = makeUIGroup(canvas, "ProgressBar_Ui", {{0.5f, 1}, {0, -200}, {560, 170}});
-  auto& slide = bar.AddComponent<eng::PopupAnimator>();
+  const Subtree bar = instantiate(canvas, GroupDef{.name = "ProgressBar_Ui", .place = {kTop, {0, -200}, kBar}, .children = {
+      GroupDef{.name = "barPopup", .place = {.size = kBar}, .children = {
+          ImageDef{.name = "LevelBadge", .art = "star_full", .place = {kLeft, {0, -20}, {130, 130}}, .touchable = false,
+                   .children = {LabelDef{.name = "txLevel", .text = "1", .fontSize = 54, .place = {kCentre, {0, -6}, {100, 70}}}}},
+          LabelDef{.name = "txBarLevel", .text = "Level 1", .fontSize = 50, .place = {kTop, {40, 0}, {400, 70}}},
+          SliderDef{.name = "progressBar", .back = "bar_back", .fill = "bar_fill", .place = {kLeft, {140, kSliderRow}, {330, 50}}},
+          // The orders served so far, in the room the bar leaves at its right end.
+          LabelDef{.name = "txOrder", .text = "0", .fontSize = 40, .place = {kRight, {0, kSliderRow}, {90, 60}}}}}}});
+  auto& slide = bar.root().AddComponent<eng::PopupAnimator>();
   slide.animation = eng::PopupAnimation::SlideFromTop;
 
-  auto& frame = makeUIGroup(bar, "barPopup", {{0.5f, 0.5f}, {}, {560, 170}});
+  auto& frame = bar["barPopup"];
   progress.barPopup = eng::Ref<GameObject>(&frame);
-  auto& badge = makeImage(frame, "LevelBadge", "star_full", {{0, 0.5f}, {0, -20}, {130, 130}});
-  badge.raycastTarget = false;
-  progress.txLevel = eng::Ref<eng::Label>(&makeLabel(badge.gameObject(), "txLevel", "1", 54, {{0.5f, 0.5f}, {0, -6}, {100, 70}}));
-  progress.txBarLevel =
-      eng::Ref<eng::Label>(&makeLabel(frame, "txBarLevel", "Level 1", 50, {{0.5f, 1}, {40, 0}, {400, 70}}));
-  auto& slider = makeSlider(frame, "progressBar", "bar_back", "bar_fill", {{0, 0.5f}, {140, -25}, {330, 50}});
+  progress.txLevel = eng::Ref<eng::Label>(&bar.get<eng::Label>("txLevel"));
+  progress.txBarLevel = eng::Ref<eng::Label>(&bar.get<eng::Label>("txBarLevel"));
+  auto& slider = bar.get<eng::Slider>("progressBar");
   slider.interactable = false;
   progress.progressBar = eng::Ref<eng::Slider>(&slider);
-  // The orders served so far, in the room the bar leaves at its right end.
-  progress.txOrder = eng::Ref<eng::Label>(&makeLabel(frame, "txOrder", "0", 40, {{1, 0.5f}, {0, -25}, {90, 60}}));
+  progress.txOrder = eng::Ref<eng::Label>(&bar.get<eng::Label>("txOrder"));
 
   auto& sparkles = frame.AddComponent<eng::ParticleSystem>(eng::ParticleKind::Sparkles, true);
   progress.particleBar = eng::Ref<eng::ParticleSystem>(&sparkles);

@@ -47,7 +47,7 @@ eng::Button& button(GameObject& parent, const ButtonDef& def, UIController& cont
 // A popup whose close button calls `close` (none when it is null).
 Popup popup(GameObject& canvas, PopupDef def, UIController& controller, Operation close) {
   Popup made = makePopup(canvas, def);
-  if (close) bindClick(made.parts.get<eng::Button>("Panel/" + def.closeName), controller, close);
+  if (close && made.close) bindClick(*made.close, controller, close);
   return made;
 }
 
@@ -250,6 +250,8 @@ MainMenuControls setupMainMenuController(GameObject& canvas) {
   addCommonPopups(canvas, controller, SettingsLayout::Toggles);
   return {.controller = controller,
           .cash = cash,
+          .shopButton = menu.get<eng::Button>(names::kOpenShop),
+          .orderButton = play.get<eng::Button>(names::kOpenOrder),
           .reviewsButton = menu.get<eng::Button>(names::kOpenReviews),
           .calendarButton = menu.get<eng::Button>(names::kOpenCalendar),
           .daily = daily,

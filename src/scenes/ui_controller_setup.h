@@ -36,6 +36,8 @@ CashCounter setupStartingTutorialController(eng::GameObject& canvas);
 struct MainMenuControls {
   UIController& controller;
   CashCounter cash;
+  eng::Button& shopButton;      // "Open_ShopPopup"
+  eng::Button& orderButton;     // "Open_Oder"
   eng::Button& reviewsButton;   // "Open_CustmerReviePopup"
   eng::Button& calendarButton;  // "open"
   eng::GameObject& daily;       // "Daily_PopUp", where the calendar goes
