@@ -23,7 +23,7 @@ BuyPopup makeBuyPopup(eng::GameObject& canvas, const std::string& name, std::fun
   yes.onClick.AddListener(std::move(confirm));
   auto& no = makeButton(frame.panel, main_menu_names::kBuyCancel, "button_red", "icon_close", "", {{0, 0}, {70, 50}, kAnswerButton});
   no.onClick.AddListener(std::move(cancel));
-  return {eng::Ref<eng::PopupAnimator>(&frame.animator), price};
+  return {eng::Ref<eng::PopupAnimator>(&frame.animator), price, yes};
 }
 
 eng::Ref<eng::PopupAnimator> makeErrorPopup(eng::GameObject& canvas, const std::string& name) {

@@ -9,14 +9,16 @@
 #include "engine/ref.h"
 
 namespace eng {
+class Button;
 class Label;
-}
+}  // namespace eng
 
 namespace scenes {
 
 struct BuyPopup {
   eng::Ref<eng::PopupAnimator> popup;
   eng::Label& txPrice;  // the price, written without a currency sign
+  eng::Button& confirm;
 };
 // `confirm` and `cancel` are the shop's BuyBtn and CloseBuyPopup.
 BuyPopup makeBuyPopup(eng::GameObject& canvas, const std::string& name, std::function<void()> confirm,

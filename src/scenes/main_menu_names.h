@@ -20,9 +20,7 @@ inline constexpr const char* kSwitchScene = "SwitchScene";
 // The gathering shelf's buttons are "GenerateFood1" (food 0) to "GenerateFood12", the tray's
 // spots "Spot0" to "Spot10"; pieces in flight are drawn on "FlyingFood".
 inline constexpr const char* kShelfButton = "GenerateFood";
-inline constexpr const char* kFirstShelfButton = "GenerateFood1";
 inline constexpr const char* kTraySpot = "Spot";
-inline constexpr const char* kFirstTraySpot = "Spot0";
 inline constexpr const char* kFlyingFood = "FlyingFood";
 
 // The food shop: the grid's cards "ShopItem0" (food 0) to "ShopItem11", the shelf's
@@ -30,7 +28,6 @@ inline constexpr const char* kFlyingFood = "FlyingFood";
 // confirm and cancel buttons (the wardrobe's buy popup uses the same two names).
 inline constexpr const char* kShopGridItem = "ShopItem";
 inline constexpr const char* kShopShelfItem = "ShelfItem";
-inline constexpr const char* kAffordableFood = "ShopItem8";  // the one food a fresh player's cash buys
 inline constexpr const char* kBtnBuy = "btnBuy";
 inline constexpr const char* kBtnWatchAd = "btnWatchAd";
 inline constexpr const char* kBtnLock = "btnLock";

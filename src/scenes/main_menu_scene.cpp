@@ -32,12 +32,12 @@ void buildMainMenuScene() {
   female.SetActive(false);
 
   // Order matters: the controller's bars and popups first, the features that fill them next,
-  // the tutorial's hands last, since each hangs on the control it points at.
+  // the tutorial's hands last, on the controls those made.
   auto& canvas = makeCanvas();
   const MainMenuControls menu = setupMainMenuController(canvas);
-  setupOrder(menu.order.panel, menu.requirement.panel, male, female);
+  const OrderControls order = setupOrder(menu.order.panel, menu.requirement.panel, male, female);
   setupVipOffer();
-  setupGathering(menu.ingredients.panel);
+  const GatheringControls gathering = setupGathering(menu.ingredients.panel);
   setupUnlocks(menu.itemUnlock.panel);
   setupReviews(menu.reviews.panel, menu.reviewsButton);
   menu.controller.ProgressBar_Ui = eng::Ref<eng::PopupAnimator>(&setupProgress(canvas, &menu.itemUnlock.root));
@@ -48,7 +48,15 @@ void buildMainMenuScene() {
   setupDayLocks(shop, wardrobe);
   setupDailyReward(menu);
   setupMainMenu(canvas, menu.menuBar);
-  setupTutorial();
+  setupTutorial({.openShop = menu.shopButton.gameObject(),
+                 .affordableFood = shop.grid[kFirstPurchase].object,
+                 .buy = shop.btnBuy,
+                 .confirmBuy = shop.buyConfirm,
+                 .closeShop = menu.shop.close->gameObject(),
+                 .openOrder = menu.orderButton.gameObject(),
+                 .acceptOrder = order.switchScene.gameObject(),
+                 .firstShelfButton = gathering.shelf.front()->gameObject(),
+                 .firstTraySpot = *gathering.spots.front()});
 }
 
 }  // namespace scenes

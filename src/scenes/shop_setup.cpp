@@ -296,7 +296,7 @@ ShopItems setupShop(GameObject& canvas, GameObject& shopPanel, GameObject& infoP
   manager.buypopup = buy.popup;
   manager.txPrice = eng::Ref<eng::Label>(&buy.txPrice);
   manager.errorpopup = makeErrorPopup(canvas, "FoodErrorPopup");
-  return {manager, std::move(grid), std::move(shelf), watch};
+  return {manager, std::move(grid), std::move(shelf), watch, *manager.btnBuy, buy.confirm.gameObject()};
 }
 
 }  // namespace scenes

@@ -42,7 +42,12 @@ struct ShopItems {
   std::vector<ShopItem> grid;   // by food identifier
   std::vector<ShopItem> shelf;  // by food identifier
   eng::GameObject& btnWatchAd;  // the information popup's watch-ad button
+  eng::GameObject& btnBuy;      // the information popup's buy button
+  eng::GameObject& buyConfirm;  // the buy popup's confirm button
 };
+
+// The one food a fresh player's cash buys, the first purchase the tutorial leads to.
+inline constexpr int kFirstPurchase = 8;
 
 // `shopPanel` and `infoPanel` are the panels of the shop and item information popups.
 ShopItems setupShop(eng::GameObject& canvas, eng::GameObject& shopPanel, eng::GameObject& infoPanel,

@@ -22,7 +22,6 @@
 #include "scenes/order_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_sounds.h"
-#include "scenes/tutorial_setup.h"
 #include "scenes/ui_controller_setup.h"
 #include "shell/game_manager.h"
 #include "shell/tutorial_handle.h"
@@ -54,7 +53,6 @@ inline void buildMainMenu() {
   auto& engine = eng::Engine::current();
   scenes::buildMainMenuScene();
   if (!engine.FindObjectOfType<OrderManager>()->watchgpopup) scenes::setupVipOffer();
-  if (engine.FindObjectsOfType<TutorialHandle>(true).empty()) scenes::setupTutorial();
 }
 
 struct MainMenuTest : ::testing::Test {
