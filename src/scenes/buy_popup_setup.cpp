@@ -1,12 +1,11 @@
-#include "scenes/main_menu_names.h"
 #include "scenes/buy_popup_setup.h"
 
 #include <utility>
 
 #include "engine/ui.h"
-#include "scenes/scene_kit.h"
-#include "scenes/shop_setup.h"
+#include "scenes/main_menu_names.h"
 #include "scenes/popup_kit.h"
+#include "scenes/scene_kit.h"
 
 namespace scenes {
 
@@ -16,20 +15,23 @@ constexpr eng::Vec2 kAnswerButton{300, 150};
 
 BuyPopup makeBuyPopup(eng::GameObject& canvas, const std::string& name, std::function<void()> confirm,
                       std::function<void()> cancel) {
-  Popup frame = makePopup(canvas, {.name = name, .title = "Buy it?", .small = true});
-  makeImage(frame.panel, "CashIcon", "icon_cash", {{0.5f, 0.5f}, {-150, 20}, {170, 170}}).raycastTarget = false;
-  auto& price = makeLabel(frame.panel, "txPrice", "", 110, {{0.5f, 0.5f}, {90, 20}, {340, 170}});
-  auto& yes = makeButton(frame.panel, main_menu_names::kBuyConfirm, "button_green", "icon_tick", "", {{1, 0}, {-70, 50}, kAnswerButton});
+  Popup frame = makePopup(canvas, {.name = name, .title = "Buy it?", .small = true, .content = {
+      ImageDef{.name = "CashIcon", .art = "icon_cash", .place = {kCentre, {-150, 20}, {170, 170}}, .touchable = false},
+      LabelDef{.name = "txPrice", .fontSize = 110, .place = {kCentre, {90, 20}, {340, 170}}},
+      ButtonDef{.name = main_menu_names::kBuyConfirm, .face = "button_green", .icon = "icon_tick",
+                .place = {kBottomRight, {-70, 50}, kAnswerButton}},
+      ButtonDef{.name = main_menu_names::kBuyCancel, .face = "button_red", .icon = "icon_close",
+                .place = {kBottomLeft, {70, 50}, kAnswerButton}}}});
+  auto& yes = frame.parts.get<eng::Button>(main_menu_names::kBuyConfirm);
   yes.onClick.AddListener(std::move(confirm));
-  auto& no = makeButton(frame.panel, main_menu_names::kBuyCancel, "button_red", "icon_close", "", {{0, 0}, {70, 50}, kAnswerButton});
-  no.onClick.AddListener(std::move(cancel));
-  return {eng::Ref<eng::PopupAnimator>(&frame.animator), price, yes};
+  frame.parts.get<eng::Button>(main_menu_names::kBuyCancel).onClick.AddListener(std::move(cancel));
+  return {eng::Ref<eng::PopupAnimator>(&frame.animator), frame.parts.get<eng::Label>("txPrice"), yes};
 }
 
 eng::Ref<eng::PopupAnimator> makeErrorPopup(eng::GameObject& canvas, const std::string& name) {
-  Popup frame = makePopup(canvas, {.name = name, .title = "Not enough cash!", .small = true});
-  makeImage(frame.panel, "CashIcon", "icon_cash", {{0.5f, 0.5f}, {0, 0}, {200, 200}}).raycastTarget = false;
-  makeLabel(frame.panel, "Text", "Serve more orders to earn more.", 48, {{0.5f, 0}, {0, 60}, {760, 100}});
+  Popup frame = makePopup(canvas, {.name = name, .title = "Not enough cash!", .small = true, .content = {
+      ImageDef{.name = "CashIcon", .art = "icon_cash", .place = {.size = {200, 200}}, .touchable = false},
+      LabelDef{.name = "Text", .text = "Serve more orders to earn more.", .fontSize = 48, .place = {kBottom, {0, 60}, {760, 100}}}}});
   return eng::Ref<eng::PopupAnimator>(&frame.animator);
 }
 

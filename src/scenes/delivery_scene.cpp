@@ -33,8 +33,8 @@ void buildDeliveryScene() {
   const Keeper dressed = makeKeeper(kStall.xy(), 4.2f, order::kOverPieces);
   wearChosenLooks(&dressed, &tables);
   auto& keeper = dressed.body;
-  const eng::Vec2 dishSize = sizeForWidth(kDishArt, 2.4f);
-  makeProp("Dish", "dish", {0, -1.5f}, dishSize, order::kOverPieces + 5, &keeper);
+  makeProp({.name = "Dish", .art = "dish", .position = {0, -1.5f}, .size = sizeForWidth(kDishArt, 2.4f),
+            .order = order::kOverPieces + 5, .parent = &keeper});
   eng::DOJump(keeper, kBend, 0.25f, 4, kFirstLegSeconds).SetEase(eng::Ease::Linear);
   // A delayed tween reads its start when it begins, so the second leg starts at the bend.
   eng::DOJump(keeper, kTables, 0.25f, 5, kSecondLegSeconds).SetDelay(kFirstLegSeconds).SetEase(eng::Ease::Linear);

@@ -48,10 +48,8 @@ class LookMirror : public eng::Component {
   }
 };
 
-eng::Image& look(GameObject& parent, const std::string& name, const std::string& art, UIPlace place) {
-  auto& image = makeImage(parent, name, art, place);
-  image.raycastTarget = false;
-  return image;
+eng::Image& look(GameObject& parent, const std::string& name, const std::string& art, UIPlace place, bool shown = true) {
+  return makeImage(parent, {.name = name, .art = art, .place = place, .touchable = false, .hidden = !shown});
 }
 
 std::string artOf(int tab, int option) { return kLookArt[tab] + std::to_string(option); }
@@ -71,13 +69,13 @@ void optionPicture(GameObject& button, int tab, int option) {
 // while it shows.
 GameObject& overlay(GameObject& button, const char* name, const char* icon, const std::string& text,
                     eng::Button** tapped) {
-  auto& veil = makeImage(button, name, "", {{0.5f, 0.5f}, {}, kOption - Vec2{16, 16}});
-  veil.color = kOverlay;
-  *tapped = &veil.gameObject().AddComponent<eng::Button>();
   // Low on the card, so the head with its hair or hat stays in sight.
-  makeImage(veil.gameObject(), "Icon", icon, {{0.5f, 0.5f}, {0, -30}, {100, 100}}).raycastTarget = false;
-  makeLabel(veil.gameObject(), "Text", text, 48, {{0.5f, 0.5f}, {0, -105}, {200, 64}}, kWhite);
-  return veil.gameObject();
+  const Subtree veil = instantiate(button, ImageDef{.name = name, .place = {.size = kOption - Vec2{16, 16}}, .color = kOverlay,
+                                                    .children = {
+      ImageDef{.name = "Icon", .art = icon, .place = {kCentre, {0, -30}, {100, 100}}, .touchable = false},
+      LabelDef{.name = "Text", .text = text, .fontSize = 48, .place = {kCentre, {0, -105}, {200, 64}}, .color = kWhite}}});
+  *tapped = &veil.root().AddComponent<eng::Button>();
+  return veil.root();
 }
 
 struct Preview {
@@ -86,15 +84,14 @@ struct Preview {
 
 // The keeper behind the chosen table, on the panel's left.
 Preview makePreview(GameObject& panel) {
-  auto& stage = makeUIGroup(panel, "Preview", {{0.5f, 0.5f}, {-260, -160}, {320, 640}});
+  auto& stage = makeUIGroup(panel, {.name = "Preview", .place = {kCentre, {-260, -160}, {320, 640}}});
   look(stage, "Keeper", "keeper", {{0.5f, 0.5f}, {0, 70}, kPreviewKeeper});
   Preview preview;
   for (int tab = 0; tab < kDressUpTabs; ++tab)
     for (int option = 1; option <= kDressUpOptions; ++option) {
       const UIPlace place = tab == 3 ? UIPlace{{0.5f, 0.5f}, {0, -200}, {320, 208}}
                                      : UIPlace{{0.5f, 0.5f}, {0, 70}, kPreviewKeeper};
-      auto& image = look(stage, std::string(kTabNames[tab]) + std::to_string(option), artOf(tab, option), place);
-      image.gameObject().SetActive(option == 1);
+      auto& image = look(stage, std::string(kTabNames[tab]) + std::to_string(option), artOf(tab, option), place, option == 1);
       preview.looks[tab].emplace_back(&image.gameObject());
     }
   return preview;
@@ -123,8 +120,8 @@ std::vector<DressUpOption> fillTab(GameObject& tabPanel, int tab, DressUpManager
   eng::Ref<DressUpManager> wardrobe(&manager);
   for (int option = 1; option <= kDressUpOptions; ++option) {
     const Vec2 at{((option - 1) % 2 - 0.5f) * kOptionStep.x, (0.5f - (option - 1) / 2) * kOptionStep.y};
-    auto& button = makeButton(tabPanel, main_menu_names::kChoice[tab] + std::to_string(option), "shop_card", "", "",
-                              {{0.5f, 0.5f}, at, kOption});
+    auto& button = makeButton(tabPanel, {.name = main_menu_names::kChoice[tab] + std::to_string(option), .face = "shop_card",
+                                         .place = {kCentre, at, kOption}});
     button.disabledColor = {1, 1, 1, 1};  // the chosen option keeps its own colour
     optionPicture(button.gameObject(), tab, option);
     button.onClick.AddListener([wardrobe, tab, option] {
@@ -162,9 +159,8 @@ std::vector<DressUpOption> fillTab(GameObject& tabPanel, int tab, DressUpManager
 LookOptions makeTables(Vec2 position, float width, int sortingOrder) {
   LookOptions tables{};
   for (int option = 1; option <= kDressUpOptions; ++option) {
-    auto& table = makeProp("Table" + std::to_string(option), artOf(3, option), position,
-                           sizeForWidth(kTableArt, width), sortingOrder);
-    table.gameObject().SetActive(option == 1);
+    auto& table = makeProp({.name = "Table" + std::to_string(option), .art = artOf(3, option), .position = position,
+                            .size = sizeForWidth(kTableArt, width), .order = sortingOrder, .hidden = option != 1});
     tables[option - 1] = &table.gameObject();
   }
   return tables;
@@ -207,10 +203,10 @@ DressUpItems setupDressUp(GameObject& canvas, GameObject& panel, const Keeper& k
   // Drawn in reverse, so the first tab's panel lies on top while the others shrink away.
   std::array<GameObject*, kDressUpTabs> tabPanels{};
   for (int tab = kDressUpTabs - 1; tab >= 0; --tab)
-    tabPanels[tab] = &makeUIGroup(panel, std::string(kTabNames[tab]) + "Tab", {{0.5f, 0.5f}, {170, -160}, {480, 620}});
+    tabPanels[tab] = &makeUIGroup(panel, {.name = std::string(kTabNames[tab]) + "Tab", .place = {kCentre, {170, -160}, {480, 620}}});
   for (int tab = 0; tab < kDressUpTabs; ++tab) {
-    auto& tabButton = makeButton(panel, main_menu_names::kOpenTab + std::to_string(tab + 1), "button_round", kTabIcons[tab], "",
-                                 {{0.5f, 1}, {(tab - 1.5f) * 200, -190}, kTab});
+    auto& tabButton = makeButton(panel, {.name = main_menu_names::kOpenTab + std::to_string(tab + 1), .icon = kTabIcons[tab],
+                                         .place = {kTop, {(tab - 1.5f) * 200, -190}, kTab}});
     tabButton.disabledColor = {1, 1, 1, 1};
     tabButton.onClick.AddListener([wardrobe, tab] {
       if (auto* live = wardrobe.get()) live->OpenTab(tab + 1);

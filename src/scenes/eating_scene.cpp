@@ -36,7 +36,8 @@ void buildEatingScene() {
   // pieces the customer eats are the only food on it.
   const LookOptions tables = makeTables({0, -6.9f}, 10.0f, order::kUnderPieces + 1);
   wearChosenLooks(nullptr, &tables);
-  makeProp("Dish", "plate", {0, -5.4f}, sizeForWidth(kDishArt, 4.6f), order::kUnderPieces + 2);
+  makeProp({.name = "Dish", .art = "plate", .position = {0, -5.4f}, .size = sizeForWidth(kDishArt, 4.6f),
+            .order = order::kUnderPieces + 2});
 
   auto& canvas = makeCanvas();
   const EatingControls controls = setupEatingController(canvas);

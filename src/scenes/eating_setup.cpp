@@ -46,9 +46,8 @@ eng::Ref<GameObject> faceOverlay(GameObject& customer, const std::string& name, 
   auto* figure = customer.GetComponent<eng::SpriteRenderer>();
   const Vec2 size = sizeForHeight(kCustomerArt, kCustomerHeight);
   const int order = figure ? figure->sortingOrder + 1 : order::kUnderPieces + 1;
-  auto& overlay = makeProp(name, sprite, {0, 0}, size, order, &customer).gameObject();
-  overlay.SetActive(false);
-  return eng::Ref<GameObject>(&overlay);
+  return eng::Ref<GameObject>(
+      &makeProp({.name = name, .art = sprite, .size = size, .order = order, .parent = &customer, .hidden = true}).gameObject());
 }
 
 // Idle: calm eyes; biting and chewing: the big happy mouth.
@@ -88,11 +87,11 @@ GameObject& makeFoodHolder() {
   int backRow = 0, frontRow = 0;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const int drawOrder = kSpots[i].y < 0 ? 8 + frontRow++ : 2 + backRow++;
-    auto& piece = makeProp("Food", "food_" + std::to_string(pieces[i]), kSpots[i], {kPieceSize, kPieceSize},
-                           drawOrder, holder.get())
+    auto& piece = makeProp({.name = "Food", .art = "food_" + std::to_string(pieces[i]), .position = kSpots[i],
+                            .size = {kPieceSize, kPieceSize}, .order = drawOrder, .parent = holder.get(),
+                            .touchBox = {kPieceSize, kPieceSize}})
                       .gameObject();
     piece.tag = "food";
-    addTouchBox(piece, {kPieceSize, kPieceSize});
   }
   return *holder;
 }
@@ -115,25 +114,26 @@ eng::ParticleSystem& makeBurst(const std::string& name, eng::ParticleKind kind, 
 }
 
 GameObject& makeAllAtOnceButton(GameObject& canvas, EatingController& eating) {
-  auto& panel = makeUIGroup(canvas, "EatAllOnce", {{0.5f, 0.5f}, {}, eng::Canvas::kReferenceResolution});
   // Beside the dish, so it never lies over a piece; it waits below the screen until it slides in.
-  auto& button = makeButton(panel, "btnAllOnce", "button_orange", "", "Eat All!", {{1, 0}, {-30, -300}, {330, 150}});
+  const Subtree panel = instantiate(canvas, GroupDef{.name = "EatAllOnce", .place = kFullScreen, .children = {
+      ButtonDef{.name = "btnAllOnce", .face = "button_orange", .caption = "Eat All!",
+                .place = {kBottomRight, {-30, -300}, {330, 150}}}}});
+  auto& button = panel.get<eng::Button>("btnAllOnce");
   bindClick(button, eating, &EatingController::ClickAllAtOnce);
-  eating.EatAllOnce = eng::Ref<GameObject>(&panel);
+  eating.EatAllOnce = eng::Ref<GameObject>(&panel.root());
   eating.btnAllOnce = eng::Ref<eng::RectTransform>(button.gameObject().GetComponent<eng::RectTransform>());
-  return panel;
+  return panel.root();
 }
 
 // The speech bubble of the exclamations, over the customer's shoulder.
 GameObject& makeMessageBubble(GameObject& canvas) {
-  auto& bubble = makeImage(canvas, "MessagePopUp", "speech_bubble", canvasPlaceOver({2.4f, 3.4f}, {540, 360}));
-  bubble.raycastTarget = false;
-  auto& text = makeLabel(bubble.gameObject(), "TextArea", "", 64, {{0.5f, 0.5f}, {0, 30}, {460, 220}});
+  const Subtree bubble = instantiate(canvas, ImageDef{.name = "MessagePopUp", .art = "speech_bubble",
+      .place = canvasPlaceOver({2.4f, 3.4f}, {540, 360}), .touchable = false, .hidden = true, .children = {
+          LabelDef{.name = "TextArea", .fontSize = 64, .place = {kCentre, {0, 30}, {460, 220}}}}});
   auto& box = GameObject::Create("MessageBox")->AddComponent<MessageBox>();
-  box.MessagePopUp = eng::Ref<GameObject>(&bubble.gameObject());
-  box.TextArea = eng::Ref<eng::Label>(&text);
-  bubble.gameObject().SetActive(false);
-  return bubble.gameObject();
+  box.MessagePopUp = eng::Ref<GameObject>(&bubble.root());
+  box.TextArea = eng::Ref<eng::Label>(&bubble.get<eng::Label>("TextArea"));
+  return bubble.root();
 }
 
 void fillReviewPopup(GameObject& panel, EatingController& eating) {

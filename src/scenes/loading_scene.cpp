@@ -10,15 +10,14 @@ void buildLoadingScene() {
   makeBackground("bg_loading");
   auto& canvas = makeCanvas();
 
-  auto& bar = makeSlider(canvas, "LoadingBar", "bar_back", "bar_fill", {{0.5f, 0.5f}, {0, 0}, {880, 66}});
   // The bar only shows progress: a child must not be able to drag it.
-  bar.interactable = false;
-  bar.disabledColor = {1, 1, 1, 1};
-
-  const UIPlace textPlace{{0.5f, 0.5f}, {0, -150}, {1000, 140}};
-  auto& plain = makeLabel(canvas, "Loading_Text", "Cooking up something yummy...", 64, textPlace);
-  auto& ad = makeLabel(canvas, "Loading_AdText", "A short video is coming, then we play!", 58, textPlace);
-  ad.gameObject().SetActive(false);
+  auto& bar = makeSlider(canvas, {.name = "LoadingBar", .back = "bar_back", .fill = "bar_fill", .place = {.size = {880, 66}},
+                                  .display = true});
+  const UIPlace textPlace{kCentre, {0, -150}, {1000, 140}};
+  auto& plain = makeLabel(canvas, {.name = "Loading_Text", .text = "Cooking up something yummy...", .fontSize = 64,
+                                   .place = textPlace});
+  auto& ad = makeLabel(canvas, {.name = "Loading_AdText", .text = "A short video is coming, then we play!", .fontSize = 58,
+                                .place = textPlace, .hidden = true});
 
   auto& loading = eng::GameObject::Create("LoadingController")->AddComponent<LoadingController>();
   loading.LoadingBar = eng::Ref<eng::Slider>(&bar);

@@ -10,6 +10,7 @@ namespace {
 // Above the cash flight, the popups and the ad cards of every scene.
 constexpr int kNoticeSortingOrder = 1000;
 constexpr eng::Color kStripColour{0.2f, 0.13f, 0.09f, 0.85f};
+constexpr eng::Vec2 kStrip{700, 90};
 
 }  // namespace
 
@@ -18,15 +19,13 @@ void addSaveNotice() {
   root->AddComponent<eng::Canvas>().sortingOrder = kNoticeSortingOrder;
   root->AddComponent<eng::CanvasGroup>().blocksRaycasts = false;
   // Over the awning, clear of the counters and the side buttons of the main menu.
-  auto& strip = makeUIGroup(*root, "SaveNoticeStrip", {{0.5f, 1}, {0, -540}, {700, 90}});
-  auto& back = makeImage(strip, "SaveNoticeBack", "", {{0.5f, 0.5f}, {}, {700, 90}});
-  back.color = kStripColour;
-  back.raycastTarget = false;
-  makeLabel(strip, "SaveNoticeText", "Progress cannot be saved right now", 34, {{0.5f, 0.5f}, {}, {680, 80}},
-            kWhite);
-  strip.SetActive(false);
+  const Subtree strip = instantiate(*root, GroupDef{.name = "SaveNoticeStrip", .place = {kTop, {0, -540}, kStrip},
+                                                    .hidden = true, .children = {
+      ImageDef{.name = "SaveNoticeBack", .place = {.size = kStrip}, .color = kStripColour, .touchable = false},
+      LabelDef{.name = "SaveNoticeText", .text = "Progress cannot be saved right now", .fontSize = 34,
+               .place = {.size = kStrip - eng::Vec2{20, 10}}, .color = kWhite}}});
   auto& notice = root->AddComponent<SaveNotice>();
-  notice.Strip = eng::Ref<eng::GameObject>(&strip);
+  notice.Strip = eng::Ref<eng::GameObject>(&strip.root());
 }
 
 }  // namespace scenes

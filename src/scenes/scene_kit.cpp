@@ -55,8 +55,8 @@ eng::Camera& makeMainCamera() {
 }
 
 eng::SpriteRenderer& makeBackground(const std::string& sprite) {
-  return makeProp("Background", sprite, {0, 0}, {2 * kViewHalfHeight * 9 / 16, 2 * kViewHalfHeight},
-                  order::kBackground);
+  return makeProp({.name = "Background", .art = sprite, .size = {2 * kViewHalfHeight * 9 / 16, 2 * kViewHalfHeight},
+                   .order = order::kBackground});
 }
 
 Vec2 sizeForWidth(Vec2 artSize, float width) { return {width, width * artSize.y / artSize.x}; }
@@ -79,11 +79,6 @@ eng::SpriteRenderer& makeProp(const PropDef& def) {
   if (def.touchRadius > 0) addTouchCircle(*object, def.touchRadius);
   if (def.hidden) object->SetActive(false);
   return renderer;
-}
-
-eng::SpriteRenderer& makeProp(const std::string& name, const std::string& sprite, Vec2 position, Vec2 size,
-                              int sortingOrder, GameObject* parent) {
-  return makeProp({.name = name, .art = sprite, .position = position, .size = size, .order = sortingOrder, .parent = parent});
 }
 
 GameObject& makeHintHand(const std::string& name, Vec2 fingertip, float width, GameObject* parent, bool hidden) {
@@ -116,7 +111,8 @@ eng::TouchArea& addTouchCircle(GameObject& object, float radius) {
 
 Keeper makeKeeper(Vec2 position, float height, int sortingOrder) {
   const Vec2 size = sizeForHeight(kKeeperArt, height);
-  auto& body = makeProp("Keeper", "keeper", position, size, sortingOrder).gameObject();
+  auto& body = makeProp({.name = "Keeper", .art = "keeper", .position = position, .size = size, .order = sortingOrder})
+                    .gameObject();
   // The overlays share the keeper's frame, so they sit at its centre with its size.
   // Drawn in this order: dress, hair, hat.
   Keeper keeper{body, {}, {}, {}};
@@ -131,9 +127,9 @@ Keeper makeKeeper(Vec2 position, float height, int sortingOrder) {
     ++layer;
     for (int option = 1; option <= kDressUpOptions; ++option) {
       const std::string number = std::to_string(option);
-      auto& look = makeProp(part.name + number, part.art + number, {0, 0}, size, layer, &body).gameObject();
-      look.SetActive(option == 1);
-      (*part.looks)[option - 1] = &look;
+      (*part.looks)[option - 1] = &makeProp({.name = part.name + number, .art = part.art + number, .size = size,
+                                             .order = layer, .parent = &body, .hidden = option != 1})
+                                       .gameObject();
     }
   }
   return keeper;
@@ -142,8 +138,9 @@ Keeper makeKeeper(Vec2 position, float height, int sortingOrder) {
 GameObject& makeCustomer(const std::string& name, const std::string& sprite, const std::string& faceName,
                          Vec2 position, float height, int sortingOrder) {
   const Vec2 size = sizeForHeight(kCustomerArt, height);
-  auto& customer = makeProp(name, sprite, position, size, sortingOrder).gameObject();
-  makeProp(faceName, "face_happy", {0, 0}, size, sortingOrder + 1, &customer);
+  auto& customer = makeProp({.name = name, .art = sprite, .position = position, .size = size, .order = sortingOrder})
+                        .gameObject();
+  makeProp({.name = faceName, .art = "face_happy", .size = size, .order = sortingOrder + 1, .parent = &customer});
   return customer;
 }
 
@@ -161,30 +158,6 @@ GameObject& makeLayer(GameObject& parent, const std::string& name) {
   auto& layer = makeUIGroup(parent, GroupDef{.name = name});
   layer.GetComponent<eng::RectTransform>()->stretchToParent();
   return layer;
-}
-
-GameObject& makeUIGroup(GameObject& parent, const std::string& name, UIPlace where) {
-  return makeUIGroup(parent, GroupDef{.name = name, .place = where});
-}
-
-eng::Image& makeImage(GameObject& parent, const std::string& name, const std::string& sprite, UIPlace where) {
-  return makeImage(parent, ImageDef{.name = name, .art = sprite, .place = where});
-}
-
-eng::Label& makeLabel(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
-                      UIPlace where, eng::Color color) {
-  return makeLabel(parent, LabelDef{.name = name, .text = text, .fontSize = fontSize, .place = where, .color = color});
-}
-
-eng::Button& makeButton(GameObject& parent, const std::string& name, const std::string& face,
-                        const std::string& icon, const std::string& caption, UIPlace where) {
-  return makeButton(parent, ButtonDef{.name = name, .face = face, .icon = icon, .caption = caption, .place = where});
-}
-
-eng::Slider& makeSlider(GameObject& parent, const std::string& name, const std::string& back,
-                        const std::string& fill, UIPlace where, float maxValue) {
-  return makeSlider(parent,
-                    SliderDef{.name = name, .back = back, .fill = fill, .place = where, .maxValue = maxValue});
 }
 
 Node starSlot(std::string name, UIPlace place) {

@@ -59,9 +59,6 @@ struct PropDef {
   bool hidden = false;
 };
 eng::SpriteRenderer& makeProp(const PropDef& def);
-// A sprite prop centred at `position` (local to `parent` when given).
-eng::SpriteRenderer& makeProp(const std::string& name, const std::string& sprite, eng::Vec2 position,
-                              eng::Vec2 size, int sortingOrder, eng::GameObject* parent = nullptr);
 // A pointing hand `width` world units wide whose fingertip touches `fingertip` (local to
 // `parent` when given), drawn over the props.
 eng::GameObject& makeHintHand(const std::string& name, eng::Vec2 fingertip, float width, eng::GameObject* parent,
@@ -91,18 +88,6 @@ UIPlace canvasPlaceOver(eng::Vec2 world, eng::Vec2 size);
 eng::GameObject& makeCanvas();
 // A group that covers its parent, for parts of a panel shown, hidden or layered together.
 eng::GameObject& makeLayer(eng::GameObject& parent, const std::string& name);
-// An empty UI group (a bar or a panel) that holds other elements.
-eng::GameObject& makeUIGroup(eng::GameObject& parent, const std::string& name, UIPlace place);
-eng::Image& makeImage(eng::GameObject& parent, const std::string& name, const std::string& sprite, UIPlace place);
-eng::Label& makeLabel(eng::GameObject& parent, const std::string& name, const std::string& text, float fontSize,
-                      UIPlace place, eng::Color color = kInk);
-// A button drawn with `face`; `icon` (may be empty) sits on it, and `caption` (may be empty)
-// is written on it in large white letters.
-eng::Button& makeButton(eng::GameObject& parent, const std::string& name, const std::string& face,
-                        const std::string& icon, const std::string& caption, UIPlace place);
-// A bar from `back` and `fill` art whose fill follows the value (minimum 0).
-eng::Slider& makeSlider(eng::GameObject& parent, const std::string& name, const std::string& back,
-                        const std::string& fill, UIPlace place, float maxValue = 1);
 // A star of a rating: "StarEmpty" with the full "Star" over it, shown when earned.
 Node starSlot(std::string name, UIPlace place);
 

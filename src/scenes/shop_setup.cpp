@@ -12,6 +12,7 @@
 #include "engine/ui.h"
 #include "scenes/bind_click.h"
 #include "scenes/buy_popup_setup.h"
+#include "scenes/popup_kit.h"
 #include "scenes/scene_kit.h"
 #include "scenes/ui_tree.h"
 #include "toolkit/pre_sounds.h"
@@ -224,44 +225,47 @@ void bindViewSwitch(const Subtree& views) {
   }
 }
 
-eng::Label& captionOf(eng::Button& button) { return *button.gameObject().findChild("Caption")->GetComponent<eng::Label>(); }
-
 // The information popup: the food's picture, name and line, and the four action buttons in
 // one place (exactly one shows). The price sits on the buy button, the unlock text on the lock.
-eng::GameObject& fillInformation(GameObject& panel, ItemInfoManager& manager) {
+Subtree fillInformation(GameObject& panel, ItemInfoManager& manager) {
+  namespace names = main_menu_names;
+  constexpr UIPlace kAction{kBottom, {0, 90}, {520, 170}};
+  std::vector<Node> parts = repeat(kFoodKinds, [](int food) {
+    return ImageDef{.name = "ItemImage" + std::to_string(food), .art = kFoodCatalogue[food].art,
+                    .place = {kCentre, {0, 190}, {340, 340}}, .touchable = false, .hidden = true};
+  });
+  for (Node part : {Node(LabelDef{.name = "txName", .fontSize = 84, .place = {kCentre, {0, -40}, {760, 110}}}),
+                    Node(LabelDef{.name = "txMessage", .fontSize = 50, .place = {kCentre, {0, -150}, {780, 100}}}),
+                    Node(ButtonDef{.name = names::kBtnOwn, .face = "button_green", .icon = "icon_tick", .caption = "Yours!",
+                                   .place = kAction}),
+                    Node(ButtonDef{.name = names::kBtnBuy, .face = "button_orange", .icon = "icon_cash", .caption = "$0",
+                                   .place = kAction, .hidden = true}),
+                    Node(ButtonDef{.name = names::kBtnWatchAd, .face = "button_green", .icon = "icon_ad", .caption = "Watch",
+                                   .place = kAction, .hidden = true}),
+                    Node(ImageDef{.name = names::kBtnLock, .art = "button_red", .place = {kAction.anchor, kAction.position, {700, 170}},
+                                  .preserveAspect = false, .hidden = true, .children = {
+                        ImageDef{.name = "Icon", .art = "icon_lock", .place = {kLeft, {30, 0}, {120, 120}}, .touchable = false},
+                        LabelDef{.name = "txLevel", .fontSize = 56, .place = {kRight, {-30, 0}, {520, 170}}, .color = kWhite}}})})
+    parts.push_back(std::move(part));
+  const Subtree info = fillPanel(panel, "Information", std::move(parts));
+
   for (int food = 0; food < kFoodKinds; ++food) {
-    auto& picture = makeImage(panel, "ItemImage" + std::to_string(food), kFoodCatalogue[food].art,
-                              {{0.5f, 0.5f}, {0, 190}, {340, 340}});
-    picture.raycastTarget = false;
-    picture.gameObject().SetActive(false);
-    manager.itemImage.emplace_back(&picture.gameObject());
+    manager.itemImage.emplace_back(&info["ItemImage" + std::to_string(food)]);
     manager.itemInfos.push_back({kFoodCatalogue[food].name, kFoodCatalogue[food].description});
   }
-  manager.txName = eng::Ref<eng::Label>(&makeLabel(panel, "txName", "", 84, {{0.5f, 0.5f}, {0, -40}, {760, 110}}));
-  manager.txMessage =
-      eng::Ref<eng::Label>(&makeLabel(panel, "txMessage", "", 50, {{0.5f, 0.5f}, {0, -150}, {780, 100}}));
-
-  const UIPlace action{{0.5f, 0}, {0, 90}, {520, 170}};
-  auto& own = makeButton(panel, main_menu_names::kBtnOwn, "button_green", "icon_tick", "Yours!", action);
-  own.onClick.AddListener([] {
+  manager.txName = eng::Ref<eng::Label>(&info.get<eng::Label>("txName"));
+  manager.txMessage = eng::Ref<eng::Label>(&info.get<eng::Label>("txMessage"));
+  info.get<eng::Button>(names::kBtnOwn).onClick.AddListener([] {
     if (auto* controller = UIController::instace.get()) controller->Close_ItemInfo();
   });
-  auto& buy = makeButton(panel, main_menu_names::kBtnBuy, "button_orange", "icon_cash", "$0", action);
-  bindClick(buy, manager, &ItemInfoManager::OpenBuyPopup);
-  auto& watch = makeButton(panel, main_menu_names::kBtnWatchAd, "button_green", "icon_ad", "Watch", action);
-  auto& lock = makeImage(panel, main_menu_names::kBtnLock, "button_red", {action.anchor, action.position, {700, 170}});
-  lock.preserveAspect = false;
-  makeImage(lock.gameObject(), "Icon", "icon_lock", {{0, 0.5f}, {30, 0}, {120, 120}}).raycastTarget = false;
-  auto& unlockText = makeLabel(lock.gameObject(), "txLevel", "", 56, {{1, 0.5f}, {-30, 0}, {520, 170}}, kWhite);
-
-  manager.txPrices = eng::Ref<eng::Label>(&captionOf(buy));
-  manager.txLevel = eng::Ref<eng::Label>(&unlockText);
-  manager.btnOwn = eng::Ref<GameObject>(&own.gameObject());
-  manager.btnBuy = eng::Ref<GameObject>(&buy.gameObject());
-  manager.btnWatchAd = eng::Ref<GameObject>(&watch.gameObject());
-  manager.btnLock = eng::Ref<GameObject>(&lock.gameObject());
-  for (GameObject* button : {&buy.gameObject(), &watch.gameObject(), &lock.gameObject()}) button->SetActive(false);
-  return watch.gameObject();
+  bindClick(info.get<eng::Button>(names::kBtnBuy), manager, &ItemInfoManager::OpenBuyPopup);
+  manager.txPrices = eng::Ref<eng::Label>(&info.get<eng::Label>(std::string(names::kBtnBuy) + "/Caption"));
+  manager.txLevel = eng::Ref<eng::Label>(&info.get<eng::Label>("txLevel"));
+  manager.btnOwn = eng::Ref<GameObject>(&info[names::kBtnOwn]);
+  manager.btnBuy = eng::Ref<GameObject>(&info[names::kBtnBuy]);
+  manager.btnWatchAd = eng::Ref<GameObject>(&info[names::kBtnWatchAd]);
+  manager.btnLock = eng::Ref<GameObject>(&info[names::kBtnLock]);
+  return info;
 }
 
 }  // namespace
@@ -287,7 +291,7 @@ ShopItems setupShop(GameObject& canvas, GameObject& shopPanel, GameObject& infoP
         progress.stateLocks.emplace_back(lock);
 
   if (auto* controller = UIController::instace.get()) manager.itemInfopopup = controller->ItemInfo_PopUp;
-  GameObject& watch = fillInformation(infoPanel, manager);
+  const Subtree info = fillInformation(infoPanel, manager);
 
   eng::Ref<ItemInfoManager> shop(&manager);
   BuyPopup buy = makeBuyPopup(
@@ -296,7 +300,8 @@ ShopItems setupShop(GameObject& canvas, GameObject& shopPanel, GameObject& infoP
   manager.buypopup = buy.popup;
   manager.txPrice = eng::Ref<eng::Label>(&buy.txPrice);
   manager.errorpopup = makeErrorPopup(canvas, "FoodErrorPopup");
-  return {manager, std::move(grid), std::move(shelf), watch, *manager.btnBuy, buy.confirm.gameObject()};
+  return {manager, std::move(grid), std::move(shelf), info[main_menu_names::kBtnWatchAd], info[main_menu_names::kBtnBuy],
+          buy.confirm.gameObject()};
 }
 
 }  // namespace scenes

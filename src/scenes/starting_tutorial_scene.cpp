@@ -27,7 +27,8 @@ void buildStartingTutorialScene() {
   wearChosenLooks(&keeper, nullptr);
 
   const eng::Vec2 bubbleSize = sizeForWidth(kBubbleArt, kBubbleWidth);
-  auto& bubble = makeProp("MessagePopUp", "speech_bubble", kBubbleCentre, bubbleSize, order::kOverPieces)
+  auto& bubble = makeProp({.name = "MessagePopUp", .art = "speech_bubble", .position = kBubbleCentre, .size = bubbleSize,
+                           .order = order::kOverPieces})
                      .gameObject();
   // The Next button is a sprite button at the bubble's lower right.
   const eng::Vec2 nextSize{1.7f, 1.7f};
@@ -42,8 +43,8 @@ void buildStartingTutorialScene() {
   auto& canvas = makeCanvas();
   // The message is written over the bubble's body (y 20..300 of its frame).
   const eng::Vec2 body = kBubbleCentre + artPointOffset(kBubbleArt, {300, 150}, bubbleSize);
-  auto& message = makeLabel(canvas, "TextArea", "Hello! This is your very own food stall!", 60, canvasPlaceOver(body, {720, 300}));
-  message.horizontalAlign = eng::Label::HorizontalAlign::Center;
+  auto& message = makeLabel(canvas, {.name = "TextArea", .text = "Hello! This is your very own food stall!", .fontSize = 60,
+                                     .place = canvasPlaceOver(body, {720, 300})});
 
   const CashCounter cash = setupStartingTutorialController(canvas);
   setupStartingTutorialMessageBox(bubble, next, message);

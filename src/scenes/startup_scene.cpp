@@ -14,7 +14,7 @@ void buildStartupScene() {
   // The stall logo fills the middle of the splash; the name sits in the sky above it.
   makeBackground("bg_startup");
   auto& canvas = makeCanvas();
-  makeLabel(canvas, "Title", "Little Food Stall", 116, {{0.5f, 1}, {0, -150}, {1040, 220}});
+  makeLabel(canvas, {.name = "Title", .text = "Little Food Stall", .fontSize = 116, .place = {kTop, {0, -150}, {1040, 220}}});
 
   eng::GameObject::Create("StartUpSCreen")->AddComponent<StartUpSCreen>();
   // Its own object, because it marks that object to survive every scene change.
