@@ -25,4 +25,18 @@ BuyPopup makeBuyPopup(eng::GameObject& canvas, const std::string& name, std::fun
                       std::function<void()> cancel);
 eng::Ref<eng::PopupAnimator> makeErrorPopup(eng::GameObject& canvas, const std::string& name);
 
+// Both popups for `shop` (a shop component with BuyBtn, CloseBuyPopup and the fields buypopup,
+// txPrice and errorpopup), named `prefix` "BuyPopup" and `prefix` "ErrorPopup".
+template <class Shop>
+BuyPopup addBuyPopups(eng::GameObject& canvas, Shop& shop, const std::string& prefix) {
+  const eng::Ref<Shop> live(&shop);
+  BuyPopup buy = makeBuyPopup(
+      canvas, prefix + "BuyPopup", [live] { if (auto* target = live.get()) target->BuyBtn(); },
+      [live] { if (auto* target = live.get()) target->CloseBuyPopup(); });
+  shop.buypopup = buy.popup;
+  shop.txPrice = eng::Ref<eng::Label>(&buy.txPrice);
+  shop.errorpopup = makeErrorPopup(canvas, prefix + "ErrorPopup");
+  return buy;
+}
+
 }  // namespace scenes

@@ -218,13 +218,7 @@ DressUpItems setupDressUp(GameObject& canvas, GameObject& panel, const Keeper& k
     items.options[tab] = fillTab(*tabPanels[tab], tab, manager, shop);
   }
 
-  eng::Ref<PriceBaseLock> buyer(&shop);
-  BuyPopup buy = makeBuyPopup(
-      canvas, "DressBuyPopup", [buyer] { if (auto* live = buyer.get()) live->BuyBtn(); },
-      [buyer] { if (auto* live = buyer.get()) live->CloseBuyPopup(); });
-  shop.buypopup = buy.popup;
-  shop.txPrice = eng::Ref<eng::Label>(&buy.txPrice);
-  shop.errorpopup = makeErrorPopup(canvas, "DressErrorPopup");
+  addBuyPopups(canvas, shop, "Dress");
   return items;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/touch_area.h"
 #include "engine/ui.h"
 #include "scenes/bind_click.h"
+#include "scenes/popup_kit.h"
 #include "scenes/scene_kit.h"
 #include "ui/custom_button.h"
 #include "ui/message_box.h"
@@ -23,6 +24,7 @@ constexpr float kStarGap = 20;
 constexpr float kStarRowY = 40;
 constexpr eng::Vec2 kSubmitSize{420, 150};
 constexpr float kSubmitY = -200;
+constexpr const char* kWhiteStar = "star_empty";
 
 // The bubble is a world sprite but its text lives on the screen canvas, so the text follows the
 // bubble's showing, width and fade.
@@ -77,21 +79,20 @@ void setupStartingTutorialMessageBox(eng::GameObject& bubble, eng::GameObject& n
 }
 
 void fillRateUsPanel(eng::GameObject& panel) {
-  auto& picker = makeLayer(panel, "StarPicker");
-  auto& control = picker.AddComponent<RateUsControl>();
-  control.WhiteStar = "star_empty";
-  control.GoldStar = "star_full";
-
   const float rowWidth = kStarCount * kStarSize.x + (kStarCount - 1) * kStarGap;
-  const Subtree stars = instantiate(picker, GroupDef{.name = "Stars", .place = {.size = {rowWidth, kStarSize.y}}, .children = [&] {
-    auto row = repeat(kStarCount, [&](int i) {
-      return ButtonDef{.name = "Star" + std::to_string(i + 1), .face = control.WhiteStar,
+  const Subtree stars = fillPanel(panel, "StarPicker", {GroupDef{.name = "Stars", .place = {.size = {rowWidth, kStarSize.y}},
+                                                                 .children = [] {
+    auto row = repeat(kStarCount, [](int i) {
+      return ButtonDef{.name = "Star" + std::to_string(i + 1), .face = kWhiteStar,
                        .place = {kLeft, {i * (kStarSize.x + kStarGap), kStarRowY}, kStarSize}};
     });
     row.push_back(ButtonDef{.name = "SubmitBtn", .face = "button_green", .icon = "icon_tick", .caption = "Rate",
                             .place = {kCentre, {0, kSubmitY}, kSubmitSize}});
     return row;
-  }()});
+  }()}});
+  auto& control = stars.root().AddComponent<RateUsControl>();
+  control.WhiteStar = kWhiteStar;
+  control.GoldStar = "star_full";
   for (int i = 0; i < kStarCount; ++i) {
     auto& star = stars["Star" + std::to_string(i + 1)];
     bindClick(*star.GetComponent<eng::Button>(), control, &RateUsControl::SetStar, i + 1);

@@ -154,12 +154,6 @@ GameObject& makeCanvas() {
   return *canvas;
 }
 
-GameObject& makeLayer(GameObject& parent, const std::string& name) {
-  auto& layer = makeUIGroup(parent, GroupDef{.name = name});
-  layer.GetComponent<eng::RectTransform>()->stretchToParent();
-  return layer;
-}
-
 Node starSlot(std::string name, UIPlace place) {
   return GroupDef{.name = std::move(name), .place = place, .children = {
       ImageDef{.name = "StarEmpty", .art = "star_empty", .place = {.size = place.size}, .touchable = false},

@@ -86,8 +86,6 @@ eng::GameObject& makeCustomer(const std::string& name, const std::string& sprite
 UIPlace canvasPlaceOver(eng::Vec2 world, eng::Vec2 size);
 
 eng::GameObject& makeCanvas();
-// A group that covers its parent, for parts of a panel shown, hidden or layered together.
-eng::GameObject& makeLayer(eng::GameObject& parent, const std::string& name);
 // A star of a rating: "StarEmpty" with the full "Star" over it, shown when earned.
 Node starSlot(std::string name, UIPlace place);
 

@@ -293,13 +293,7 @@ ShopItems setupShop(GameObject& canvas, GameObject& shopPanel, GameObject& infoP
   if (auto* controller = UIController::instace.get()) manager.itemInfopopup = controller->ItemInfo_PopUp;
   const Subtree info = fillInformation(infoPanel, manager);
 
-  eng::Ref<ItemInfoManager> shop(&manager);
-  BuyPopup buy = makeBuyPopup(
-      canvas, "FoodBuyPopup", [shop] { if (auto* live = shop.get()) live->BuyBtn(); },
-      [shop] { if (auto* live = shop.get()) live->CloseBuyPopup(); });
-  manager.buypopup = buy.popup;
-  manager.txPrice = eng::Ref<eng::Label>(&buy.txPrice);
-  manager.errorpopup = makeErrorPopup(canvas, "FoodErrorPopup");
+  const BuyPopup buy = addBuyPopups(canvas, manager, "Food");
   return {manager, std::move(grid), std::move(shelf), info[main_menu_names::kBtnWatchAd], info[main_menu_names::kBtnBuy],
           buy.confirm.gameObject()};
 }
