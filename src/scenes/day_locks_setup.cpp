@@ -28,10 +28,8 @@ constexpr float kNudgeSeconds = 0.35f;
 
 // A tap on a locked option is answered with a click and a wobble of its calendar, so a child
 // sees it is not ready yet. The wardrobe stops game time, so the wobble runs on real time.
-void answerLocked(eng::Button& lockButton) {
-  GameObject* icon = lockButton.gameObject().findChild("Icon");
-  ENG_CHECK(icon != nullptr, "the day lock of \"" + lockButton.gameObject().name + "\" has no icon");
-  lockButton.onClick.AddListener([icon = eng::Ref<GameObject>(icon)] {
+void answerLocked(eng::Button& lockButton, GameObject& icon) {
+  lockButton.onClick.AddListener([icon = eng::Ref<GameObject>(&icon)] {
     Larkspur::PreSounds::Play(0);
     Larkspur::PreVibration::VibrationType(1, false);
     auto* live = icon.get();
@@ -58,10 +56,11 @@ void setupDayLocks(const ShopItems& shop, const DressUpItems& wardrobe) {
   // Entries 0 to 3: clothes item N, given on day 6 + N, is option 4 of tab N.
   for (int tab = 0; tab < kDressUpTabs; ++tab) {
     const DressUpOption& option = wardrobe.options[tab][kDayOption - 1];
-    ENG_CHECK(option.lockOverlay && option.lockButton, "wardrobe tab " + std::to_string(tab) + " has no day lock");
+    ENG_CHECK(option.lockOverlay && option.lockButton && option.lockIcon,
+              "wardrobe tab " + std::to_string(tab) + " has no day lock");
     locker.dailyLocks.push_back({"clothes item " + std::to_string(tab), kDressUpDays[tab],
                                  eng::Ref<GameObject>(option.lockOverlay)});
-    if (option.lockButton) answerLocked(*option.lockButton);
+    if (option.lockButton && option.lockIcon) answerLocked(*option.lockButton, *option.lockIcon);
   }
 
   // Entries 4 to 7: the day foods of the first item list, then of the second. The locker

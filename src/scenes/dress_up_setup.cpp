@@ -67,15 +67,16 @@ void optionPicture(GameObject& button, int tab, int option) {
 
 // A veil over an option with an icon and a short text; its own button takes the option's taps
 // while it shows.
-GameObject& overlay(GameObject& button, const char* name, const char* icon, const std::string& text,
-                    eng::Button** tapped) {
+void addLockOverlay(DressUpOption& option, const char* name, const char* icon, const std::string& text) {
   // Low on the card, so the head with its hair or hat stays in sight.
-  const Subtree veil = instantiate(button, ImageDef{.name = name, .place = {.size = kOption - Vec2{16, 16}}, .color = kOverlay,
-                                                    .children = {
+  const Subtree veil = instantiate(option.button.gameObject(), ImageDef{.name = name, .place = {.size = kOption - Vec2{16, 16}},
+                                                                        .color = kOverlay, .children = {
       ImageDef{.name = "Icon", .art = icon, .place = {kCentre, {0, -30}, {100, 100}}, .touchable = false},
       LabelDef{.name = "Text", .text = text, .fontSize = 48, .place = {kCentre, {0, -105}, {200, 64}}, .color = kWhite}}});
-  *tapped = &veil.root().AddComponent<eng::Button>();
-  return veil.root();
+  option.lockOverlay = &veil.root();
+  option.lockButton = &veil.root().AddComponent<eng::Button>();
+  option.lockIcon = &veil["Icon"];
+  option.lockText = &veil.get<eng::Label>("Text");
 }
 
 struct Preview {
@@ -131,23 +132,22 @@ std::vector<DressUpOption> fillTab(GameObject& tabPanel, int tab, DressUpManager
 
     DressUpOption made{button, nullptr, nullptr};
     if (option == 2) {
-      made.lockOverlay = &overlay(button.gameObject(), "PriceLock", "icon_cash", "", &made.lockButton);
+      addLockOverlay(made, "PriceLock", "icon_cash", "");
       auto& lock = button.gameObject().AddComponent<PriceLock>();
       lock.itemName = std::string(kTabNames[tab]) + " 2";
       lock.playerPrefName = kPriceKeys[tab];
       lock.isItemLockByPrice = true;
       lock.itemlock = eng::Ref<GameObject>(made.lockOverlay);
-      lock.txPrice = eng::Ref<eng::Label>(made.lockOverlay->findChild("Text")->GetComponent<eng::Label>());
+      lock.txPrice = eng::Ref<eng::Label>(made.lockText);
       shop.itemDetails.push_back({.priceLocks = eng::Ref<PriceLock>(&lock), .itemPrice = kOptionPrices[tab]});
       eng::Ref<PriceBaseLock> buyer(&shop);
       made.lockButton->onClick.AddListener([buyer, tab] {
         if (auto* live = buyer.get()) live->OpenBuyPopup(tab);
       });
     } else if (option == 3) {
-      made.lockOverlay = &overlay(button.gameObject(), "WatchAdLock", "icon_ad", "Watch", &made.lockButton);
+      addLockOverlay(made, "WatchAdLock", "icon_ad", "Watch");
     } else if (option == 4) {
-      made.lockOverlay = &overlay(button.gameObject(), "DayLock", "icon_calendar",
-                                  "Day " + std::to_string(kDressUpDays[tab]), &made.lockButton);
+      addLockOverlay(made, "DayLock", "icon_calendar", "Day " + std::to_string(kDressUpDays[tab]));
     }
     options.push_back(made);
   }

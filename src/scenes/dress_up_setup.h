@@ -10,6 +10,7 @@
 namespace eng {
 class Button;
 class GameObject;
+class Label;
 }  // namespace eng
 class DressUpManager;
 class PriceBaseLock;
@@ -28,7 +29,9 @@ inline constexpr int kDressUpTabs = 4;  // dress, hair, hat, table, in this orde
 struct DressUpOption {
   eng::Button& button;
   eng::GameObject* lockOverlay;
-  eng::Button* lockButton;  // options 2 to 4: the overlay's button
+  eng::Button* lockButton;  // options 2 to 4: the overlay's button, icon and text
+  eng::GameObject* lockIcon = nullptr;
+  eng::Label* lockText = nullptr;
 };
 
 struct DressUpItems {

@@ -188,7 +188,7 @@ MainMenuControls setupMainMenuController(GameObject& canvas) {
   const Subtree menu = instantiate(canvas, GroupDef{.name = "MainMenuBar", .place = {kBottomLeft, {}, {1080, 1920}}, .children = {
       ButtonDef{.name = names::kOpenSetting, .icon = "icon_settings", .place = {kTopRight, {-40, -25}, kRoundButton}},
       edgeButton(names::kOpenShop, "icon_shop", false, 0),
-      edgeButton("Open_DressPopup", "icon_dress", false, 1),
+      edgeButton(names::kOpenDressUp, "icon_dress", false, 1),
       edgeButton(names::kOpenCalendar, "icon_calendar", true, 0),
       edgeButton(names::kOpenReviews, "icon_reviews", true, 1)}});
   controller.MainMenuBar = animate(menu.root(), eng::PopupAnimation::Fade);
@@ -198,7 +198,7 @@ MainMenuControls setupMainMenuController(GameObject& canvas) {
   controller.Takeoder_Ui = animate(play.root(), eng::PopupAnimation::SlideFromBottom);
   bindClick(menu.get<eng::Button>(names::kOpenSetting), controller, &UIController::Open_Setting);
   bindClick(menu.get<eng::Button>(names::kOpenShop), controller, &UIController::Open_ShopPopup);
-  bindClick(menu.get<eng::Button>("Open_DressPopup"), controller, &UIController::Open_DressPopup);
+  bindClick(menu.get<eng::Button>(names::kOpenDressUp), controller, &UIController::Open_DressPopup);
   bindClick(menu.get<eng::Button>(names::kOpenReviews), controller, &UIController::Open_CustmerReviePopup);
   bindClick(play.get<eng::Button>(names::kOpenOrder), controller, &UIController::Open_Oder);
 
@@ -216,7 +216,7 @@ MainMenuControls setupMainMenuController(GameObject& canvas) {
                        &UIController::Close_Shop);
   Popup itemInfo = content({.name = "ItemInfo_PopUp", .title = "Look at this!", .closeName = "Close_ItemInfo"},
                            controller.ItemInfo_PopUp, &UIController::Close_ItemInfo);
-  Popup dressUp = content({.name = "Dressup_PopUp", .title = "Dress Up", .closeName = "Close_Dress"},
+  Popup dressUp = content({.name = "Dressup_PopUp", .title = "Dress Up", .closeName = names::kCloseDressUp},
                           controller.Dressup_PopUp, &UIController::Close_Dress);
   Popup reviews = content({.name = "CustumerReview_PopUp", .title = "What People Say", .closeName = "Close_CustumerRevie"},
                           controller.CustumerReview_PopUp, &UIController::Close_CustumerRevie);
