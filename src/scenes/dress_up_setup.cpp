@@ -145,7 +145,7 @@ std::vector<DressUpOption> fillTab(GameObject& tabPanel, int tab, DressUpManager
         if (auto* live = buyer.get()) live->OpenBuyPopup(tab);
       });
     } else if (option == 3) {
-      addLockOverlay(made, "WatchAdLock", "icon_ad", "Watch");
+      addLockOverlay(made, main_menu_names::kWatchAdLock, "icon_ad", "Watch");
     } else if (option == 4) {
       addLockOverlay(made, "DayLock", "icon_calendar", "Day " + std::to_string(kDressUpDays[tab]));
     }

@@ -34,11 +34,14 @@ inline constexpr const char* kBtnLock = "btnLock";
 inline constexpr const char* kBtnOwn = "btnOwn";
 inline constexpr const char* kBuyConfirm = "BuyBtn";
 inline constexpr const char* kBuyCancel = "CloseBuyPopup";
+// A food locked behind an ad carries this badge on both its cards.
+inline constexpr const char* kWatchAdBadge = "WatchadState";
 // The wardrobe: tabs "OpenTab1" (dress) to "OpenTab4" (table); options "ChoicDress1" ...
-// "ChoicTable4".
+// "ChoicTable4"; option 3 of each tab lies under its watch-ad lock until an ad is watched.
 inline constexpr const char* kOpenDressUp = "Open_DressPopup";
 inline constexpr const char* kCloseDressUp = "Close_Dress";
 inline constexpr const char* kOpenTab = "OpenTab";
 inline constexpr const char* kChoice[] = {"ChoicDress", "ChoicHair", "ChoicHats", "ChoicTable"};
+inline constexpr const char* kWatchAdLock = "WatchAdLock";
 
 }  // namespace scenes::main_menu_names

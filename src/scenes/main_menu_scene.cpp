@@ -13,6 +13,7 @@
 #include "scenes/tutorial_setup.h"
 #include "scenes/ui_controller_setup.h"
 #include "scenes/unlocks_setup.h"
+#include "scenes/watch_ad_setup.h"
 #include "serving/progress_manager.h"
 #include "toolkit/singleton.h"
 #include "ui/ui_controller.h"
@@ -46,6 +47,7 @@ void buildMainMenuScene() {
       setupShop(canvas, menu.shop.panel, menu.itemInfo.panel, *Larkspur::Singleton<ProgressManager>::Instance());
   const DressUpItems wardrobe = setupDressUp(canvas, menu.dressUp.panel, keeper);
   setupDayLocks(shop, wardrobe);
+  setupWatchAdUnlocks(shop, wardrobe);
   setupDailyReward(menu);
   setupMainMenu(canvas, menu.menuBar);
   setupTutorial({.openShop = menu.shopButton.gameObject(),

@@ -10,6 +10,7 @@
 #include "scenes/popup_kit.h"
 #include "scenes/scene_kit.h"
 #include "serving/eating_controller.h"
+#include "unlocks/watch_ad_managers.h"
 
 namespace scenes {
 
@@ -30,6 +31,8 @@ struct OfferTexts {
 };
 constexpr OfferTexts kVipOffer{"VipOfferCanvas", "Special Guest!", "vip_badge", "Watch a video to serve this guest?"};
 constexpr OfferTexts kDoubleOffer{"DoubleOfferCanvas", "Double Cash!", "icon_cash", "Watch a video to get twice the cash?"};
+constexpr OfferTexts kFoodOffer{"FoodOfferCanvas", "New Food!", "icon_shop", "Watch a video to get this food?"};
+constexpr OfferTexts kClothOffer{"ClothOfferCanvas", "New Look!", "icon_dress", "Watch a video to wear this?"};
 
 template <class Owner>
 void buildOffer(Owner& owner, const OfferTexts& texts) {
@@ -67,5 +70,7 @@ void setupOffer(const char* ownerName, const OfferTexts& texts) {
 
 void setupVipOffer() { setupOffer<OrderManager>("OrderManager", kVipOffer); }
 void setupDoubleOffer() { setupOffer<EatingController>("EatingController", kDoubleOffer); }
+void setupFoodOffer(WatchAdManager_Items& owner) { buildOffer(owner, kFoodOffer); }
+void setupClothOffer(WatchAdManager_Cloth& owner) { buildOffer(owner, kClothOffer); }
 
 }  // namespace scenes

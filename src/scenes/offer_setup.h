@@ -1,15 +1,21 @@
 #pragma once
 // The offer popup ("watchgpopup": watch a video for a reward, with the "WatchAd" and
-// "CloseWatchPopup" buttons) and the error popup ("errorpopup": no video right now) of the two
-// rewards for an ad: starting a VIP order in the main menu and doubling the payment in the
-// eating scene. They sit on their own canvas above the scene's popups. Each function is called
-// after its scene's owner component exists, fills the owner's two popup fields and binds the
-// buttons to the owner's operations.
+// "CloseWatchPopup" buttons) and the error popup ("errorpopup": no video right now) of each
+// reward for an ad: starting a VIP order and unlocking a food or a wardrobe option in the main
+// menu, doubling the payment in the eating scene. Each owner's pair sits on its own canvas above
+// the scene's popups. Each function is called after its owner component exists, fills the
+// owner's two popup fields and binds the buttons to the owner's operations.
+class WatchAdManager_Cloth;
+class WatchAdManager_Items;
+
 namespace scenes {
 
 // Main menu, after the OrderManager is made.
 void setupVipOffer();
 // Eating scene, after the EatingController is made.
 void setupDoubleOffer();
+// Main menu, for the watch-ad locks of the shop's foods and of the wardrobe.
+void setupFoodOffer(WatchAdManager_Items& owner);
+void setupClothOffer(WatchAdManager_Cloth& owner);
 
 }  // namespace scenes

@@ -105,7 +105,7 @@ Node foodCard(const std::string& name, int food, float scale) {
       parts.push_back(badge("DayLock", "button_red", "icon_calendar", "Day " + std::to_string(sale.day), scale, true));
       break;
     case Unlock::WatchAd:
-      parts.push_back(badge("WatchAd", "button_round", "icon_ad", "Watch", scale, true));
+      parts.push_back(badge(main_menu_names::kWatchAdBadge, "button_round", "icon_ad", "Watch", scale, true));
       break;
   }
   return ButtonDef{.name = name, .face = "shop_card", .place = {kCentre, {}, kCard * scale}, .children = std::move(parts)};
@@ -161,7 +161,7 @@ ShopItem wireCard(const Subtree& card, int food, ItemInfoManager& manager) {
       break;
     case Unlock::WatchAd:
       // Locked until an ad is watched; the watch-ad lock takes it from here.
-      item.watchAd = &card["WatchAd"];
+      item.watchAd = &card[main_menu_names::kWatchAdBadge];
       item.watchAd->SetActive(true);
       record.WatchadState = eng::Ref<GameObject>(item.watchAd);
       record.isWatchad = true;

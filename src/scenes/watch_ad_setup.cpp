@@ -1,0 +1,57 @@
+#include "scenes/watch_ad_setup.h"
+
+#include "engine/check.h"
+#include "engine/ui.h"
+#include "scenes/bind_click.h"
+#include "scenes/dress_up_setup.h"
+#include "scenes/offer_setup.h"
+#include "scenes/shop_setup.h"
+#include "unlocks/watch_ad_managers.h"
+
+namespace scenes {
+
+namespace {
+
+// Scene settings: the key prefixes and the wardrobe option that an ad unlocks in every tab.
+// The foods are the manager's own table, by position.
+constexpr const char* kFoodKeys = "FoodAd";
+constexpr const char* kClothKeys = "Cloth";
+constexpr int kWatchAdOption = 3;
+
+void setupFoods(const ShopItems& shop) {
+  auto& foods = eng::GameObject::Create("WatchAdManager_Items")->AddComponent<WatchAdManager_Items>();
+  foods.SelectionSeceneName = kFoodKeys;
+  for (int position = 0; const auto food = WatchAdManager_Items::FoodOf(position); ++position) {
+    foods.LockItems.emplace_back(&shop.grid[*food].record);
+    foods.LockItems2.emplace_back(&shop.shelf[*food].record);
+    // Opening a food's information also tells the manager which food the watch button is for.
+    for (const auto* list : {&shop.grid, &shop.shelf})
+      bindClick((*list)[*food].button, foods, &WatchAdManager_Items::SetClickIndex, position + 1);
+  }
+  auto* watch = shop.btnWatchAd.GetComponent<eng::Button>();
+  ENG_CHECK(watch, "the information popup's watch-ad button is no button");
+  if (watch) bindClick(*watch, foods, &WatchAdManager_Items::OpenWatchPopup);
+  setupFoodOffer(foods);
+}
+
+void setupClothes(const DressUpItems& wardrobe) {
+  auto& clothes = eng::GameObject::Create("WatchAdManager_Cloth")->AddComponent<WatchAdManager_Cloth>();
+  clothes.SelectionSeceneName = kClothKeys;
+  for (int tab = 0; tab < kDressUpTabs; ++tab) {
+    const DressUpOption& option = wardrobe.options[tab][kWatchAdOption - 1];
+    ENG_CHECK(option.lockOverlay && option.lockButton, "a wardrobe tab's option 3 has no watch-ad lock");
+    if (!option.lockOverlay || !option.lockButton) continue;
+    clothes.LockItems.emplace_back(option.lockOverlay);
+    bindClick(*option.lockButton, clothes, &WatchAdManager_Cloth::OpenWatchPopup, tab + 1);
+  }
+  setupClothOffer(clothes);
+}
+
+}  // namespace
+
+void setupWatchAdUnlocks(const ShopItems& shop, const DressUpItems& wardrobe) {
+  setupFoods(shop);
+  setupClothes(wardrobe);
+}
+
+}  // namespace scenes
