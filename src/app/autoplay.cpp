@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -9,6 +11,7 @@
 #include "engine/ui.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
+#include "scenes/food_catalogue.h"
 #include "scenes/main_menu_names.h"
 
 namespace {
@@ -218,6 +221,8 @@ void AutoPlayer::planMainMenu(eng::Engine& engine) {
     tap(menu::kOpenCalendar, 1);
   } else if (shown(engine, "levelPopup") || PlayerPrefs::GetInt(pref_keys::AllowProgressBar) == 1) {
     wait(0.5, "the served order to be counted");
+  } else if (unlocking_) {
+    planWatchAdUnlock(engine);
   } else if (shown(engine, "errorpopup")) {
     wait(0.3, "the ad error to close");
   } else if (shown(engine, "watchgpopup")) {
@@ -248,9 +253,76 @@ void AutoPlayer::planMainMenu(eng::Engine& engine) {
     } else {
       tap("SwitchScene", 1);
     }
-  } else {
+  } else if (!startWatchAdUnlock(engine)) {
     wait(0.5, "the customer");
     tap("Open_Oder", 1);
+  }
+}
+
+bool AutoPlayer::startWatchAdUnlock(eng::Engine&) {
+  if (unlockVisit_ == sceneVisit_ || PlayerPrefs::GetInt(pref_keys::tutorialsetup) == 1) return false;
+  unlockVisit_ = sceneVisit_;
+  if (!chance(0.3)) return false;
+  unlocking_ = true;
+  unlockAsked_ = false;
+  unlockTab_ = chance(0.5) ? 0 : pick(1, 4);
+  if (unlockTab_ == 0) {
+    tap(menu::kOpenShop, 1);
+  } else {
+    tap(menu::kOpenDressUp, 1);
+    tap(menu::kOpenTab + std::to_string(unlockTab_), 1);
+  }
+  return true;
+}
+
+// Steps through whatever of the unlock is on screen; the ad card itself is the overlay's.
+void AutoPlayer::planWatchAdUnlock(eng::Engine& engine) {
+  const auto lockShown = [&engine](const std::string& card, const char* lock) {
+    auto* object = engine.Find(card);
+    auto* overlay = object ? object->findChild(lock) : nullptr;
+    return overlay && overlay->activeInHierarchy();
+  };
+  if (shown(engine, "errorpopup")) {
+    wait(0.3, "the ad error to close");
+  } else if (shown(engine, "watchgpopup")) {
+    if (unlockAsked_) {
+      tap("CloseWatchPopup", 1);
+    } else {
+      unlockAsked_ = true;
+      wait(1, "the offer to be read");
+      tap("WatchAd", 0.5);
+    }
+  } else if (shown(engine, "ItemInfo_PopUp")) {
+    if (!unlockAsked_ && shown(engine, menu::kBtnWatchAd)) {
+      tap(menu::kBtnWatchAd, 1);
+    } else {
+      unlockAsked_ = true;
+      tap("Close_ItemInfo", 1);
+    }
+  } else if (unlockTab_ == 0 && shown(engine, menu::kCloseShop)) {
+    std::vector<std::string> locked;
+    for (int food = 0; food < scenes::kFoodKinds; ++food)
+      if (const std::string card = menu::kShopGridItem + std::to_string(food); lockShown(card, menu::kWatchAdBadge))
+        locked.push_back(card);
+    if (unlockAsked_ || locked.empty()) {
+      unlocking_ = false;
+      tap(menu::kCloseShop, 1);
+    } else {
+      tap(locked[pick(0, static_cast<int>(locked.size()) - 1)], 1);
+    }
+  } else if (unlockTab_ > 0 && shown(engine, menu::kCloseDressUp)) {
+    const std::string option = menu::kChoice[unlockTab_ - 1] + std::string("3");
+    if (!unlockAsked_ && lockShown(option, menu::kWatchAdLock)) {
+      tap(option, 1);  // the lock lies over the option and takes the tap
+    } else {
+      // An open option is tried on (it may have been open already); then the wardrobe closes.
+      if (!lockShown(option, menu::kWatchAdLock)) tap(option, 1);
+      unlocking_ = false;
+      tap(menu::kCloseDressUp, 1);
+    }
+  } else {
+    unlocking_ = false;  // something else came over the menu: the usual plan takes it from here
+    wait(0.5, "the menu");
   }
 }
 

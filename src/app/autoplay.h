@@ -47,6 +47,10 @@ class AutoPlayer {
   void planWashing(eng::Engine& engine);
   void planCooking(eng::Engine& engine);
   void planEating(eng::Engine& engine);
+  // Now and then, once a menu visit: a locked food of the shop or wardrobe option 3 of one tab
+  // unlocked with a video, then the popups closed again.
+  bool startWatchAdUnlock(eng::Engine& engine);
+  void planWatchAdUnlock(eng::Engine& engine);
   // What the ad network or the consent step draws over any scene comes first.
   void planOverlay(eng::Engine& engine);
 
@@ -76,5 +80,9 @@ class AutoPlayer {
   int served_ = 0;  // orders whose cash the player claimed
   int presents_ = 0;  // calendar days the player claimed
   int calendarVisit_ = -1;  // the menu visit in which the player opened the calendar itself
+  int unlockVisit_ = -1;    // the menu visit in which the player thought of a watch-ad unlock
+  int unlockTab_ = 0;       // 0: a food of the shop; 1 to 4: that wardrobe tab
+  bool unlocking_ = false;
+  bool unlockAsked_ = false;  // the video was asked for (or there was nothing to unlock)
   std::string error_;
 };
