@@ -24,7 +24,6 @@ using eng::Vec2;
 // Scene settings of the wardrobe.
 constexpr eng::Color kNormal{1, 1, 1, 1};
 constexpr eng::Color kPressed{1.0f, 0.83f, 0.35f, 1};
-constexpr std::array<const char*, kDressUpTabs> kTabIcons{"icon_dress", "icon_hair", "icon_hat", "icon_table"};
 constexpr std::array<const char*, kDressUpTabs> kTabNames{"Dress", "Hair", "Hat", "Table"};
 constexpr std::array<const char*, kDressUpTabs> kLookArt{"keeper_dress_", "keeper_hair_", "keeper_hat_", "table_"};
 constexpr std::array<int, kDressUpTabs> kOptionPrices{300, 300, 400, 500};
@@ -205,8 +204,8 @@ DressUpItems setupDressUp(GameObject& canvas, GameObject& panel, const Keeper& k
   for (int tab = kDressUpTabs - 1; tab >= 0; --tab)
     tabPanels[tab] = &makeUIGroup(panel, {.name = std::string(kTabNames[tab]) + "Tab", .place = {kCentre, {170, -160}, {480, 620}}});
   for (int tab = 0; tab < kDressUpTabs; ++tab) {
-    auto& tabButton = makeButton(panel, {.name = main_menu_names::kOpenTab + std::to_string(tab + 1), .icon = kTabIcons[tab],
-                                         .place = {kTop, {(tab - 1.5f) * 200, -190}, kTab}});
+    auto& tabButton = makeButton(panel, {.name = main_menu_names::kOpenTab + std::to_string(tab + 1),
+                                         .icon = kDressUpTabIcons[tab], .place = {kTop, {(tab - 1.5f) * 200, -190}, kTab}});
     tabButton.disabledColor = {1, 1, 1, 1};
     tabButton.onClick.AddListener([wardrobe, tab] {
       if (auto* live = wardrobe.get()) live->OpenTab(tab + 1);

@@ -41,6 +41,8 @@ struct DressUpItems {
 };
 
 inline constexpr std::array<int, kDressUpTabs> kDressUpDays{6, 7, 8, 9};
+// What each tab's button shows.
+inline constexpr std::array<const char*, kDressUpTabs> kDressUpTabIcons{"icon_dress", "icon_hair", "icon_hat", "icon_table"};
 
 // The main menu's wardrobe in `panel`, the dress-up popup's panel; the keeper in the scene
 // wears what the preview shows.

@@ -34,15 +34,16 @@ constexpr OfferTexts kDoubleOffer{"DoubleOfferCanvas", "Double Cash!", "icon_cas
 constexpr OfferTexts kFoodOffer{"FoodOfferCanvas", "New Food!", "icon_shop", "Watch a video to get this food?"};
 constexpr OfferTexts kClothOffer{"ClothOfferCanvas", "New Look!", "icon_dress", "Watch a video to wear this?"};
 
+// Returns the offer's picture.
 template <class Owner>
-void buildOffer(Owner& owner, const OfferTexts& texts) {
+eng::Image& buildOffer(Owner& owner, const OfferTexts& texts) {
   auto& canvas = makeCanvas();
   canvas.name = texts.canvasName;
   canvas.template GetComponent<eng::Canvas>()->sortingOrder = kOverScenePopups;
 
   const Popup offer = makePopup(canvas, {.name = "watchgpopup", .title = texts.title, .small = true,
       .closeName = "CloseWatchPopup", .content = {
-          ImageDef{.name = "Icon", .art = texts.icon, .place = {kLeft, {70, 30}, {200, 200}}, .touchable = false},
+          ImageDef{.name = "Picture", .art = texts.icon, .place = {kLeft, {70, 30}, {200, 200}}, .touchable = false},
           LabelDef{.name = "Text", .text = texts.text, .fontSize = kTextSize, .place = {kCentre, {100, 30}, {540, 180}},
                    .align = eng::Label::HorizontalAlign::Left},
           ButtonDef{.name = "WatchAd", .face = "button_green", .icon = "icon_ad", .caption = "Watch",
@@ -54,6 +55,7 @@ void buildOffer(Owner& owner, const OfferTexts& texts) {
   const Popup error = makePopup(canvas, {.name = "errorpopup", .title = kErrorTitle, .small = true, .content = {
       LabelDef{.name = "Text", .text = kErrorText, .fontSize = kTextSize, .place = {kCentre, {0, -40}, {760, 220}}}}});
   owner.errorpopup = eng::Ref<eng::PopupAnimator>(&error.animator);
+  return offer.parts.template get<eng::Image>("Picture");
 }
 
 template <class Owner>
@@ -70,7 +72,7 @@ void setupOffer(const char* ownerName, const OfferTexts& texts) {
 
 void setupVipOffer() { setupOffer<OrderManager>("OrderManager", kVipOffer); }
 void setupDoubleOffer() { setupOffer<EatingController>("EatingController", kDoubleOffer); }
-void setupFoodOffer(WatchAdManager_Items& owner) { buildOffer(owner, kFoodOffer); }
-void setupClothOffer(WatchAdManager_Cloth& owner) { buildOffer(owner, kClothOffer); }
+eng::Image& setupFoodOffer(WatchAdManager_Items& owner) { return buildOffer(owner, kFoodOffer); }
+eng::Image& setupClothOffer(WatchAdManager_Cloth& owner) { return buildOffer(owner, kClothOffer); }
 
 }  // namespace scenes

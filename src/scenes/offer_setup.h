@@ -5,6 +5,9 @@
 // menu, doubling the payment in the eating scene. Each owner's pair sits on its own canvas above
 // the scene's popups. Each function is called after its owner component exists, fills the
 // owner's two popup fields and binds the buttons to the owner's operations.
+namespace eng {
+class Image;
+}
 class WatchAdManager_Cloth;
 class WatchAdManager_Items;
 
@@ -14,8 +17,9 @@ namespace scenes {
 void setupVipOffer();
 // Eating scene, after the EatingController is made.
 void setupDoubleOffer();
-// Main menu, for the watch-ad locks of the shop's foods and of the wardrobe.
-void setupFoodOffer(WatchAdManager_Items& owner);
-void setupClothOffer(WatchAdManager_Cloth& owner);
+// Main menu, for the watch-ad locks of the shop's foods and of the wardrobe. Each returns the
+// offer's picture, for the caller to show the item on offer.
+eng::Image& setupFoodOffer(WatchAdManager_Items& owner);
+eng::Image& setupClothOffer(WatchAdManager_Cloth& owner);
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #include "engine/ui.h"
 #include "scenes/bind_click.h"
 #include "scenes/dress_up_setup.h"
+#include "scenes/food_catalogue.h"
 #include "scenes/offer_setup.h"
 #include "scenes/shop_setup.h"
 #include "unlocks/watch_ad_managers.h"
@@ -18,33 +19,44 @@ constexpr const char* kFoodKeys = "FoodAd";
 constexpr const char* kClothKeys = "Cloth";
 constexpr int kWatchAdOption = 3;
 
+// A tap on `button` puts `art` in the offer's picture, so the offer shows what it is for.
+void showsOnOffer(eng::Button& button, eng::Image& picture, const char* art) {
+  button.onClick.AddListener([picture = eng::Ref<eng::Image>(&picture), art] {
+    if (auto* live = picture.get()) live->sprite = art;
+  });
+}
+
 void setupFoods(const ShopItems& shop) {
   auto& foods = eng::GameObject::Create("WatchAdManager_Items")->AddComponent<WatchAdManager_Items>();
   foods.SelectionSeceneName = kFoodKeys;
+  eng::Image& picture = setupFoodOffer(foods);
   for (int position = 0; const auto food = WatchAdManager_Items::FoodOf(position); ++position) {
     foods.LockItems.emplace_back(&shop.grid[*food].record);
     foods.LockItems2.emplace_back(&shop.shelf[*food].record);
-    // Opening a food's information also tells the manager which food the watch button is for.
-    for (const auto* list : {&shop.grid, &shop.shelf})
+    // Opening a food's information also tells the manager and the offer which food the watch
+    // button is for.
+    for (const auto* list : {&shop.grid, &shop.shelf}) {
       bindClick((*list)[*food].button, foods, &WatchAdManager_Items::SetClickIndex, position + 1);
+      showsOnOffer((*list)[*food].button, picture, kFoodCatalogue[*food].art);
+    }
   }
   auto* watch = shop.btnWatchAd.GetComponent<eng::Button>();
   ENG_CHECK(watch, "the information popup's watch-ad button is no button");
   if (watch) bindClick(*watch, foods, &WatchAdManager_Items::OpenWatchPopup);
-  setupFoodOffer(foods);
 }
 
 void setupClothes(const DressUpItems& wardrobe) {
   auto& clothes = eng::GameObject::Create("WatchAdManager_Cloth")->AddComponent<WatchAdManager_Cloth>();
   clothes.SelectionSeceneName = kClothKeys;
+  eng::Image& picture = setupClothOffer(clothes);
   for (int tab = 0; tab < kDressUpTabs; ++tab) {
     const DressUpOption& option = wardrobe.options[tab][kWatchAdOption - 1];
     ENG_CHECK(option.lockOverlay && option.lockButton, "a wardrobe tab's option 3 has no watch-ad lock");
     if (!option.lockOverlay || !option.lockButton) continue;
     clothes.LockItems.emplace_back(option.lockOverlay);
+    showsOnOffer(*option.lockButton, picture, kDressUpTabIcons[tab]);
     bindClick(*option.lockButton, clothes, &WatchAdManager_Cloth::OpenWatchPopup, tab + 1);
   }
-  setupClothOffer(clothes);
 }
 
 }  // namespace

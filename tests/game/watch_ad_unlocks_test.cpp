@@ -89,6 +89,9 @@ struct WatchAdUnlocksTest : MainMenuTest {
     return offered.size() == 1 ? offered.front() : "";
   }
   bool offerShown(const char* canvas) { return engine.FindIncludingHidden(canvas)->findChild("watchgpopup")->activeSelf(); }
+  const std::string& offerPicture(const char* canvas) {
+    return engine.FindIncludingHidden(canvas)->findChild("Picture")->GetComponent<eng::Image>()->sprite;
+  }
   bool errorShown(const char* canvas) { return engine.FindIncludingHidden(canvas)->findChild("errorpopup")->activeSelf(); }
   bool wardrobeLockShown(int tab) {
     static const char* const kOptions[] = {"ChoicDress3", "ChoicHair3", "ChoicHats3", "ChoicTable3"};
@@ -116,6 +119,7 @@ TEST_F(WatchAdUnlocksTest, AFoodWatchedToTheEndIsOwnedInBothListsJoinsTheOrdersA
   EXPECT_EQ(action(), "btnWatchAd");
   tap("btnWatchAd");
   EXPECT_TRUE(offerShown("FoodOfferCanvas"));
+  EXPECT_EQ(offerPicture("FoodOfferCanvas"), "food_9");
   EXPECT_EQ(engine.time().timeScale, 0);
   watch(Ending::WatchedToTheEnd);
 
@@ -159,6 +163,7 @@ TEST_F(WatchAdUnlocksTest, AWardrobeOptionWatchedToTheEndLosesItsLockForGoodAndC
   tap("ChoicHair3");  // the lock lies over the option and takes the tap
   EXPECT_EQ(PlayerPrefs::GetInt("Item2"), 1) << "a locked option cannot be worn";
   EXPECT_TRUE(offerShown("ClothOfferCanvas"));
+  EXPECT_EQ(offerPicture("ClothOfferCanvas"), "icon_hair");
   watch(Ending::WatchedToTheEnd);
 
   EXPECT_EQ(PlayerPrefs::GetString("Cloth1"), "UnLock");
