@@ -57,8 +57,9 @@ visit 2 "tap Open_ShopPopup" "wait 1.5" "tap ShopItem4" "wait 1.5" "tap btnOwn" 
 # Before their days the wardrobe's options 4 cannot be chosen.
 for day in 3 4 5; do play "$day"; done
 visit 5 "${option_fours[@]}"
+# (The autoplay player may have put on an option it unlocked with a video meanwhile.)
 for slot in 1 2 3 4; do
-  [ "$(value "Item$slot")" = 1 ] || { echo "option 4 of tab $slot was chosen on day 5: Item$slot $(value "Item$slot")"; exit 1; }
+  [ "$(value "Item$slot")" != 4 ] || { echo "option 4 of tab $slot was chosen on day 5"; exit 1; }
 done
 
 for day in 6 7 8 9; do play "$day"; done
