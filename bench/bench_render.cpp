@@ -8,7 +8,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "engine/engine.h"
@@ -110,8 +113,9 @@ BENCHMARK_CAPTURE(BM_SceneRedraw, cook, "4_Cook")->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(BM_SceneRedraw, eating, "6_Eating Scene")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From no engine, no backend and no scene to the first frame of the start-up scene drawn,
-// beside the same for a bare SDL software renderer.
-void BM_StartToFirstFrame(benchmark::State& state) {
+// beside the same for a bare SDL software renderer: on a fresh install (every raster made
+// from its SVG), and on a later start that reads the big rasters an earlier one kept.
+void BM_StartToFirstFrame(benchmark::State& state, bool keptRasters) {
   QuietLog quiet;
   MemoryPreferenceStore store;
   PlayerPrefs::Use(&store);
@@ -128,26 +132,32 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     SDL_FreeSurface(surface);
     SDL_Quit();
   }
+  const std::filesystem::path rasters = std::filesystem::temp_directory_path() / ("bench-rasters-" + std::to_string(::getpid()));
+  const auto firstFrame = [&] {
+    eng::headless::HeadlessBackend backend(FOODSTALL_SOURCE_ASSETS, kWidth, kHeight);
+    if (keptRasters) backend.keepRastersIn(rasters);
+    eng::Engine engine;
+    registerGameScenes(engine);
+    backend.attach(engine);
+    engine.LoadSceneNow(0);
+    engine.step(backend.frameDelta());
+    backend.present();
+    benchmark::DoNotOptimize(backend.frame());
+  };
+  if (keptRasters) firstFrame();  // the start that keeps them
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    {
-      eng::headless::HeadlessBackend backend(FOODSTALL_SOURCE_ASSETS, kWidth, kHeight);
-      eng::Engine engine;
-      registerGameScenes(engine);
-      backend.attach(engine);
-      engine.LoadSceneNow(0);
-      engine.step(backend.frameDelta());
-      backend.present();
-      benchmark::DoNotOptimize(backend.frame());
-      seconds += secondsSince(start);
-    }
+    firstFrame();
+    seconds += secondsSince(start);
   }
+  std::filesystem::remove_all(rasters);
   state.counters["bare_ms"] = bare * 1000;
   state.counters["x_bare"] = seconds / static_cast<double>(state.iterations()) / bare;
   PlayerPrefs::Use(nullptr);
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, fresh_install, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, kept_rasters, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

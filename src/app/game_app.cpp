@@ -213,6 +213,10 @@ bool GameRun::State::start(const fs::path& assetRoot) {
       return testClock.at(engine ? engine->time().realtimeSinceStartup : 0);
     };
   registerGameScenes(*engine);
+#ifndef __EMSCRIPTEN__
+  // A browser would copy every kept raster into its saved folder; it rasterises instead.
+  backend->keepRastersIn(dataDir / "rasters");
+#endif
   backend->attach(*engine);
 
   if (options.autoplay) autoplayer.emplace(*options.autoplay, options.seed.value_or(0));

@@ -26,6 +26,9 @@ class HeadlessBackend : public sdl::Backend {
   bool pump(Engine&) override { return true; }
   float frameDelta() override { return kStep; }
   void present() override {}
+  void keepRastersIn(const std::filesystem::path& folder) override {
+    if (renderer_) renderer_->keepRastersIn(folder);
+  }
   bool saveScreenshot(const std::string& path) override;
   Vec2 size() const override;
 

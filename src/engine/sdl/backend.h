@@ -7,6 +7,7 @@
 // Engine::screenSize is the game area in pixels: the 9:16 picture inside the window's bars
 // (the whole surface headless). Pointer positions are fed in the same pixels, origin at the
 // game area's top-left.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,9 @@ class Backend {
   // The game's wish for frames a second (0 or less: the platform's default). Backends with
   // fixed steps ignore it.
   virtual void setTargetFrameRate(int framesPerSecond) {}
+  // Keeps finished rasters of big art in `folder`, so the next start draws its first frame
+  // without rasterising it again.
+  virtual void keepRastersIn(const std::filesystem::path& folder) = 0;
   // Writes the last drawn frame as a PNG; false with a log line naming the file on failure.
   virtual bool saveScreenshot(const std::string& path) = 0;
   // The game area in pixels.

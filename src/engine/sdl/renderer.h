@@ -9,6 +9,7 @@
 // unchanged frame draws nothing, and the painter keeps the unchanged bottom part in a layer.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -44,6 +45,9 @@ class Renderer {
   bool draw(const Engine& engine);
   // The target lost what was drawn on it (remade, or a lost device): the next draw draws all.
   void invalidate();
+  // Keeps big rasters in `folder` between runs, so later starts read them instead of
+  // rasterising again.
+  void keepRastersIn(const std::filesystem::path& folder) { textures_.keepRastersIn(RasterStore(folder)); }
 
   // For tests and benchmarks: what the last drawn frame took from the layer, and the caches.
   std::size_t itemsFromLayer() const { return painter_.itemsFromLayer(); }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "engine/log.h"
 
@@ -118,20 +120,39 @@ void TextureCache::endFrame() {
 SurfacePtr TextureCache::load(const std::string& name, int width, int height, bool& isSvg) {
   const auto path = assets_.art(name);
   isSvg = path.extension() != ".png";
-  SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
-  if (!file) {
+  if (!isSvg) {
+    SurfacePtr surface(IMG_Load(path.string().c_str()));
+    if (!surface) reportOnce(name, "cannot read " + path.string() + " (" + IMG_GetError() + ")");
+    return surface;
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!file.is_open() || file.bad()) {
     reportOnce(name, "cannot open " + path.string());
     return nullptr;
   }
-  // The SVG reader leaks what it parsed from a file that is not SVG at all; check first.
-  if (isSvg && !IMG_isSVG(file)) {
-    SDL_RWclose(file);
-    reportOnce(name, "cannot read " + path.string() + " (not an SVG file)");
+  if (SurfacePtr kept = store_.find(name, svg, width, height)) return kept;
+  SurfacePtr surface = rasterise(name, path.string(), svg, width, height);
+  if (surface) store_.keep(name, svg, surface.get());
+  return surface;
+}
+
+SurfacePtr TextureCache::rasterise(const std::string& name, const std::string& path, const std::string& svg, int width,
+                                   int height) {
+  SDL_RWops* text = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!text) {
+    reportOnce(name, "cannot read " + path + " (" + SDL_GetError() + ")");
     return nullptr;
   }
-  SurfacePtr surface(isSvg ? IMG_LoadSizedSVG_RW(file, width, height) : IMG_Load_RW(file, 0));
-  SDL_RWclose(file);
-  if (!surface) reportOnce(name, "cannot read " + path.string() + " (" + IMG_GetError() + ")");
+  // The SVG reader leaks what it parsed from a file that is not SVG at all; check first.
+  if (!IMG_isSVG(text)) {
+    SDL_RWclose(text);
+    reportOnce(name, "cannot read " + path + " (not an SVG file)");
+    return nullptr;
+  }
+  SurfacePtr surface(IMG_LoadSizedSVG_RW(text, width, height));
+  SDL_RWclose(text);
+  if (!surface) reportOnce(name, "cannot read " + path + " (" + IMG_GetError() + ")");
   return surface;
 }
 

@@ -10,10 +10,12 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "engine/sdl/asset_locator.h"
 #include "engine/sdl/frame_cache.h"
 #include "engine/sdl/picture_id.h"
+#include "engine/sdl/raster_store.h"
 #include "engine/sdl/sdl_handles.h"
 
 namespace eng::sdl {
@@ -35,6 +37,9 @@ class TextureCache {
   static constexpr int kMaxSide = 4096;
 
   TextureCache(SDL_Renderer* renderer, const AssetLocator& assets);
+
+  // Big rasters are kept in `store` between runs (see raster_store.h); none by default.
+  void keepRastersIn(RasterStore store) { store_ = std::move(store); }
 
   // `name` for drawing at width × height pixels (clamped to 1 .. kMaxSide).
   Picture get(std::string_view name, int width, int height);
@@ -58,11 +63,13 @@ class TextureCache {
   // A raster of the same art at another size, the nearest larger one if any.
   const Picture* standIn(const std::string& name, int width, int height);
   SurfacePtr load(const std::string& name, int width, int height, bool& isSvg);
+  SurfacePtr rasterise(const std::string& name, const std::string& path, const std::string& svg, int width, int height);
   Picture store(Key key, SurfacePtr surface, bool placeholder);
   void reportOnce(const std::string& name, const std::string& reason);
 
   SDL_Renderer* renderer_;
   const AssetLocator& assets_;
+  RasterStore store_;
   FrameCache<Key, Entry> cache_;
   std::set<Key> askedThisFrame_, askedLastFrame_;  // sizes asked for and not rasterised yet
   std::map<std::string, float, std::less<>> aspects_;

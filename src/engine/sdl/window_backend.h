@@ -42,6 +42,9 @@ class WindowBackend : public Backend {
   float frameDelta() override;
   void present() override;
   void setTargetFrameRate(int framesPerSecond) override;
+  void keepRastersIn(const std::filesystem::path& folder) override {
+    if (renderer_) renderer_->keepRastersIn(folder);
+  }
   bool saveScreenshot(const std::string& path) override;
   Vec2 size() const override;
   Vec2 windowFraction(Vec2 point) const override;

@@ -1,0 +1,46 @@
+#pragma once
+// Finished rasters of the game's SVG art, kept in a folder between runs: rasterising a
+// full-screen background costs about ten times as much as reading it back, and the first
+// frame of every start would pay for it. A kept raster is exactly the one rasterised (QOI is
+// lossless), named after the art, its size and a fingerprint of the SVG text and the
+// rasteriser's version, so a changed picture or library never reads a stale one.
+//
+// Only rasters of kWorthKeeping pixels or more are kept (smaller ones rasterise about as fast
+// as a file opens); the folder stays under its budget by dropping the least recently used.
+// The folder is a cache: a damaged file is named in one line, dropped and rasterised again;
+// a folder that cannot be written is said once and the game goes on without it.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/sdl/sdl_handles.h"
+
+namespace eng::sdl {
+
+class RasterStore {
+ public:
+  static constexpr int kWorthKeeping = 256 * 256;
+  static constexpr std::uintmax_t kBudgetBytes = 32u << 20;
+
+  // An empty folder keeps nothing.
+  explicit RasterStore(std::filesystem::path folder = {}, std::uintmax_t budgetBytes = kBudgetBytes);
+
+  // Whether a raster of width × height pixels is worth looking for and keeping.
+  bool keeps(int width, int height) const;
+  // The kept raster of `name`, whose SVG text is `source`, at width × height; null when none.
+  SurfacePtr find(std::string_view name, std::string_view source, int width, int height);
+  // Keeps `raster` of `name` (SVG text `source`).
+  void keep(std::string_view name, std::string_view source, SDL_Surface* raster);
+
+ private:
+  std::filesystem::path fileFor(std::string_view name, std::string_view source, int width, int height) const;
+  void trimToBudget();
+  void stopKeeping(const std::string& reason);
+
+  std::filesystem::path folder_;
+  std::uintmax_t budgetBytes_;
+  bool writable_ = true;
+};
+
+}  // namespace eng::sdl

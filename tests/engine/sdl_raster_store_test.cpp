@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/sdl/asset_locator.h"
+#include "engine/sdl/qoi_writer.h"
+#include "engine/sdl/raster_store.h"
+#include "engine/sdl/texture_cache.h"
+
+namespace {
+
+using namespace eng;
+using namespace eng::sdl;
+namespace fs = std::filesystem;
+
+constexpr int kSide = 256;  // just worth keeping
+
+SurfacePtr makeSurface(int width, int height, const std::function<Uint32(int, int)>& rgba) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const Uint32 c = rgba(x, y);
+      static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+          SDL_MapRGBA(surface->format, c >> 24, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff);
+    }
+  return surface;
+}
+
+bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+  if (!a || !b || a->w != b->w || a->h != b->h) return false;
+  SurfacePtr ca(SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0)), cb(SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0));
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<Uint8*>(ca->pixels) + y * ca->pitch, static_cast<Uint8*>(cb->pixels) + y * cb->pitch,
+                    static_cast<std::size_t>(a->w) * 4) != 0)
+      return false;
+  return true;
+}
+
+SurfacePtr decodeQoi(const std::vector<std::uint8_t>& bytes) {
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SurfacePtr surface(IMG_LoadQOI_RW(in));
+  SDL_RWclose(in);
+  return surface;
+}
+
+// Every kind of step between pixels the format has a code for reads back as it was written.
+TEST(QoiWriter, WhatItWritesReadsBackPixelForPixel) {
+  struct Case {
+    const char* what;
+    int width, height;
+    std::function<Uint32(int, int)> rgba;
+  };
+  const std::vector<Case> cases{
+      {"one pixel", 1, 1, [](int, int) { return 0x12345678u; }},
+      {"a run longer than one code holds, over rows", 300, 3, [](int, int) { return 0x000000ffu; }},
+      {"a gradient of small steps", 256, 4, [](int x, int y) { return Uint32(x) << 24 | Uint32(x / 2) << 16 | Uint32(y) << 8 | 0xff; }},
+      {"steps that wrap round", 64, 2, [](int x, int) { return Uint32((x * 255) & 0xff) << 24 | 0x80ff; }},
+      {"alpha that changes", 50, 50, [](int x, int y) { return 0xff000000u | Uint32((x * y) & 0xff); }},
+      {"noise", 97, 61, [](int x, int y) { return Uint32(x * 2654435761u ^ y * 40503u) * 2246822519u; }},
+      {"colours seen before", 128, 8, [](int x, int y) { return (x + y) % 3 == 0 ? 0xff0000ffu : (x + y) % 3 == 1 ? 0x00ff00ffu : 0x0000ff80u; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SurfacePtr original = makeSurface(c.width, c.height, c.rgba);
+    EXPECT_TRUE(samePixels(decodeQoi(encodeQoi(original.get())).get(), original.get()));
+  }
+  EXPECT_TRUE(encodeQoi(nullptr).empty());
+}
+
+class RasterStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "raster_store_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    folder = root / "rasters";
+    previousSink = log::setSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
+  }
+  void TearDown() override {
+    log::setSink(previousSink);
+    fs::remove_all(root);
+  }
+  std::vector<fs::path> keptFiles() const {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) files.push_back(entry.path());
+    return files;
+  }
+
+  fs::path root, folder;
+  std::vector<std::string> lines;
+  log::Sink previousSink;
+  SurfacePtr sky = makeSurface(kSide, kSide, [](int x, int y) { return Uint32(y) << 24 | Uint32(x) << 8 | 0xff; });
+};
+
+TEST_F(RasterStoreTest, AKeptRasterIsFoundExactlyAndOnlyForTheSameArtTextAndSize) {
+  RasterStore store(folder);
+  store.keep("bg_sky", "<svg>one</svg>", sky.get());
+  ASSERT_EQ(keptFiles().size(), 1u);
+
+  RasterStore nextStart(folder);
+  EXPECT_TRUE(samePixels(nextStart.find("bg_sky", "<svg>one</svg>", kSide, kSide).get(), sky.get()));
+  EXPECT_EQ(nextStart.find("bg_sky", "<svg>two</svg>", kSide, kSide), nullptr) << "the picture was redrawn";
+  EXPECT_EQ(nextStart.find("bg_sky", "<svg>one</svg>", kSide, kSide + 1), nullptr);
+  EXPECT_EQ(nextStart.find("bg_sea", "<svg>one</svg>", kSide, kSide), nullptr);
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(RasterStoreTest, SmallRastersOddNamesAndNoFolderAreNotKept) {
+  SurfacePtr small = makeSurface(64, 64, [](int, int) { return 0xff0000ffu; });
+  RasterStore store(folder);
+  store.keep("icon", "<svg/>", small.get());
+  store.keep("../escape", "<svg/>", sky.get());
+  store.keep("two words", "<svg/>", sky.get());
+  EXPECT_TRUE(keptFiles().empty());
+  EXPECT_FALSE(fs::exists(root / "escape-256x256"));
+
+  RasterStore none;
+  none.keep("bg_sky", "<svg/>", sky.get());
+  EXPECT_FALSE(none.keeps(kSide, kSide));
+  EXPECT_EQ(none.find("bg_sky", "<svg/>", kSide, kSide), nullptr);
+}
+
+TEST_F(RasterStoreTest, ADamagedRasterIsNamedDroppedAndMissed) {
+  RasterStore store(folder);
+  store.keep("bg_sky", "<svg/>", sky.get());
+  ASSERT_EQ(keptFiles().size(), 1u);
+  const fs::path file = keptFiles().front();
+  std::ofstream(file, std::ios::trunc) << "qoif and then nothing";
+
+  EXPECT_EQ(store.find("bg_sky", "<svg/>", kSide, kSide), nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(RasterStoreTest, TheFolderStaysInItsBudgetByDroppingTheLeastRecentlyUsed) {
+  const auto size = [](const fs::path& p) { return fs::file_size(p); };
+  RasterStore measure(root / "measure");
+  measure.keep("a", "<svg/>", sky.get());
+  const std::uintmax_t one = size(fs::directory_iterator(root / "measure")->path());
+
+  RasterStore store(folder, one * 2);
+  store.keep("a", "<svg/>", sky.get());
+  store.keep("b", "<svg/>", sky.get());
+  // "a" is read again, so "b" is now the one used longest ago.
+  for (const auto& f : keptFiles())
+    fs::last_write_time(f, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  ASSERT_NE(store.find("a", "<svg/>", kSide, kSide), nullptr);
+  store.keep("c", "<svg/>", sky.get());
+
+  EXPECT_NE(store.find("a", "<svg/>", kSide, kSide), nullptr);
+  EXPECT_EQ(store.find("b", "<svg/>", kSide, kSide), nullptr);
+  EXPECT_NE(store.find("c", "<svg/>", kSide, kSide), nullptr);
+}
+
+TEST_F(RasterStoreTest, AFolderThatCannotBeWrittenIsSaidOnceAndTheGameGoesOn) {
+  std::ofstream(folder) << "a file where the folder should be";
+  RasterStore store(folder);
+  store.keep("a", "<svg/>", sky.get());
+  store.keep("b", "<svg/>", sky.get());
+  EXPECT_EQ(store.find("a", "<svg/>", kSide, kSide), nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("not kept"), std::string::npos) << lines[0];
+}
+
+// The art cache reads what an earlier start kept instead of rasterising the SVG again.
+TEST_F(RasterStoreTest, TheArtCacheDrawsTheRasterAnEarlierStartKept) {
+  fs::create_directories(root / "art");
+  std::ofstream(root / "art/bg.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                        R"(<rect width="10" height="10" fill="#ff0000"/></svg>)";
+  AssetLocator assets(root);
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  const auto firstPixel = [&](const Picture& picture) {
+    SDL_RenderCopy(renderer.get(), picture.texture, nullptr, nullptr);
+    SDL_RenderFlush(renderer.get());
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<Uint32*>(target->pixels)[0], target->format, &r, &g, &b, &a);
+    return std::vector<int>{r, g, b};
+  };
+  {
+    TextureCache first(renderer.get(), assets);
+    first.keepRastersIn(RasterStore(folder));
+    const Picture picture = first.get("bg", kSide, kSide);
+    EXPECT_TRUE(picture.opaque);
+    EXPECT_EQ(firstPixel(picture), (std::vector<int>{255, 0, 0}));
+  }
+  // Paint the kept raster blue: a cache that shows blue read it rather than the red SVG.
+  ASSERT_EQ(keptFiles().size(), 1u);
+  SurfacePtr blue = makeSurface(kSide, kSide, [](int, int) { return 0x0000ffffu; });
+  const std::vector<std::uint8_t> bytes = encodeQoi(blue.get());
+  std::ofstream(keptFiles().front(), std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+  TextureCache next(renderer.get(), assets);
+  next.keepRastersIn(RasterStore(folder));
+  EXPECT_EQ(firstPixel(next.get("bg", kSide, kSide)), (std::vector<int>{0, 0, 255}));
+  TextureCache without(renderer.get(), assets);
+  EXPECT_EQ(firstPixel(without.get("bg", kSide, kSide)), (std::vector<int>{255, 0, 0}));
+}
+
+}  // namespace
