@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -336,6 +337,48 @@ TEST_F(SdlRenderTest, AChangeInsideTheCachedLayerIsDrawnInTheNextFrameAsAFullRed
     EXPECT_TRUE(next == picture());
     for (GameObject* object : made) Destroy(object);
     frame();
+  }
+}
+
+// A small sprite that turns and moves every frame, over a still scene drawn from the layer or
+// drawn directly: only the part it leaves and enters is drawn again, and every picture is the
+// one that drawing each frame whole makes.
+TEST_F(SdlRenderTest, OnlyThePartThatChangedIsDrawnAgainAndLooksAsDrawingItWhole) {
+  const auto play = [this](bool withLayer, bool partial) {
+    backend->renderer()->setPartialPaint(partial);
+    backend->renderer()->invalidate();
+    std::vector<GameObject*> made;
+    made.push_back(&sprite("white", {0, 0}, {12, 12}).gameObject());
+    for (int i = 0; withLayer && i < 4; ++i) made.push_back(&sprite("disc", {-1.5f + i, 1.0f * i - 2}, {4, 4}, 1).gameObject());
+    auto& glow = sprite("disc", {0, 0}, {1.5f, 0.8f}, 5);
+    glow.color = {1, 0, 0, 0.6f};
+    made.push_back(&glow.gameObject());
+    glow.gameObject().setLocalEulerAngles({0, 0, 10});  // turned from the start: one raster size throughout
+    frame();
+    frame();
+    std::vector<std::vector<Rgb>> pictures;
+    for (int i = 1; i <= 6; ++i) {
+      glow.gameObject().setLocalPosition({-1 + 0.3f * i, 0.5f, 0});
+      glow.gameObject().setLocalEulerAngles({0, 0, 10 + 25.0f * i});
+      frame();
+      const SDL_Rect painted = backend->renderer()->paintedRegion();
+      EXPECT_EQ(painted.w * painted.h < kWidth * kHeight / 2, partial) << "frame " << i;
+      if (withLayer) {
+        EXPECT_GT(backend->renderer()->itemsFromLayer(), 1u);
+      }
+      pictures.push_back(picture());
+    }
+    for (GameObject* object : made) Destroy(object);
+    frame();
+    return pictures;
+  };
+  for (const bool withLayer : {true, false}) {
+    SCOPED_TRACE(withLayer ? "over the layer" : "drawn directly");
+    const auto parts = play(withLayer, true);
+    const auto wholes = play(withLayer, false);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_TRUE(parts[i] == wholes[i]) << "frame " << i + 1;
+    }
   }
 }
 

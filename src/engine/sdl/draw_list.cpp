@@ -1,6 +1,7 @@
 #include "engine/sdl/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace eng::sdl {
@@ -38,7 +39,7 @@ bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 }  // namespace
 
 bool DrawItem::sameAs(const DrawItem& other) const {
-  return pictureId == other.pictureId && opaque == other.opaque && sameClip(clip, other.clip) &&
+  return pictureId == other.pictureId && opaque == other.opaque && resampled == other.resampled && sameClip(clip, other.clip) &&
          std::memcmp(vertices.data(), other.vertices.data(), sizeof(vertices)) == 0;
 }
 
@@ -67,13 +68,64 @@ double drawCost(const DrawItem& item, Vec2 screen) {
   return width * height * (item.opaque ? 1 : kBlendCost);
 }
 
-void drawItems(SDL_Renderer* renderer, const DrawList& list, std::size_t first, std::size_t last) {
+SDL_Rect pixelBounds(const DrawItem& item) {
+  const Bounds b = boundsOf(item);
+  const auto whole = [](float v, bool up) {
+    return static_cast<int>(std::clamp(up ? std::ceil(v) : std::floor(v), -1e6f, 1e6f));
+  };
+  const int left = whole(b.left, false), top = whole(b.top, false);
+  return {left, top, whole(b.right, true) - left, whole(b.bottom, true) - top};
+}
+
+SDL_Rect changedRegion(const DrawList& last, const DrawList& frame, std::size_t drawnFrom) {
+  SDL_Rect region{0, 0, 0, 0};
+  const auto add = [&region](const DrawItem& item) {
+    SDL_Rect box = pixelBounds(item);
+    if (item.clip && !SDL_IntersectRect(&box, &*item.clip, &box)) return;
+    if (SDL_RectEmpty(&region)) region = box;
+    else SDL_UnionRect(&region, &box, &region);
+  };
+  const std::size_t shared = commonPrefix(last, frame);
+  if (last.items.size() == frame.items.size()) {
+    // The same items in the same order: only the ones that changed.
+    for (std::size_t i = shared; i < frame.items.size(); ++i)
+      if (!frame.items[i].sameAs(last.items[i])) {
+        add(last.items[i]);
+        add(frame.items[i]);
+      }
+  } else {
+    for (std::size_t i = shared; i < last.items.size(); ++i) add(last.items[i]);
+    for (std::size_t i = shared; i < frame.items.size(); ++i) add(frame.items[i]);
+  }
+  for (bool grown = !SDL_RectEmpty(&region); grown;) {
+    grown = false;
+    for (std::size_t i = drawnFrom; i < frame.items.size(); ++i) {
+      if (!frame.items[i].resampled) continue;
+      const SDL_Rect box = pixelBounds(frame.items[i]);
+      SDL_Rect both;
+      if (!SDL_IntersectRect(&region, &box, &both) || SDL_RectEquals(&both, &box)) continue;
+      SDL_UnionRect(&region, &box, &region);
+      grown = true;
+    }
+  }
+  return region;
+}
+
+void drawItems(SDL_Renderer* renderer, const DrawList& list, std::size_t first, std::size_t last, const SDL_Rect* region) {
   static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
   std::optional<SDL_Rect> clip;
   for (std::size_t i = first; i < last && i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
-    if (!sameClip(item.clip, clip)) {
-      clip = item.clip;
+    std::optional<SDL_Rect> itemClip = item.clip;
+    if (region) {
+      const SDL_Rect box = pixelBounds(item);
+      SDL_Rect clipped = *region;
+      if (!SDL_HasIntersection(region, &box) || (item.clip && !SDL_IntersectRect(region, &*item.clip, &clipped)))
+        continue;  // nothing of it in the region
+      itemClip = clipped;
+    }
+    if (!sameClip(itemClip, clip)) {
+      clip = itemClip;
       SDL_RenderSetClipRect(renderer, clip ? &*clip : nullptr);
     }
     const SDL_BlendMode blend = item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;

@@ -24,6 +24,9 @@ struct DrawItem {
   std::array<SDL_Vertex, 4> vertices{};
   bool opaque = false;  // covers every pixel under it, so it is drawn without blending
   std::optional<SDL_Rect> clip;  // a mask's rectangle in screen pixels (never 0-size)
+  // An upright quad whose texture is not copied one to one (scaled, flipped, part filled):
+  // SDL samples it a little differently when a clip rectangle cuts through it.
+  bool resampled = false;
 
   // Draws the same pixels as `other` (the texture pointer aside).
   bool sameAs(const DrawItem& other) const;
@@ -43,8 +46,17 @@ std::size_t commonPrefix(const DrawList& a, const DrawList& b);
 bool coversScreen(const DrawItem& item, Vec2 screen);
 // About what drawing the item costs, in pixels (blending counts three times a plain copy).
 double drawCost(const DrawItem& item, Vec2 screen);
+// The whole pixels the item can touch (its corners' box, rounded outwards).
+SDL_Rect pixelBounds(const DrawItem& item);
+// The pixels where the two frames can differ: the boxes of the items they do not share, in
+// place and in order (an empty rectangle when they draw alike), grown over every resampled
+// item of `frame` from `drawnFrom` on that it cuts through, so those are drawn whole. Both
+// lists must have one background.
+SDL_Rect changedRegion(const DrawList& last, const DrawList& frame, std::size_t drawnFrom);
 // Draws items [first, last) on the renderer's current target, each inside its clip
-// rectangle; clipping is off again at the end.
-void drawItems(SDL_Renderer* renderer, const DrawList& list, std::size_t first, std::size_t last);
+// rectangle and, when given, inside `region` (items wholly outside it are skipped); clipping
+// is off again at the end.
+void drawItems(SDL_Renderer* renderer, const DrawList& list, std::size_t first, std::size_t last,
+               const SDL_Rect* region = nullptr);
 
 }  // namespace eng::sdl

@@ -9,10 +9,16 @@ namespace {
 
 // A layer pays once its items cost more to draw than the one opaque copy that replaces them.
 constexpr double kLayerWorth = 1.5;
+// Drawing a changed part alone pays while it is at most this share of the screen.
+constexpr double kPartWorth = 0.5;
+
+bool sameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 }  // namespace
 
-void LayerPainter::paint(const DrawList& frame, const DrawList& last, Vec2 screen) {
+void LayerPainter::paint(const DrawList& frame, const DrawList* onTarget, Vec2 screen) {
+  static const DrawList kNothing;
+  const DrawList& last = onTarget ? *onTarget : kNothing;
   const std::size_t count = frame.items.size();
   std::size_t start = 0;
   bool clear = true;
@@ -38,13 +44,36 @@ void LayerPainter::paint(const DrawList& frame, const DrawList& last, Vec2 scree
       fromLayer_ = stable;
   }
 
+  const SDL_Rect whole{0, 0, width, height};
+  if (partial_ && onTarget && sameColour(onTarget->background, frame.background)) {
+    SDL_Rect region = changedRegion(*onTarget, frame, fromLayer_ > 0 ? fromLayer_ : start);
+    if (SDL_IntersectRect(&region, &whole, &region) &&
+        static_cast<double>(region.w) * region.h <= kPartWorth * static_cast<double>(width) * height) {
+      paintRegion(frame, start, clear, region);
+      return;
+    }
+  }
+  painted_ = whole;
   if (fromLayer_ > 0) {
-    copyLayer();
+    copyLayer(whole);
     drawItems(renderer_, frame, fromLayer_, count);
     return;
   }
   if (clear) clearTarget(frame.background);
   drawItems(renderer_, frame, start, count);
+}
+
+void LayerPainter::paintRegion(const DrawList& frame, std::size_t start, bool clear, const SDL_Rect& region) {
+  painted_ = region;
+  if (fromLayer_ > 0) {
+    copyLayer(region);
+  } else if (clear) {
+    // A clear would wipe the whole target: fill just the region.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, frame.background.r, frame.background.g, frame.background.b, 255);
+    SDL_RenderFillRect(renderer_, &region);
+  }
+  drawItems(renderer_, frame, fromLayer_ > 0 ? fromLayer_ : start, frame.items.size(), &region);
 }
 
 void LayerPainter::clearTarget(SDL_Color color) {
@@ -78,9 +107,6 @@ bool LayerPainter::compose(const DrawList& frame, std::size_t start, bool clear,
   return true;
 }
 
-void LayerPainter::copyLayer() {
-  const SDL_Rect all{0, 0, layerWidth_, layerHeight_};
-  SDL_RenderCopy(renderer_, layer_.get(), &all, &all);
-}
+void LayerPainter::copyLayer(const SDL_Rect& region) { SDL_RenderCopy(renderer_, layer_.get(), &region, &region); }
 
 }  // namespace eng::sdl

@@ -4,6 +4,8 @@
 // - the bottom part of the frame that stayed the same as the last frame (backgrounds, shelves,
 //   the stall) is composed once into a layer texture; while the frames keep starting with it,
 //   it is copied in one opaque pass and only what lies above is drawn.
+// - when only a small part of the picture changed (a glow turning behind a button, a counter),
+//   only that part is drawn again, over what the target still holds from the last frame.
 // The layer holds exactly the items it was composed from, so a moved, hidden, recoloured or
 // re-parented object in it ends the layer's use in the very next frame.
 #include <cstddef>
@@ -18,9 +20,9 @@ class LayerPainter {
  public:
   explicit LayerPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  // Draws `frame` over the whole current target of `screen` pixels; `last` is the frame
-  // before it, to see what stayed.
-  void paint(const DrawList& frame, const DrawList& last, Vec2 screen);
+  // Makes the current target of `screen` pixels show `frame`. `onTarget` is the frame the
+  // target shows now, null when it holds nothing known (new, resized, lost).
+  void paint(const DrawList& frame, const DrawList* onTarget, Vec2 screen);
   // Forgets the layer (its texture was lost, or a full redraw is wanted).
   void invalidate() {
     layered_.clear();
@@ -28,17 +30,25 @@ class LayerPainter {
   }
   // How many items of the last painted frame came from the layer (0: drawn directly).
   std::size_t itemsFromLayer() const { return fromLayer_; }
+  // The part of the target the last paint drew (the whole of it, or the part that changed).
+  const SDL_Rect& paintedRegion() const { return painted_; }
+  // Off: every changed frame is drawn whole (to compare with, in tests and benchmarks).
+  void setPartialPaint(bool partial) { partial_ = partial; }
 
  private:
   void clearTarget(SDL_Color color);
   bool compose(const DrawList& frame, std::size_t start, bool clear, std::size_t end, Vec2 screen);
-  void copyLayer();
+  void copyLayer(const SDL_Rect& region);
+  // Draws only `region` of the frame (clipped), over a target that shows `onTarget` elsewhere.
+  void paintRegion(const DrawList& frame, std::size_t start, bool clear, const SDL_Rect& region);
 
   SDL_Renderer* renderer_;
   TexturePtr layer_;
   int layerWidth_ = 0, layerHeight_ = 0;
   DrawList layered_;  // the background and the items the layer holds
   std::size_t fromLayer_ = 0;
+  SDL_Rect painted_{0, 0, 0, 0};
+  bool partial_ = true;
 };
 
 }  // namespace eng::sdl

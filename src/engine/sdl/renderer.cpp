@@ -130,7 +130,7 @@ bool Renderer::draw(const Engine& engine) {
   drawWorld(engine);
   drawUi(engine);
   const bool changed = !shownValid_ || !frame_.sameAs(shown_);
-  if (changed) painter_.paint(frame_, shownValid_ ? shown_ : DrawList{}, screen_);
+  if (changed) painter_.paint(frame_, shownValid_ ? &shown_ : nullptr, screen_);
   std::swap(frame_, shown_);
   shownValid_ = true;
   textures_.endFrame();
@@ -279,6 +279,11 @@ void Renderer::drawQuad(SDL_Texture* texture, std::uint64_t pictureId, bool opaq
     item.vertices[i] = SDL_Vertex{{p.x, p.y}, color, {u, v}};
   }
   if (left == rightmost || upper == lower) return;  // less than half a pixel
+  int textureWidth = 0, textureHeight = 0;
+  if (texture && snap) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  item.resampled = texture && snap &&
+                   (quad.flipX || quad.flipY || quad.fill < 1 || static_cast<float>(textureWidth) != rightmost - left ||
+                    static_cast<float>(textureHeight) != lower - upper);
   if (rightmost < 0 || lower < 0 || left > screen_.x || upper > screen_.y) return;  // off screen
   if (clip_ && (clip_->w == 0 || clip_->h == 0)) return;  // masked away
   frame_.items.push_back(item);

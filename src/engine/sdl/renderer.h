@@ -51,6 +51,8 @@ class Renderer {
 
   // For tests and benchmarks: what the last drawn frame took from the layer, and the caches.
   std::size_t itemsFromLayer() const { return painter_.itemsFromLayer(); }
+  const SDL_Rect& paintedRegion() const { return painter_.paintedRegion(); }
+  void setPartialPaint(bool partial) { painter_.setPartialPaint(partial); }
   const TextureCache& textures() const { return textures_; }
   // Textures made for art and text so far: what was rasterised and uploaded.
   std::size_t uploads() const { return textures_.made() + texts_.made(); }
