@@ -393,6 +393,11 @@ void Engine::LoadScene(int position) {
   pendingLoad_ = position;
 }
 
+void Engine::expectScene(std::string_view name) {
+  for (std::size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].name == name) expectedScene_ = static_cast<int>(i);
+}
+
 void Engine::LoadSceneNow(int position) {
   LoadScene(position);
   applyPendingLoad();
@@ -410,6 +415,7 @@ void Engine::applyPendingLoad() {
 
 void Engine::buildScene(int position) {
   activeScene_ = position;
+  expectedScene_ = -1;
   building_ = true;
   scenes_[position].build();
   building_ = false;

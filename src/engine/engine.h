@@ -60,6 +60,10 @@ class Engine {
   int activeSceneIndex() const { return activeScene_; }
   std::string activeSceneName() const;
   bool loadPending() const { return pendingLoad_.has_value(); }
+  // The scene a loading screen is about to load (-1: none), so the backend can get its art
+  // ready in the frames before it. Unknown names are ignored; every scene load clears it.
+  void expectScene(std::string_view name);
+  int expectedScene() const { return expectedScene_; }
   // Called after every scene load with the new scene's position and name.
   std::function<void(int, const std::string&)> onSceneLoaded;
 
@@ -138,6 +142,7 @@ class Engine {
   std::vector<SceneEntry> scenes_;
   int activeScene_ = -1;
   std::optional<int> pendingLoad_;
+  int expectedScene_ = -1;
   bool building_ = false;
   std::vector<std::shared_ptr<GameObject>> sceneRoots_;
   std::vector<std::shared_ptr<GameObject>> survivorRoots_;

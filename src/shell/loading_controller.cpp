@@ -23,6 +23,8 @@ void LoadingController::setBarValue(float value) {
 }
 
 void LoadingController::Start() {
+  // The art of the scene that follows is made ready while the bar fills.
+  eng::Engine::current().expectScene(SceneName);
   ons = false;
   eng::Engine::current().time().timeScale = 1;
   GameManager::Pause = false;

@@ -96,6 +96,11 @@ SDL_Rect clipPixels(const Rect& clip) {
                   std::max(0, static_cast<int>(std::ceil(clip.y + clip.height)) - top)};
 }
 
+// How many frames of a scene count as its start, whose art the next visit gets ready.
+constexpr int kStartFrames = 30;
+// Rasterising done for an expected scene per frame, in pixels (at least one raster a frame).
+constexpr long kPreparePixelsPerFrame = 512 * 1024;
+
 constexpr Color kSliderBack{0.85f, 0.85f, 0.85f, 1};
 constexpr Color kSliderFill{0.38f, 0.75f, 0.36f, 1};
 constexpr Color kToggleBox{1, 1, 1, 1};
@@ -118,10 +123,7 @@ void Renderer::invalidate() {
 
 bool Renderer::draw(const Engine& engine) {
   screen_ = engine.screenSize;
-  if (engine.activeSceneIndex() != scene_) {
-    scene_ = engine.activeSceneIndex();
-    sceneChanged_ = true;
-  }
+  followScene(engine);
   const Camera* camera = Camera::main();
   frame_.clear();
   frame_.background = camera ? toSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
@@ -133,15 +135,38 @@ bool Renderer::draw(const Engine& engine) {
   if (changed) painter_.paint(frame_, shownValid_ ? &shown_ : nullptr, screen_);
   std::swap(frame_, shown_);
   shownValid_ = true;
+  prepareExpectedScene(engine);
   textures_.endFrame();
   texts_.endFrame();
-  // The art of the scene that was left goes once the new scene has drawn its first frame.
+  // The art of the scene that was left goes once the new scene has drawn its first frame;
+  // what this scene drew at its start last time stays, since it will be wanted in a moment.
   if (sceneChanged_) {
-    textures_.forgetUnused();
+    const auto start = sceneArt_.find(scene_);
+    textures_.forgetUnused(start != sceneArt_.end() ? start->second : std::vector<TextureCache::Key>{});
     texts_.forgetUnused();
     sceneChanged_ = false;
   }
   return changed;
+}
+
+void Renderer::followScene(const Engine& engine) {
+  if (engine.activeSceneIndex() != scene_) {
+    if (framesInScene_ <= kStartFrames && scene_ >= 0) sceneArt_[scene_] = textures_.takeRecorded();
+    scene_ = engine.activeSceneIndex();
+    sceneChanged_ = true;
+    framesInScene_ = 0;
+    textures_.startRecording();
+  }
+  if (++framesInScene_ == kStartFrames + 1) sceneArt_[scene_] = textures_.takeRecorded();
+}
+
+void Renderer::prepareExpectedScene(const Engine& engine) {
+  const int expected = engine.expectedScene();
+  if (expected < 0 || expected == scene_) return;
+  const auto art = sceneArt_.find(expected);
+  if (art == sceneArt_.end()) return;
+  long budget = kPreparePixelsPerFrame;
+  for (const TextureCache::Key& key : art->second) textures_.prepare(key, budget);
 }
 
 void Renderer::drawWorld(const Engine& engine) {

@@ -7,11 +7,18 @@
 //
 // The frame is first gathered as a draw list and compared with the one on the target: an
 // unchanged frame draws nothing, and the painter keeps the unchanged bottom part in a layer.
+//
+// Art follows the scenes: the rasters a scene's first frames drew are remembered, and while a
+// loading screen says which scene comes next (Engine::expectScene) they are made ready a few
+// a frame, so that scene's first frame finds them; the art of a scene that was left goes once
+// the next scene has drawn its first frame.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/art_catalogue.h"
 #include "engine/math.h"
@@ -78,6 +85,10 @@ class Renderer {
   void drawArt(std::string_view name, const Quad& quad);
   // Adds the quad to the frame's draw list (drawn with `texture`, or as a plain colour).
   void drawQuad(SDL_Texture* texture, std::uint64_t pictureId, bool opaque, const Quad& quad);
+  // Scene changes: what the scene left drew first, and the art released.
+  void followScene(const Engine& engine);
+  // A step of getting the expected scene's art ready.
+  void prepareExpectedScene(const Engine& engine);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
@@ -88,6 +99,8 @@ class Renderer {
   bool shownValid_ = false;
   int scene_ = -1;
   bool sceneChanged_ = false;
+  int framesInScene_ = 0;
+  std::map<int, std::vector<TextureCache::Key>> sceneArt_;  // by scene position
   Vec2 screen_{};
   art::Lookup previousArt_;
 };

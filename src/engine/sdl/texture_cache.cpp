@@ -55,7 +55,10 @@ Picture TextureCache::get(std::string_view name, int width, int height) {
   const std::string key(name);
   const bool bitmap = bitmaps_.contains(name);
   Key cacheKey{key, bitmap ? 0 : w, bitmap ? 0 : h};
-  if (auto* entry = cache_.find(cacheKey)) return entry->picture;
+  if (auto* entry = cache_.find(cacheKey)) {
+    if (recording_) recorded_.insert(cacheKey);
+    return entry->picture;
+  }
   // A size seen for the first time is drawn from a raster that is already there; only a size
   // asked for in two frames running is worth rasterising.
   const bool steady = askedLastFrame_.contains(cacheKey);
@@ -74,7 +77,35 @@ Picture TextureCache::get(std::string_view name, int width, int height) {
     bitmaps_.insert(key);
     cacheKey = Key{key, 0, 0};
   }
+  if (recording_) recorded_.insert(cacheKey);
   return store(std::move(cacheKey), std::move(surface), false);
+}
+
+void TextureCache::forgetUnused(const std::vector<Key>& keep) {
+  for (const Key& key : keep) cache_.find(key);
+  cache_.forgetIdle(1);
+}
+
+void TextureCache::startRecording() {
+  recorded_.clear();
+  recording_ = true;
+}
+
+std::vector<TextureCache::Key> TextureCache::takeRecorded() {
+  recording_ = false;
+  std::vector<Key> taken(recorded_.begin(), recorded_.end());
+  recorded_.clear();
+  return taken;
+}
+
+void TextureCache::prepare(const Key& key, long& pixelBudget) {
+  if (cache_.find(key) || pixelBudget <= 0 || failed_.contains(std::get<0>(key))) return;
+  const auto& [name, width, height] = key;
+  bool isSvg = true;
+  SurfacePtr surface = load(name, std::max(width, 1), std::max(height, 1), isSvg);
+  if (!surface) return;  // said once; drawn as a placeholder when the scene asks for it
+  pixelBudget -= static_cast<long>(surface->w) * surface->h;
+  store(key, std::move(surface), false);
 }
 
 const Picture* TextureCache::standIn(const std::string& name, int width, int height) {

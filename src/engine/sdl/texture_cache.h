@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/sdl/asset_locator.h"
 #include "engine/sdl/frame_cache.h"
@@ -35,6 +36,8 @@ class TextureCache {
  public:
   // Largest raster side; bigger draws are scaled up from it.
   static constexpr int kMaxSide = 4096;
+  // A raster: the art's name and its size (0 × 0 for a PNG, which has one size).
+  using Key = std::tuple<std::string, int, int>;
 
   TextureCache(SDL_Renderer* renderer, const AssetLocator& assets);
 
@@ -47,14 +50,22 @@ class TextureCache {
   float aspect(std::string_view name);
   // Forgets pictures unused for a few seconds of frames.
   void endFrame();
-  // Forgets at once every picture the last frame did not use (after a scene change).
-  void forgetUnused() { cache_.forgetIdle(1); }
+  // Forgets at once every picture the last frame did not use (after a scene change), but
+  // the rasters in `keep`.
+  void forgetUnused(const std::vector<Key>& keep = {});
+
+  // Records the rasters drawn from now on (what a scene's first frames need).
+  void startRecording();
+  // What was drawn since startRecording(); recording stops.
+  std::vector<Key> takeRecorded();
+  // Keeps `key` from being forgotten this frame, and rasterises it when it is not there and
+  // `pixelBudget` is not spent yet (what it rasterised is taken from the budget).
+  void prepare(const Key& key, long& pixelBudget);
   std::size_t size() const { return cache_.size(); }
   // Textures made (rasterised and uploaded) so far.
   std::size_t made() const { return made_; }
 
  private:
-  using Key = std::tuple<std::string, int, int>;
   struct Entry {
     TexturePtr texture;
     Picture picture;
@@ -76,6 +87,8 @@ class TextureCache {
   std::set<std::string, std::less<>> failed_;
   std::set<std::string, std::less<>> bitmaps_;  // names that resolved to a PNG (one raster each)
   std::size_t made_ = 0;
+  bool recording_ = false;
+  std::set<Key> recorded_;
 };
 
 // A magenta and white checker with a dark border, so a missing picture is plain to see.

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+
+namespace {
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 108, kHeight = 192;
+constexpr const char* kKitchenArt[] = {"pan", "stove", "tray", "shelf"};
+
+void writeSquare(const fs::path& path, const char* fill) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                      << R"(<rect width="100" height="100" fill=")" << fill << R"("/></svg>)";
+}
+
+void camera() {
+  auto object = GameObject::Create("Main Camera");
+  object->setLocalPosition({0, 0, -10});
+  object->AddComponent<Camera>().orthographicSize = 5;
+}
+
+void prop(const std::string& art, Vec2 at, Vec2 size) {
+  auto object = GameObject::Create(art);
+  object->setLocalPosition({at.x, at.y, 0});
+  auto& sprite = object->AddComponent<SpriteRenderer>();
+  sprite.sprite = art;
+  sprite.size = size;
+}
+
+// A loading screen with a picture of its own, between visits of a kitchen drawn from four
+// pictures of its own.
+class SceneArtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "scene_art_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    writeSquare(root / "art/loading.svg", "#ffffff");
+    for (const char* art : kKitchenArt) writeSquare(root / "art" / (std::string(art) + ".svg"), "#ff8800");
+    previousSink = log::setSink([](log::Level, std::string_view) {});
+    backend = std::make_unique<headless::HeadlessBackend>(root, kWidth, kHeight);
+    engine.registerScene("Loading", [this] {
+      camera();
+      prop("loading", {0, 0}, {6, 10});
+      if (!next.empty()) engine.expectScene(next);  // as the game's loading screen does at its start
+    });
+    engine.registerScene("Kitchen", [] {
+      camera();
+      for (int i = 0; i < 4; ++i) prop(kKitchenArt[i], {-2.0f + 1.3f * i, 0.5f * i}, {1.0f + 0.5f * i, 1.2f});
+    });
+    backend->attach(engine);
+  }
+  void TearDown() override {
+    backend.reset();
+    log::setSink(previousSink);
+    fs::remove_all(root);
+  }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) engine.step(headless::HeadlessBackend::kStep);
+  }
+  std::size_t uploads() { return backend->renderer()->uploads(); }
+  std::size_t rasters() { return backend->renderer()->textures().size(); }
+
+  fs::path root;
+  std::string next;  // what the loading screen says comes next
+  log::Sink previousSink;
+  Engine engine;
+  std::unique_ptr<headless::HeadlessBackend> backend;
+};
+
+TEST_F(SceneArtTest, TheLoadingScreenGetsTheNextScenesArtReadyAFewAFrameSoItsFirstFrameMakesNone) {
+  engine.LoadSceneNow(1);
+  frames(40);  // the kitchen's start: its art is remembered
+  ASSERT_EQ(rasters(), 4u);
+
+  // The kitchen's art goes with the kitchen: only the loading screen's picture is left.
+  engine.LoadScene("Loading");
+  frames(2);  // the load, at the end of a frame; the loading screen's first frame
+  EXPECT_EQ(rasters(), 1u);
+
+  // Told what comes next, the loading screen rasterises it across its frames, not at once.
+  engine.expectScene("Kitchen");
+  const std::size_t before = uploads();
+  frames(1);
+  EXPECT_GE(uploads() - before, 1u);
+  frames(20);
+  EXPECT_EQ(uploads() - before, 4u);
+  EXPECT_EQ(rasters(), 5u);
+
+  // The kitchen's first frame finds everything it draws, and the loading screen's art goes.
+  engine.LoadScene("Kitchen");
+  frames(1);
+  const std::size_t ready = uploads();
+  frames(1);
+  EXPECT_EQ(uploads(), ready);
+  EXPECT_TRUE(backend->lastFrameDrawn());
+  EXPECT_EQ(rasters(), 4u);
+}
+
+TEST_F(SceneArtTest, WithoutBeingToldTheNextSceneRasterisesItsArtInItsFirstFrame) {
+  engine.LoadSceneNow(1);
+  frames(40);
+  engine.LoadScene("Loading");
+  frames(20);
+  engine.LoadScene("Kitchen");
+  frames(1);
+  const std::size_t before = uploads();
+  frames(1);
+  EXPECT_EQ(uploads() - before, 4u);
+}
+
+// "4_Cook" reloading itself: its art is wanted again in a moment, so it is not let go.
+TEST_F(SceneArtTest, ASceneThatComesBackThroughTheLoadingScreenKeepsItsArt) {
+  next = "Kitchen";
+  engine.LoadSceneNow(1);
+  frames(40);
+  const std::size_t before = uploads();
+  engine.LoadScene("Loading");
+  frames(30);
+  EXPECT_EQ(rasters(), 5u);
+  engine.LoadScene("Kitchen");
+  frames(2);
+  EXPECT_EQ(uploads() - before, 1u) << "only the loading screen's own picture";
+  EXPECT_EQ(rasters(), 4u);
+}
+
+}  // namespace
