@@ -160,9 +160,8 @@ std::optional<PrefValue> decodeRow(std::string_view kind, sqlite3_stmt* row, std
   return std::nullopt;
 }
 
-// The store file as a URI that SQLite reads without locking or journals, for a folder where
-// neither can be made.
-std::string immutableUri(const std::filesystem::path& file) {
+// The store file as a URI, for options after a "?".
+std::string fileUri(const std::filesystem::path& file) {
   std::string uri = "file:";
   for (const char c : file.string()) {
     if (c == '%' || c == '?' || c == '#') {
@@ -173,7 +172,7 @@ std::string immutableUri(const std::filesystem::path& file) {
       uri += c;
     }
   }
-  return uri + "?immutable=1";
+  return uri;
 }
 
 }  // namespace
@@ -190,6 +189,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDi
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+  // The device may have room again: what this run kept in memory goes with a last try.
+  if (!unsaved_.empty() && !neverSave_) saveUnsaved();
   if (!unsaved_.empty())
     eng::log::error("prefs: " + std::to_string(unsaved_.size()) + " values of this run were never saved in " +
                     file_.string());
@@ -208,6 +209,7 @@ void SqlitePreferenceStore::open(const Clock& clock) {
                       ") and could not be moved aside (" + moveError.message() +
                       "); the game plays on from memory and will not save");
       reportedUnsaved_ = true;
+      neverSave_ = true;
       return;
     }
     eng::log::error("prefs: " + file_.string() + " is not a readable preference store (" + reason +
@@ -219,7 +221,8 @@ void SqlitePreferenceStore::open(const Clock& clock) {
     eng::log::error("prefs: progress cannot be saved: cannot open " + file_.string() + " for writing (" + reason +
                     "); the game plays on from memory and saves when it can");
     reportedUnsaved_ = true;
-    readWithoutWriting();
+    // Saving a fresh start over a store that could not be read would replace the progress it holds.
+    neverSave_ = !readWithoutWriting();
   }
 }
 
@@ -272,19 +275,45 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
   return OpenOutcome::Opened;
 }
 
-void SqlitePreferenceStore::readWithoutWriting() {
+// The newest values may sit in the write-ahead log beside the file, so the file is read with its
+// log wherever SQLite can be brought to: as a plain reader (the log's index in shared memory),
+// then with the index in this connection's own memory (exclusive locking, which a full disk still
+// allows: it needs no shared-memory file to grow). Only a store with nothing in its log may be read
+// as an immutable file, for a folder that allows neither locks nor journals: without its log the
+// file is an older store, or one half copied from the log.
+bool SqlitePreferenceStore::readWithoutWriting() {
   std::error_code ignored;
-  if (!std::filesystem::is_regular_file(file_, ignored)) return;
-  sqlite3* raw = nullptr;
-  const int opened =
-      sqlite3_open_v2(immutableUri(file_).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-  db_.reset(raw);
-  std::string reason = opened == SQLITE_OK ? "" : raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
-  bool fresh = false;
-  const bool read = opened == SQLITE_OK && checkSchema(fresh, reason) == OpenOutcome::Opened &&
-                    (fresh || loadRows(reason) == OpenOutcome::Opened);
-  close();
-  if (!read) eng::log::error("prefs: cannot read " + file_.string() + " either (" + reason + "); the game starts empty");
+  if (!std::filesystem::is_regular_file(file_, ignored)) return true;
+  const std::filesystem::path log = withSuffix(file_, "-wal");
+  const bool logEmpty = !std::filesystem::exists(log, ignored) || std::filesystem::file_size(log, ignored) == 0;
+  struct Attempt {
+    std::string uri;
+    int flags;
+    const char* first;  // a statement before the first read
+  };
+  const std::string uri = fileUri(file_);
+  std::vector<Attempt> attempts{{uri + "?mode=ro", SQLITE_OPEN_READONLY, ""},
+                                {uri, SQLITE_OPEN_READWRITE, "PRAGMA locking_mode=EXCLUSIVE"}};
+  if (logEmpty) attempts.push_back({uri + "?immutable=1", SQLITE_OPEN_READONLY, ""});
+  std::string reason;
+  for (const Attempt& attempt : attempts) {
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(attempt.uri.c_str(), &raw, attempt.flags | SQLITE_OPEN_URI, nullptr);
+    db_.reset(raw);
+    if (code == SQLITE_OK) code = sqlite3_exec(db_.get(), attempt.first, nullptr, nullptr, nullptr);
+    bool read = false;
+    if (code == SQLITE_OK) {
+      bool fresh = false;
+      read = checkSchema(fresh, reason) == OpenOutcome::Opened && (fresh || loadRows(reason) == OpenOutcome::Opened);
+    } else {
+      reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+    }
+    close();
+    if (read) return true;
+  }
+  eng::log::error("prefs: cannot read " + file_.string() + " either (" + reason +
+                  "); the game starts empty and leaves the file as it is");
+  return false;
 }
 
 SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::checkSchema(bool& fresh, std::string& reason) {
@@ -386,6 +415,7 @@ bool SqlitePreferenceStore::put(std::string_view key, PrefValue value) {
 }
 
 bool SqlitePreferenceStore::saveUnsaved() {
+  if (neverSave_) return false;  // said once when the store was opened
   std::string problem = "no preference store is open";
   if (!upsert_) {
     // The folder may have become writable; a failed attempt leaves nothing open.

@@ -10,9 +10,11 @@
 //
 // A device that refuses writes (a read-only or full disk, a folder that cannot be made) does not
 // stop the game: the value is kept in memory, one error line says progress cannot be saved, and
-// every later write tries again to save all the values kept so far, in one transaction. A store
-// that cannot be opened for writing is still read when its file can be. Another connection
-// holding the file is waited for up to the busy timeout.
+// every later write tries again to save all the values kept so far, in one transaction, and so
+// does closing the store. A store that cannot be opened for writing is still read, with the
+// newest values in its write-ahead log, when its file can be; one that cannot be read at all is
+// never written by that run, so a fresh start cannot replace the progress it holds. Another
+// connection holding the file is waited for up to the busy timeout.
 //
 // The folder is created private to the user (0700) and the store file 0600; SQLite gives its
 // journal files the store file's mode.
@@ -64,8 +66,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   OpenOutcome tryOpen(std::string& reason);
   OpenOutcome checkSchema(bool& fresh, std::string& reason);
   OpenOutcome loadRows(std::string& reason);
-  // Reads the rows of a store that cannot be opened for writing, leaving the file as it is.
-  void readWithoutWriting();
+  // Reads the rows of a store that cannot be opened for writing, leaving its files as they are.
+  // False when a store file is there but could not be read.
+  bool readWithoutWriting();
   void close();
 
   // Saves every value kept only in memory; on failure says so once and keeps them.
@@ -80,4 +83,5 @@ class SqlitePreferenceStore final : public PreferenceStore {
   PrefMap cache_;
   std::set<std::string, std::less<>> unsaved_;  // keys whose value in cache_ is not on disk
   bool reportedUnsaved_ = false;                // the current stretch of failures was logged
+  bool neverSave_ = false;                      // the file found could not be read: it stays as it is
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 
 struct PowerLossVfs::File {
   sqlite3_file base;  // first, so SQLite's pointer is ours
@@ -48,6 +49,7 @@ struct PowerLossVfsMethods {
   static int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
     File& f = of(file);
     if (!f.owner->admit()) return SQLITE_IOERR_WRITE;
+    if (f.owner->full_ && offset + amount > sizeOf(f.real)) return SQLITE_FULL;
     if (f.path != nullptr) {
       f.owner->unsynced_[f.path].push_back({offset, bytesAt(f.real, offset, amount),
                                             std::string(static_cast<const char*>(buffer), static_cast<std::size_t>(amount)),
@@ -59,6 +61,7 @@ struct PowerLossVfsMethods {
   static int truncate(sqlite3_file* file, sqlite3_int64 size) {
     File& f = of(file);
     if (!f.owner->admit()) return SQLITE_IOERR_TRUNCATE;
+    if (f.owner->full_ && size > sizeOf(f.real)) return SQLITE_FULL;
     if (f.path != nullptr) {
       const sqlite3_int64 sizeBefore = sizeOf(f.real);
       f.owner->unsynced_[f.path].push_back({size, bytesAt(f.real, size, sizeBefore - size), "", sizeBefore});
@@ -87,6 +90,13 @@ struct PowerLossVfsMethods {
     return of(file).real->pMethods->xDeviceCharacteristics(of(file).real);
   }
   static int shmMap(sqlite3_file* file, int page, int size, int extend, void volatile** out) {
+    File& f = of(file);
+    if (f.owner->full_ && extend != 0 && f.path != nullptr) {
+      std::error_code missing;
+      const auto present = std::filesystem::file_size(std::string(f.path) + "-shm", missing);
+      if (missing || present < static_cast<std::uintmax_t>(page + 1) * static_cast<std::uintmax_t>(size))
+        return SQLITE_IOERR_SHMSIZE;
+    }
     return of(file).real->pMethods->xShmMap(of(file).real, page, size, extend, out);
   }
   static int shmLock(sqlite3_file* file, int offset, int n, int flags) {

@@ -6,7 +6,7 @@
 // back what the disk holds when the power comes back: each file as it was at its last sync,
 // except that the last write before the cut may have reached the disk in part (a torn write).
 // The shared-memory index is memory, so it is gone too. Syncs cost nothing: durability is
-// simulated, not asked of the real disk.
+// simulated, not asked of the real disk. The same disk can also fill up and get room again.
 #include <sqlite3.h>
 
 #include <map>
@@ -28,6 +28,10 @@ class PowerLossVfs {
   // The power goes at the given operation (counted from 1): it and everything after fail.
   void cutPowerAt(long operation) { cutAt_ = operation; }
   bool powerCut() const { return cutAt_ > 0 && operations_ >= cutAt_; }
+  // A full disk: while it is full, a write or truncation that would make a file bigger (the
+  // shared-memory index included) fails with SQLITE_FULL and leaves the file as it was; writes
+  // inside a file's present size still go through, as they need no new blocks.
+  void fillDisk(bool full) { full_ = full; }
   // Call once every connection is closed. A torn last write is chosen with `random`.
   void restore(std::mt19937& random);
 
@@ -51,6 +55,7 @@ class PowerLossVfs {
   sqlite3_vfs* real_ = nullptr;
   long operations_ = 0;
   long cutAt_ = 0;
+  bool full_ = false;
   std::map<std::string, std::vector<Change>> unsynced_;  // by path
   std::string lastWritten_;                               // the path of the last write before the cut
   std::set<std::string> databases_;                       // whose shared-memory index dies with the power
