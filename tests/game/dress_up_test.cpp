@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/popup_animator.h"
-#include "order_test_support.h"
+#include "menu_purchase_test_support.h"
 #include "platform/player_prefs.h"
 #include "shell/game_manager.h"
 #include "unlocks/dress_up_manager.h"
@@ -14,30 +14,10 @@
 
 namespace {
 
-using order_test_support::MainMenuTest;
-
-// Records the custom events by name.
-class CustomEvents final : public AnalyticsClient {
- public:
-  std::vector<std::string> names;
-  void initialize() override {}
-  bool isInitialized() const override { return true; }
-  void customEvent(std::string name, Params) override { names.push_back(std::move(name)); }
-  void progressionEvent(ProgressionStatus, std::string, std::string) override {}
-  void adEvent(std::string, std::string, std::string, std::string) override {}
-  void fetchRemoteConfig(std::function<void(bool)> done) override { done(false); }
-  std::optional<std::string> remoteValue(std::string_view) override { return std::nullopt; }
-};
+using menu_purchase_test_support::PastTutorialMenuTest;
 
 // The main menu as the game builds it, past the tutorial.
-struct DressUpTest : MainMenuTest {
-  DressUpTest() {
-    previous = AnalyticsClient::install(&events);
-    PlayerPrefs::SetInt("tutorialsetup", 0);
-    PlayerPrefs::SetString("Firsttime", "no");  // the calendar does not open by itself over the wardrobe
-  }
-  ~DressUpTest() override { AnalyticsClient::install(previous); }
-
+struct DressUpTest : PastTutorialMenuTest {
   DressUpManager& wardrobe() { return *engine.FindObjectOfType<DressUpManager>(); }
   // The options of a look array that show, counted from 0.
   static std::vector<int> shownLooks(const DressUpManager::Looks& looks) {
@@ -64,9 +44,6 @@ struct DressUpTest : MainMenuTest {
     auto* overlay = keeper ? keeper->findChild(look) : nullptr;
     return overlay && overlay->activeSelf();
   }
-
-  CustomEvents events;
-  AnalyticsClient* previous = nullptr;
 };
 
 TEST_F(DressUpTest, AFreshInstallWearsTheFirstOptionsWithTheirButtonsPressed) {

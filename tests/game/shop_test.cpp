@@ -6,7 +6,7 @@
 
 #include "engine/popup_animator.h"
 #include "engine/scroll_view.h"
-#include "order_test_support.h"
+#include "menu_purchase_test_support.h"
 #include "platform/player_prefs.h"
 #include "serving/progress_manager.h"
 #include "shell/game_manager.h"
@@ -16,30 +16,11 @@
 
 namespace {
 
-using order_test_support::MainMenuTest;
-
-// Records the custom events by name.
-class CustomEvents final : public AnalyticsClient {
- public:
-  std::vector<std::string> names;
-  void initialize() override {}
-  bool isInitialized() const override { return true; }
-  void customEvent(std::string name, Params) override { names.push_back(std::move(name)); }
-  void progressionEvent(ProgressionStatus, std::string, std::string) override {}
-  void adEvent(std::string, std::string, std::string, std::string) override {}
-  void fetchRemoteConfig(std::function<void(bool)> done) override { done(false); }
-  std::optional<std::string> remoteValue(std::string_view) override { return std::nullopt; }
-};
+using menu_purchase_test_support::PastTutorialMenuTest;
 
 // The main menu as the game builds it, past the tutorial, with the shop open.
-struct ShopTest : MainMenuTest {
-  ShopTest() {
-    previous = AnalyticsClient::install(&events);
-    PlayerPrefs::SetInt("tutorialsetup", 0);
-    PlayerPrefs::SetString("Firsttime", "no");  // the calendar does not open by itself over the shop
-    PlayerPrefs::SetIntList("foodlist", {0, 1, 2});
-  }
-  ~ShopTest() override { AnalyticsClient::install(previous); }
+struct ShopTest : PastTutorialMenuTest {
+  ShopTest() { PlayerPrefs::SetIntList("foodlist", {0, 1, 2}); }
 
   void openShop() {
     openMainMenu();
@@ -60,9 +41,6 @@ struct ShopTest : MainMenuTest {
     tap("btnBuy");
     tap("BuyBtn");
   }
-
-  CustomEvents events;
-  AnalyticsClient* previous = nullptr;
 };
 
 TEST_F(ShopTest, CashEqualToThePriceBuysTheFoodAndLeavesNothing) {
