@@ -1,6 +1,7 @@
 #include "app/autoplay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/ui.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
+#include "scenes/dress_up_setup.h"
 #include "scenes/food_catalogue.h"
 #include "scenes/main_menu_names.h"
 
@@ -48,6 +50,51 @@ std::string claimableDay(eng::Engine& engine) {
   return {};
 }
 
+// How often a menu visit goes on each errand before its order.
+constexpr double kShopChance = 0.4;
+constexpr double kWardrobeChance = 0.3;
+constexpr double kBuyLookChance = 0.5;  // on a wardrobe tab whose look for cash the player can pay
+
+// The whole number a label under `object` shows (a price on its badge), if any.
+std::optional<int> numberOn(const eng::GameObject& object) {
+  auto* text = object.findChild("Text");
+  auto* label = text ? text->GetComponent<eng::Label>() : nullptr;
+  if (!label) return std::nullopt;
+  int value = 0;
+  const char* end = label->text.data() + label->text.size();
+  const auto [at, error] = std::from_chars(label->text.data(), end, value);
+  if (error != std::errc() || at != end) return std::nullopt;
+  return value;
+}
+
+// The food of the shop's grid that is for sale (its price badge shows) at the lowest price the
+// cash pays, if any.
+std::optional<int> cheapestFoodFor(eng::Engine& engine, int cash) {
+  std::optional<int> cheapest;
+  int lowest = 0;
+  for (int food = 0; food < scenes::kFoodKinds; ++food) {
+    auto* card = engine.Find(menu::kShopGridItem + std::to_string(food));
+    auto* badge = card ? card->findChild(menu::kPriceBadge) : nullptr;
+    const auto price = badge && badge->activeSelf() ? numberOn(*badge) : std::nullopt;
+    if (price && *price <= cash && (!cheapest || *price < lowest)) {
+      cheapest = food;
+      lowest = *price;
+    }
+  }
+  return cheapest;
+}
+
+std::string lookOption(int tab, int option) { return menu::kChoice[tab] + std::to_string(option); }
+
+// A wardrobe option's lock veil that shows, if any.
+eng::GameObject* shownVeil(eng::Engine& engine, int tab, int option) {
+  auto* button = engine.Find(lookOption(tab, option));
+  if (!button) return nullptr;
+  for (const char* veil : {menu::kPriceLock, menu::kWatchAdLock, menu::kDayLock})
+    if (auto* found = button->findChild(veil); found && found->activeSelf()) return found;
+  return nullptr;
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(int orders, std::uint32_t seed) : ordersWanted_(orders), random_(seed ^ 0x5eed5eedu) {}
@@ -59,7 +106,9 @@ std::string AutoPlayer::summary() const {
   return "autoplay: orders=" + std::to_string(served_) + " cash=" + std::to_string(PlayerPrefs::GetInt(pref_keys::TotalCash)) +
          " level=" + std::to_string(PlayerPrefs::GetInt(pref_keys::ProgreesLevel)) +
          " reviews=" + std::to_string(PlayerPrefs::GetReviewList(pref_keys::listofreview).size()) +
-         " foods=" + std::to_string(PlayerPrefs::GetIntList(pref_keys::foodlist).size()) +
+         " foods=" + std::to_string(PlayerPrefs::GetIntList(pref_keys::foodlist).size()) + " looks=" +
+         std::to_string(PlayerPrefs::GetInt("Item1")) + "," + std::to_string(PlayerPrefs::GetInt("Item2")) + "," +
+         std::to_string(PlayerPrefs::GetInt("Item3")) + "," + std::to_string(PlayerPrefs::GetInt("Item4")) +
          " presents=" + std::to_string(presents_);
 }
 
@@ -253,16 +302,26 @@ void AutoPlayer::planMainMenu(eng::Engine& engine) {
     } else {
       tap("SwitchScene", 1);
     }
-  } else if (!startWatchAdUnlock(engine)) {
+  } else if (planShopping(engine) || planDressingUp(engine)) {
+    // an errand before the next order
+  } else if (startWatchAdUnlock(engine)) {
+    // a video for a locked food or look
+  } else if (goesOnErrand(shopVisit_, kShopChance)) {
+    buyingFood_ = true;
+    wait(0.5, "the menu");
+    tap(menu::kOpenShop, 1);
+  } else if (goesOnErrand(wardrobeVisit_, kWardrobeChance)) {
+    wardrobeTab_ = 0;
+    wait(0.5, "the menu");
+    tap(menu::kOpenDressUp, 1);
+  } else {
     wait(0.5, "the customer");
     tap("Open_Oder", 1);
   }
 }
 
 bool AutoPlayer::startWatchAdUnlock(eng::Engine&) {
-  if (unlockVisit_ == sceneVisit_ || PlayerPrefs::GetInt(pref_keys::tutorialsetup) == 1) return false;
-  unlockVisit_ = sceneVisit_;
-  if (!chance(0.3)) return false;
+  if (!goesOnErrand(unlockVisit_, 0.3)) return false;
   unlocking_ = true;
   unlockAsked_ = false;
   unlockTab_ = chance(0.5) ? 0 : pick(1, 4);
@@ -324,6 +383,71 @@ void AutoPlayer::planWatchAdUnlock(eng::Engine& engine) {
     unlocking_ = false;  // something else came over the menu: the usual plan takes it from here
     wait(0.5, "the menu");
   }
+}
+
+bool AutoPlayer::goesOnErrand(int& decidedVisit, double p) {
+  if (decidedVisit == sceneVisit_ || PlayerPrefs::GetInt(pref_keys::tutorialsetup) == 1) return false;
+  decidedVisit = sceneVisit_;
+  return chance(p);
+}
+
+// In the shop: the cheapest food the cash pays for, through its card, the information popup's
+// buy button and the buy popup; then the shop closes. Whatever is left open after a step that
+// missed is closed.
+bool AutoPlayer::planShopping(eng::Engine& engine) {
+  if (shown(engine, menu::kFoodErrorPopup)) {
+    wait(0.5, "the shop's error popup to close");
+  } else if (shown(engine, menu::kFoodBuyPopup)) {
+    tap(menu::kBuyCancel, 1);
+  } else if (shown(engine, menu::kItemInfoPopup)) {
+    tap(menu::kCloseItemInfo, 1);
+  } else if (shown(engine, menu::kShopPopup)) {
+    const auto food = buyingFood_ ? cheapestFoodFor(engine, PlayerPrefs::GetInt(pref_keys::TotalCash)) : std::nullopt;
+    buyingFood_ = false;
+    if (food) {
+      wait(0.8, "the foods to be seen");
+      tap(menu::kShopGridItem + std::to_string(*food), 1);
+      tap(menu::kBtnBuy, 1);
+      tap(menu::kBuyConfirm, 1.2);
+    } else {
+      wait(0.8, "the foods to be seen");
+      tap(menu::kCloseShop, 1);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// In the wardrobe, tab by tab: now and then the look for cash when the cash pays for it, then one
+// of the looks the player may wear; then the wardrobe closes.
+bool AutoPlayer::planDressingUp(eng::Engine& engine) {
+  if (shown(engine, menu::kDressErrorPopup)) {
+    wait(0.5, "the wardrobe's error popup to close");
+  } else if (shown(engine, menu::kDressBuyPopup)) {
+    tap(menu::kBuyCancel, 1);
+  } else if (shown(engine, menu::kDressUpPopup)) {
+    if (wardrobeTab_ >= scenes::kDressUpTabs) {
+      tap(menu::kCloseDressUp, 1);
+      return true;
+    }
+    const int tab = wardrobeTab_++;
+    tap(menu::kOpenTab + std::to_string(tab + 1), 1);
+    std::vector<int> wearable;
+    for (int option = 1; option <= scenes::kDressUpOptions; ++option)
+      if (!shownVeil(engine, tab, option)) wearable.push_back(option);
+    auto* priceVeil = shownVeil(engine, tab, 2);
+    const auto price = priceVeil && priceVeil->name == menu::kPriceLock ? numberOn(*priceVeil) : std::nullopt;
+    if (price && *price <= PlayerPrefs::GetInt(pref_keys::TotalCash) && chance(kBuyLookChance)) {
+      tapObject(*priceVeil, 1);
+      tap(menu::kBuyConfirm, 1);
+      wearable.push_back(2);
+    }
+    tap(lookOption(tab, wearable[pick(0, static_cast<int>(wearable.size()) - 1)]), 0.8);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void AutoPlayer::planGathering(eng::Engine& engine) {

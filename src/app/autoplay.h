@@ -3,7 +3,9 @@
 // is on screen (which objects are shown, what the order asks for) and taps, holds and turns
 // the objects by name. It never calls the game's operations. It watches ads as a child would:
 // it agrees to the consent form, waits for an ad's close button (for a rewarded ad, for the
-// end of its countdown too) and taps it.
+// end of its countdown too) and taps it. Now and then, before an order, it goes shopping: it
+// buys the cheapest food its cash pays for, or dresses the cook and the stall in the wardrobe,
+// buying a look when the cash allows.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -28,7 +30,8 @@ class AutoPlayer {
   // Called before every frame.
   Status tick(eng::Engine& engine);
   const std::string& error() const { return error_; }
-  // "autoplay: orders=N cash=C level=L reviews=R foods=F presents=P" (F: entries in "foodlist")
+  // "autoplay: orders=N cash=C level=L reviews=R foods=F looks=D,H,H,T presents=P" (F: entries
+  // in "foodlist"; looks: the chosen dress, hair, hat and table)
   std::string summary() const;
 
   // A scene that has not changed for this long (real seconds) means the player is stuck.
@@ -43,6 +46,11 @@ class AutoPlayer {
   void plan(eng::Engine& engine);
   void planStartingTutorial(eng::Engine& engine);
   void planMainMenu(eng::Engine& engine);
+  // The errands between orders; each plans its steps and says true while it has the screen.
+  bool planShopping(eng::Engine& engine);
+  bool planDressingUp(eng::Engine& engine);
+  // Whether this menu visit goes on the errand: decided once per visit, never in the tutorial.
+  bool goesOnErrand(int& decidedVisit, double p);
   void planGathering(eng::Engine& engine);
   void planWashing(eng::Engine& engine);
   void planCooking(eng::Engine& engine);
@@ -84,5 +92,9 @@ class AutoPlayer {
   int unlockTab_ = 0;       // 0: a food of the shop; 1 to 4: that wardrobe tab
   bool unlocking_ = false;
   bool unlockAsked_ = false;  // the video was asked for (or there was nothing to unlock)
+  int shopVisit_ = -1;      // the menu visit in which the player decided whether to shop
+  bool buyingFood_ = false; // in the shop to buy a food (closes it otherwise)
+  int wardrobeVisit_ = -1;  // the same for the wardrobe
+  int wardrobeTab_ = 0;     // the next wardrobe tab to dress from, counted from 0
   std::string error_;
 };

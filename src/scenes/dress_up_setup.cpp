@@ -131,7 +131,7 @@ std::vector<DressUpOption> fillTab(GameObject& tabPanel, int tab, DressUpManager
 
     DressUpOption made{button, nullptr, nullptr};
     if (option == 2) {
-      addLockOverlay(made, "PriceLock", "icon_cash", "");
+      addLockOverlay(made, main_menu_names::kPriceLock, "icon_cash", "");
       auto& lock = button.gameObject().AddComponent<PriceLock>();
       lock.itemName = std::string(kTabNames[tab]) + " 2";
       lock.playerPrefName = kPriceKeys[tab];
@@ -146,7 +146,7 @@ std::vector<DressUpOption> fillTab(GameObject& tabPanel, int tab, DressUpManager
     } else if (option == 3) {
       addLockOverlay(made, main_menu_names::kWatchAdLock, "icon_ad", "Watch");
     } else if (option == 4) {
-      addLockOverlay(made, "DayLock", "icon_calendar", "Day " + std::to_string(kDressUpDays[tab]));
+      addLockOverlay(made, main_menu_names::kDayLock, "icon_calendar", "Day " + std::to_string(kDressUpDays[tab]));
     }
     options.push_back(made);
   }

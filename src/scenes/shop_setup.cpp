@@ -98,7 +98,7 @@ Node foodCard(const std::string& name, int food, float scale) {
   switch (sale.unlock) {
     case Unlock::Owned: break;
     case Unlock::Cash:
-      parts.push_back(badge("Price", "button_orange", "icon_cash", std::to_string(sale.price), scale, false));
+      parts.push_back(badge(main_menu_names::kPriceBadge, "button_orange", "icon_cash", std::to_string(sale.price), scale, false));
       parts.push_back(badge("Level", "button_red", "icon_lock", "", scale, true, 22));
       break;
     case Unlock::Day:
@@ -138,11 +138,11 @@ ShopItem wireCard(const Subtree& card, int food, ItemInfoManager& manager) {
         lock.isOwned = true;
         break;
       }
-      item.price = &card["Price"];
+      item.price = &card[main_menu_names::kPriceBadge];
       item.level = &card["Level"];
       lock.price = eng::Ref<GameObject>(item.price);
       lock.level = eng::Ref<GameObject>(item.level);
-      lock.txPrice = eng::Ref<eng::Label>(labelOf(card, "Price"));
+      lock.txPrice = eng::Ref<eng::Label>(labelOf(card, main_menu_names::kPriceBadge));
       lock.txLevel = eng::Ref<eng::Label>(labelOf(card, "Level"));
       lock.useStoredKeys = true;
       lock.playerpreflevelName = levelKey(food);

@@ -212,11 +212,11 @@ MainMenuControls setupMainMenuController(GameObject& canvas) {
     field = Ref<eng::PopupAnimator>(&made.animator);
     return made;
   };
-  Popup shop = content({.name = "Shop_PopUp", .title = "Shop", .closeName = names::kCloseShop}, controller.Shop_PopUp,
+  Popup shop = content({.name = names::kShopPopup, .title = "Shop", .closeName = names::kCloseShop}, controller.Shop_PopUp,
                        &UIController::Close_Shop);
-  Popup itemInfo = content({.name = "ItemInfo_PopUp", .title = "Look at this!", .closeName = "Close_ItemInfo"},
+  Popup itemInfo = content({.name = names::kItemInfoPopup, .title = "Look at this!", .closeName = names::kCloseItemInfo},
                            controller.ItemInfo_PopUp, &UIController::Close_ItemInfo);
-  Popup dressUp = content({.name = "Dressup_PopUp", .title = "Dress Up", .closeName = names::kCloseDressUp},
+  Popup dressUp = content({.name = names::kDressUpPopup, .title = "Dress Up", .closeName = names::kCloseDressUp},
                           controller.Dressup_PopUp, &UIController::Close_Dress);
   Popup reviews = content({.name = "CustumerReview_PopUp", .title = "What People Say", .closeName = "Close_CustumerRevie"},
                           controller.CustumerReview_PopUp, &UIController::Close_CustumerRevie);

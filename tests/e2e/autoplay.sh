@@ -2,6 +2,7 @@
 # Three orders played from a fresh install through every scene: the store and the analytics
 # log hold what three served orders leave behind.
 set -euo pipefail
+source "$(dirname "$0")/lib/purchases.sh"
 game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,11 +15,14 @@ value() { sqlite3 "$work/d/prefs.sqlite3" "select value from prefs where key='$1
 reviews=$(value listofreview | grep -o '"stars"' | wc -l)
 [ "$reviews" = 3 ] || { echo "$reviews reviews"; exit 1; }
 cash=$(value TotalCash)
-[ "$cash" -ge 800 ] || { echo "TotalCash $cash is less than 500 and three payments"; exit 1; }
-# The player may have unlocked a food with a video on the way.
+spent=$(spent "$work/d/analytics.jsonl")  # between orders
+[ $((cash + spent)) -ge 800 ] || { echo "TotalCash $cash and $spent spent are less than 500 and three payments"; exit 1; }
+# The player may have bought a food or unlocked one with a video on the way.
 foods=$(value foodlist | grep -o '[0-9][0-9]*' | wc -l)
 [ "$foods" -ge 3 ] || { echo "foodlist $(value foodlist) lost the first foods"; exit 1; }
-echo "$out" | tail -n 1 | grep -qx "autoplay: orders=3 cash=$cash level=2 reviews=3 foods=$foods presents=1" || { echo "summary does not match the store"; exit 1; }
+looks="$(value Item1),$(value Item2),$(value Item3),$(value Item4)"
+echo "$out" | tail -n 1 | grep -qx "autoplay: orders=3 cash=$cash level=2 reviews=3 foods=$foods looks=$looks presents=1" ||
+  { echo "summary does not match the store"; exit 1; }
 
 # Each order's events in the order the game sends them.
 expected="Ingredients:started Ingredients:completed 3_Wash Scene:started 3_Wash Scene:completed 4_Cook:started 4_Cook:completed 5_Delivery Scene:started 5_Delivery Scene:completed 6_Eating Scene:started 6_Eating Scene:completed TotalOrders"

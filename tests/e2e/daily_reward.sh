@@ -4,6 +4,7 @@
 # has every day-gated dress-up item (option 4 of each wardrobe tab, locked before its day); a
 # damaged stored period is mended with one line.
 set -euo pipefail
+source "$(dirname "$0")/lib/purchases.sh"
 game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,9 +39,11 @@ option_fours+=("tap Close_Dress" "wait 1.5")
 play 1
 grep -q "presents=1$" "$work/out1.txt" || { echo "day 1 was not claimed: $(cat "$work/out1.txt")"; exit 1; }
 [ "$(value Day1_collected)" = 1 ] || { echo "Day1_collected is $(value Day1_collected)"; exit 1; }
-# The starting tutorial's 500, one order's payment (100 .. 299 and a tip), the calendar's 400.
+# The starting tutorial's 500, one order's payment (100 .. 299 and a tip), the calendar's 400,
+# less what the player bought.
 cash=$(value TotalCash)
-[ "$cash" -ge 1000 ] || { echo "TotalCash $cash holds no 400 of day 1"; exit 1; }
+spent=$(spent "$work/d/analytics.jsonl")
+[ $((cash + spent)) -ge 1000 ] || { echo "TotalCash $cash (and $spent spent) holds no 400 of day 1"; exit 1; }
 value endtime | grep -Eqx '1/6/2027 9:[0-9]{2}:[0-9]{2} AM' ||
   { echo "the period's end is not a day later in en-US text: $(value endtime)"; exit 1; }
 grep -q '"name":"DailyReward","params":{"Day":"1","Status":"Collected"}' "$work/d/analytics.jsonl" ||
