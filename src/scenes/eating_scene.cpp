@@ -15,6 +15,9 @@ constexpr eng::Vec2 kDishArt{520, 300};
 constexpr float kCustomerHeight = 7.2f;
 // The customer sits behind the table, whose top edge is at y -4.8 to -6.0.
 constexpr eng::Vec2 kSeat{0, -1.3f};
+// The keeper stands at the table's right end and watches the customer eat.
+constexpr eng::Vec2 kKeeperSpot{3.6f, -2.4f};
+constexpr float kKeeperHeight = 5.6f;
 
 }  // namespace
 
@@ -35,7 +38,8 @@ void buildEatingScene() {
   // The chosen stall table stands in front of the customer, with an empty plate on it: the
   // pieces the customer eats are the only food on it.
   const LookOptions tables = makeTables({0, -6.9f}, 10.0f, order::kUnderPieces + 1);
-  wearChosenLooks(nullptr, &tables);
+  const Keeper keeper = makeKeeper(kKeeperSpot, kKeeperHeight, order::kUnderPieces - 4);
+  wearChosenLooks(&keeper, &tables);
   makeProp({.name = "Dish", .art = "plate", .position = {0, -5.4f}, .size = sizeForWidth(kDishArt, 4.6f),
             .order = order::kUnderPieces + 2});
 

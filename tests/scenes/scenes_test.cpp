@@ -155,13 +155,45 @@ TEST_F(ScenesTest, EverySceneHoldsTheObjectsTheGameFindsByName) {
       {3, {"Basin", "WaterLayer", "Tap", "TapObjcet", "RotatorObject", "Roatator", "Bar"}},
       {4, {"Stove", "Btn", "Pan", "OilLayerInPan", "Glass Bottle Oil", "Spiece Bottle", "Tray", "TimeBar"}},
       {5, {"Keeper", "Dish"}},
-      {6, {"Charater_1", "Charater_2", "Eye_1", "Eye_2", "Mouth_Pos", "Dish"}},
+      {6, {"Keeper", "Charater_1", "Charater_2", "Eye_1", "Eye_2", "Mouth_Pos", "Dish"}},
       {7, {"Keeper", "MessagePopUp", "TextArea", "NextBtn", "SpawnPointChash", "txCash"}},
   };
   for (const auto& scene : table) {
     SCOPED_TRACE(kSceneOrder[scene.position]);
     build(scene.position);
     for (const auto& name : scene.names) EXPECT_NE(object(name), nullptr) << name;
+  }
+}
+
+// The wardrobe's choices, dress 3, hair 2, hat 4 and table 2, on the keeper and the stall
+// table of every scene that shows them.
+TEST_F(ScenesTest, TheKeeperAndTheTableWearTheChosenLooksWhereverTheyStand) {
+  struct Shows {
+    int position;
+    bool keeper, table;
+  };
+  for (const Shows scene : {Shows{2, true, false}, Shows{5, true, true}, Shows{6, true, true}, Shows{7, true, false}}) {
+    SCOPED_TRACE(kSceneOrder[scene.position]);
+    for (const auto& [key, option] : {std::pair{"Item1", 3}, std::pair{"Item2", 2}, std::pair{"Item3", 4}, std::pair{"Item4", 2}})
+      PlayerPrefs::SetInt(key, option);
+    build(scene.position);
+    const auto wears = [&](const char* look, int chosen, GameObject* holder) {
+      for (int option = 1; option <= 4; ++option) {
+        auto* shown = holder ? holder->findChild(look + std::to_string(option)) : nullptr;
+        ASSERT_NE(shown, nullptr) << look << option;
+        EXPECT_EQ(shown->activeSelf(), option == chosen) << look << option;
+      }
+    };
+    if (scene.keeper) {
+      GameObject* keeper = object("Keeper");
+      wears("Dress", 3, keeper);
+      wears("Hair", 2, keeper);
+      wears("Hat", 4, keeper);
+    }
+    if (scene.table) {
+      for (int option = 1; option <= 4; ++option)
+        EXPECT_EQ(object("Table" + std::to_string(option))->activeSelf(), option == 2) << option;
+    }
   }
 }
 
