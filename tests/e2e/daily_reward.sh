@@ -60,7 +60,7 @@ visit 2 "tap Open_ShopPopup" "wait 1.5" "tap ShopItem4" "wait 1.5" "tap btnOwn" 
 # Before their days the wardrobe's options 4 cannot be chosen.
 for day in 3 4 5; do play "$day"; done
 visit 5 "${option_fours[@]}"
-# (The autoplay player may have put on an option it unlocked with a video meanwhile.)
+# (The autoplay player may have put on an option it bought or unlocked with a video meanwhile.)
 for slot in 1 2 3 4; do
   [ "$(value "Item$slot")" != 4 ] || { echo "option 4 of tab $slot was chosen on day 5"; exit 1; }
 done
