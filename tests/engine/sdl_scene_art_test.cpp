@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/log.h"
+#include "engine/sdl/scene_starts.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -49,18 +51,23 @@ class SceneArtTest : public ::testing::Test {
     root = pattern;
     writeSquare(root / "art/loading.svg", "#ffffff");
     for (const char* art : kKitchenArt) writeSquare(root / "art" / (std::string(art) + ".svg"), "#ff8800");
-    previousSink = log::setSink([](log::Level, std::string_view) {});
+    previousSink = log::setSink([this](log::Level, std::string_view line) {
+      if (line.starts_with("art:")) lines.emplace_back(line);
+    });
     backend = std::make_unique<headless::HeadlessBackend>(root, kWidth, kHeight);
-    engine.registerScene("Loading", [this] {
+    registerScenes(engine);
+    backend->attach(engine);
+  }
+  void registerScenes(Engine& target) {
+    target.registerScene("Loading", [this, &target] {
       camera();
       prop("loading", {0, 0}, {6, 10});
-      if (!next.empty()) engine.expectScene(next);  // as the game's loading screen does at its start
+      if (!next.empty()) target.expectScene(next);  // as the game's loading screen does at its start
     });
-    engine.registerScene("Kitchen", [] {
+    target.registerScene("Kitchen", [] {
       camera();
       for (int i = 0; i < 4; ++i) prop(kKitchenArt[i], {-2.0f + 1.3f * i, 0.5f * i}, {1.0f + 0.5f * i, 1.2f});
     });
-    backend->attach(engine);
   }
   void TearDown() override {
     backend.reset();
@@ -75,6 +82,7 @@ class SceneArtTest : public ::testing::Test {
 
   fs::path root;
   std::string next;  // what the loading screen says comes next
+  std::vector<std::string> lines;  // what was said about the art
   log::Sink previousSink;
   Engine engine;
   std::unique_ptr<headless::HeadlessBackend> backend;
@@ -134,6 +142,49 @@ TEST_F(SceneArtTest, ASceneThatComesBackThroughTheLoadingScreenKeepsItsArt) {
   frames(2);
   EXPECT_EQ(uploads() - before, 1u) << "only the loading screen's own picture";
   EXPECT_EQ(rasters(), 4u);
+}
+
+// A launch's first visit of a scene: what an earlier run's kitchen drew first is kept beside
+// the rasters, so this run's loading screen gets it ready too.
+TEST_F(SceneArtTest, ALaterRunsLoadingScreenGetsReadyWhatAnEarlierRunsSceneDrewFirst) {
+  const fs::path kept = root / "rasters";
+  backend->keepRastersIn(kept);
+  engine.LoadSceneNow(1);
+  frames(40);
+  ASSERT_TRUE(fs::exists(kept / "scene-starts.txt"));
+
+  next = "Kitchen";
+  Engine later;
+  headless::HeadlessBackend laterBackend(root, kWidth, kHeight);
+  laterBackend.keepRastersIn(kept);
+  registerScenes(later);
+  laterBackend.attach(later);
+  later.LoadSceneNow(0);
+  for (int i = 0; i < 20; ++i) later.step(headless::HeadlessBackend::kStep);
+  later.LoadScene("Kitchen");
+  later.step(headless::HeadlessBackend::kStep);
+  const std::size_t ready = laterBackend.renderer()->uploads();
+  EXPECT_EQ(ready, 1u + 4u);
+  later.step(headless::HeadlessBackend::kStep);
+  EXPECT_EQ(laterBackend.renderer()->uploads(), ready);
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(SceneArtTest, UnreadableLinesOfTheKeptStartsAreSkippedAndSaidOnce) {
+  const fs::path file = root / "starts.txt";
+  std::ofstream(file) << "1 108 192 pan 20 23\n"
+                         "garbage\n"
+                         "1 108 192 ../pan 20 23\n"
+                         "1 108 192 pan 20 23 and more\n"
+                         "-1 108 192 pan 20 23\n"
+                         "1 108 192 tray 30 23\n";
+  sdl::SceneStarts starts;
+  starts.keepIn(file);
+  ASSERT_NE(starts.find(1, 108, 192), nullptr);
+  EXPECT_EQ(*starts.find(1, 108, 192), (sdl::SceneStarts::Art{{"pan", 20, 23}, {"tray", 30, 23}}));
+  EXPECT_EQ(starts.find(1, 540, 960), nullptr) << "another screen size draws other rasters";
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("4 unreadable lines"), std::string::npos) << lines[0];
 }
 
 }  // namespace

@@ -116,6 +116,11 @@ Renderer::Renderer(SDL_Renderer* renderer, const AssetLocator& assets)
 
 Renderer::~Renderer() { art::setLookup(std::move(previousArt_)); }
 
+void Renderer::keepRastersIn(const std::filesystem::path& folder) {
+  textures_.keepRastersIn(RasterStore(folder));
+  sceneStarts_.keepIn(folder / "scene-starts.txt");
+}
+
 void Renderer::invalidate() {
   shownValid_ = false;
   painter_.invalidate();
@@ -141,8 +146,8 @@ bool Renderer::draw(const Engine& engine) {
   // The art of the scene that was left goes once the new scene has drawn its first frame;
   // what this scene drew at its start last time stays, since it will be wanted in a moment.
   if (sceneChanged_) {
-    const auto start = sceneArt_.find(scene_);
-    textures_.forgetUnused(start != sceneArt_.end() ? start->second : std::vector<TextureCache::Key>{});
+    const SceneStarts::Art* start = sceneStarts_.find(scene_, screenWidth(), screenHeight());
+    textures_.forgetUnused(start ? *start : SceneStarts::Art{});
     texts_.forgetUnused();
     sceneChanged_ = false;
   }
@@ -151,22 +156,27 @@ bool Renderer::draw(const Engine& engine) {
 
 void Renderer::followScene(const Engine& engine) {
   if (engine.activeSceneIndex() != scene_) {
-    if (framesInScene_ <= kStartFrames && scene_ >= 0) sceneArt_[scene_] = textures_.takeRecorded();
+    if (framesInScene_ <= kStartFrames && scene_ >= 0) rememberStart();
     scene_ = engine.activeSceneIndex();
     sceneChanged_ = true;
     framesInScene_ = 0;
     textures_.startRecording();
   }
-  if (++framesInScene_ == kStartFrames + 1) sceneArt_[scene_] = textures_.takeRecorded();
+  if (++framesInScene_ == kStartFrames + 1) rememberStart();
+}
+
+void Renderer::rememberStart() {
+  SceneStarts::Art art = textures_.takeRecorded();
+  if (!art.empty()) sceneStarts_.remember(scene_, screenWidth(), screenHeight(), std::move(art));
 }
 
 void Renderer::prepareExpectedScene(const Engine& engine) {
   const int expected = engine.expectedScene();
   if (expected < 0 || expected == scene_) return;
-  const auto art = sceneArt_.find(expected);
-  if (art == sceneArt_.end()) return;
+  const SceneStarts::Art* art = sceneStarts_.find(expected, screenWidth(), screenHeight());
+  if (!art) return;
   long budget = kPreparePixelsPerFrame;
-  for (const TextureCache::Key& key : art->second) textures_.prepare(key, budget);
+  for (const TextureCache::Key& key : *art) textures_.prepare(key, budget);
 }
 
 void Renderer::drawWorld(const Engine& engine) {

@@ -8,17 +8,17 @@
 // The frame is first gathered as a draw list and compared with the one on the target: an
 // unchanged frame draws nothing, and the painter keeps the unchanged bottom part in a layer.
 //
-// Art follows the scenes: the rasters a scene's first frames drew are remembered, and while a
+// Art follows the scenes: the rasters a scene's first frames drew are remembered (with the
+// kept rasters, across runs too), and while a
 // loading screen says which scene comes next (Engine::expectScene) they are made ready a few
 // a frame, so that scene's first frame finds them; the art of a scene that was left goes once
 // the next scene has drawn its first frame.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "engine/art_catalogue.h"
 #include "engine/math.h"
@@ -26,6 +26,7 @@
 #include "engine/sdl/asset_locator.h"
 #include "engine/sdl/draw_list.h"
 #include "engine/sdl/layer_painter.h"
+#include "engine/sdl/scene_starts.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/texture_cache.h"
 
@@ -54,7 +55,7 @@ class Renderer {
   void invalidate();
   // Keeps big rasters in `folder` between runs, so later starts read them instead of
   // rasterising again.
-  void keepRastersIn(const std::filesystem::path& folder) { textures_.keepRastersIn(RasterStore(folder)); }
+  void keepRastersIn(const std::filesystem::path& folder);
 
   // For tests and benchmarks: what the last drawn frame took from the layer, and the caches.
   std::size_t itemsFromLayer() const { return painter_.itemsFromLayer(); }
@@ -89,6 +90,9 @@ class Renderer {
   void followScene(const Engine& engine);
   // A step of getting the expected scene's art ready.
   void prepareExpectedScene(const Engine& engine);
+  void rememberStart();
+  int screenWidth() const { return static_cast<int>(std::lround(screen_.x)); }
+  int screenHeight() const { return static_cast<int>(std::lround(screen_.y)); }
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
@@ -100,7 +104,7 @@ class Renderer {
   int scene_ = -1;
   bool sceneChanged_ = false;
   int framesInScene_ = 0;
-  std::map<int, std::vector<TextureCache::Key>> sceneArt_;  // by scene position
+  SceneStarts sceneStarts_;
   Vec2 screen_{};
   art::Lookup previousArt_;
 };
