@@ -2,7 +2,8 @@
 // beside a bare SDL program measured in the same run (this binary started again in a bare
 // mode), so `x_bare` is the ratio. Needs a display: run it under `xvfb-run -a`.
 //   start:  launch to exit after the first presented frame (game: --seconds 0.001)
-//   still:  CPU share of one core on the still main menu (bare: a window waiting on events)
+//   still:  CPU share of one core on the still main menu (bare: a window waiting on events),
+//           and on the main menu under the calendar that opened itself (a glow turning)
 //   memory: peak resident memory through the main menu and one whole order by the autoplay
 //           player (bare: a window presented once)
 // FOODSTALL_BENCH_SMOKE=1 makes every run short (CI checks that they run, not their figures).
@@ -100,8 +101,10 @@ double cpuShare(const std::vector<std::string>& args, double settle, double seco
   return share;
 }
 
-// A data folder whose store goes straight to the main menu, past the introduction and tutorial.
-fs::path returningPlayer() {
+// A data folder whose store goes straight to the main menu, past the introduction and tutorial,
+// with the calendar already seen (a still main menu), or not (it opens itself over the menu,
+// its present's glow turning and its picture pulsing).
+fs::path returningPlayer(bool calendarSeen = true) {
   const fs::path dir = fs::temp_directory_path() / ("bench-window-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   SqlitePreferenceStore store(dir);
@@ -109,6 +112,7 @@ fs::path returningPlayer() {
   PlayerPrefs::SetInt("firstentry", 0);
   PlayerPrefs::SetInt("tutorialsetup", 0);
   PlayerPrefs::SetInt("Tut", 1);
+  if (calendarSeen) PlayerPrefs::SetString("Firsttime", "no");
   PlayerPrefs::Use(nullptr);
   return dir;
 }
@@ -147,8 +151,8 @@ void BM_WindowStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void BM_WindowStillScreenCpu(benchmark::State& state) {
-  const fs::path dir = returningPlayer();
+void windowCpu(benchmark::State& state, bool calendarSeen) {
+  const fs::path dir = returningPlayer(calendarSeen);
   const double settle = smoke() ? 1 : 6, seconds = smoke() ? 1 : 10;
   for (auto _ : state) {
     const double g = cpuShare(game(dir, {"--seconds", std::to_string(settle + seconds + 1)}), settle, seconds);
@@ -161,7 +165,11 @@ void BM_WindowStillScreenCpu(benchmark::State& state) {
   }
   fs::remove_all(dir);
 }
+void BM_WindowStillScreenCpu(benchmark::State& state) { windowCpu(state, true); }
 BENCHMARK(BM_WindowStillScreenCpu)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+// Not still: what drawing only the turning and pulsing parts costs in a window.
+void BM_WindowCalendarOpenCpu(benchmark::State& state) { windowCpu(state, false); }
+BENCHMARK(BM_WindowCalendarOpenCpu)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void BM_WindowPeakMemory(benchmark::State& state) {
   const fs::path dir = returningPlayer();

@@ -169,8 +169,10 @@ void WindowBackend::setTargetFrameRate(int framesPerSecond) { targetRate_ = fram
 
 bool WindowBackend::pump(Engine& engine) {
   bool running = true;
+  // A display that does not say its refresh (Xvfb, some drivers) is taken as the usual 60 Hz:
+  // frames beyond what it shows are work for nothing.
   pacer_.setRate(sleeping() ? kSleepingRate : std::min(targetRate_ > 0 ? targetRate_ : FramePacer::kDefaultRate,
-                                                           displayRate() > 0 ? displayRate() : 1000));
+                                                           displayRate() > 0 ? displayRate() : FramePacer::kDefaultRate));
   SDL_Event event;
   // Wait for the next frame; an event wakes the wait and is handled at once. A browser paces
   // its frame callbacks itself and must never be blocked.
