@@ -2,7 +2,8 @@
 # Unlocks for a video against the local ad network: the eggplant (food 9, the second food an ad
 # unlocks) watched to the end joins "foodlist", orders ask for it, and it is the child's own
 # after a restart; a video closed early unlocks nothing and leaves the offer open; wardrobe
-# option 3 of the dress tab loses its lock, can be worn, and stays open after a restart.
+# option 3 of the dress tab loses its lock, can be worn, and stays open after a restart; the
+# autoplay player unlocks something now and then, alike for one seed.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -43,4 +44,19 @@ $(tapping CloseAd ChoicDress3)"
 play "$menu_shown
 $(tapping Open_DressPopup ChoicDress1 ChoicDress3)"
 [ "$(value Item1)" = 3 ] || { echo "after the restart the dress option is locked again: Item1 is $(value Item1)"; exit 1; }
+# The autoplay player unlocks something with a video now and then, the same way for the same seed.
+unlocked() {  # unlocked DIR: the watch-ad keys that say "UnLock", and foodlist
+  sqlite3 "$1/prefs.sqlite3" "select key from prefs where value='UnLock' order by key; select value from prefs where key='foodlist'" |
+    paste -sd' '
+}
+any=0
+for seed in 1 2 3 4; do
+  "$game" --headless --autoplay 2 --seed "$seed" --data-dir "$work/auto$seed" > "$work/auto$seed.txt" 2>&1 ||
+    { echo "autoplay with seed $seed failed"; tail -n 3 "$work/auto$seed.txt"; exit 1; }
+  unlocked "$work/auto$seed" | grep -q '^[A-Z]' && any=1
+done
+[ "$any" = 1 ] || { echo "in four seeds the autoplay player unlocked nothing with a video"; exit 1; }
+"$game" --headless --autoplay 2 --seed 1 --data-dir "$work/again" > /dev/null 2>&1
+[ "$(unlocked "$work/again")" = "$(unlocked "$work/auto1")" ] ||
+  { echo "seed 1 unlocked differently: $(unlocked "$work/again") / $(unlocked "$work/auto1")"; exit 1; }
 echo "watch-ad unlock: ok"
