@@ -351,14 +351,14 @@ void AutoPlayer::planWatchAdUnlock(eng::Engine& engine) {
       wait(1, "the offer to be read");
       tap("WatchAd", 0.5);
     }
-  } else if (shown(engine, "ItemInfo_PopUp")) {
+  } else if (shown(engine, menu::kItemInfoPopup)) {
     if (!unlockAsked_ && shown(engine, menu::kBtnWatchAd)) {
       tap(menu::kBtnWatchAd, 1);
     } else {
       unlockAsked_ = true;
-      tap("Close_ItemInfo", 1);
+      tap(menu::kCloseItemInfo, 1);
     }
-  } else if (unlockTab_ == 0 && shown(engine, menu::kCloseShop)) {
+  } else if (unlockTab_ == 0 && shown(engine, menu::kShopPopup)) {
     std::vector<std::string> locked;
     for (int food = 0; food < scenes::kFoodKinds; ++food)
       if (const std::string card = menu::kShopGridItem + std::to_string(food); lockShown(card, menu::kWatchAdBadge))
@@ -369,7 +369,7 @@ void AutoPlayer::planWatchAdUnlock(eng::Engine& engine) {
     } else {
       tap(locked[pick(0, static_cast<int>(locked.size()) - 1)], 1);
     }
-  } else if (unlockTab_ > 0 && shown(engine, menu::kCloseDressUp)) {
+  } else if (unlockTab_ > 0 && shown(engine, menu::kDressUpPopup)) {
     const std::string option = menu::kChoice[unlockTab_ - 1] + std::string("3");
     if (!unlockAsked_ && lockShown(option, menu::kWatchAdLock)) {
       tap(option, 1);  // the lock lies over the option and takes the tap
