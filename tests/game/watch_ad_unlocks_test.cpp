@@ -152,6 +152,18 @@ TEST_F(WatchAdUnlocksTest, AFoodWatchedToTheEndIsOwnedInBothListsJoinsTheOrdersA
   openFood(9);
   EXPECT_EQ(action(), "btnOwn");
   EXPECT_EQ(PlayerPrefs::GetIntList("foodlist"), (std::vector<int>{0, 1, 2, 9}));
+
+  // The fish from the shelf's card, which lies beyond the scrolled view.
+  tap("Close_ItemInfo");
+  tap("ShelfView");
+  engine.Find("ShelfItem11")->GetComponent<eng::Button>()->onClick.Invoke();
+  run(0.5f);
+  tap("btnWatchAd");
+  EXPECT_EQ(offerPicture("FoodOfferCanvas"), "food_11");
+  watch(Ending::WatchedToTheEnd);
+  EXPECT_EQ(PlayerPrefs::GetString("FoodAd2"), "UnLock");
+  EXPECT_EQ(PlayerPrefs::GetIntList("foodlist"), (std::vector<int>{0, 1, 2, 9, 11}));
+  EXPECT_TRUE(record("ShopItem11").isOwned);
 }
 
 TEST_F(WatchAdUnlocksTest, AWardrobeOptionWatchedToTheEndLosesItsLockForGoodAndCanBeWorn) {
