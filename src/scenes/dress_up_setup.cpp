@@ -30,9 +30,13 @@ constexpr std::array<int, kDressUpTabs> kOptionPrices{300, 300, 400, 500};
 constexpr std::array<const char*, kDressUpTabs> kPriceKeys{"DressPrice2", "HairPrice2", "HatPrice2", "TablePrice2"};
 
 constexpr Vec2 kTableArt{800, 520};
-constexpr Vec2 kTab{170, 170};
+// The tab buttons in a row under the title; each tab's options in a 2 x 2 grid on the panel's
+// right, the tabs' grids in one place.
+constexpr eng::GridSpec kTabRow{.columns = kDressUpTabs, .cell = {170, 170}, .spacing = {30, 0}};
+constexpr UIPlace kTabRowPlace{kTop, {0, -190}, {kDressUpTabs * 200 - 30, 170}};
 constexpr Vec2 kOption{220, 286};
-constexpr Vec2 kOptionStep{240, 306};
+constexpr eng::GridSpec kOptionGrid{.columns = 2, .cell = kOption, .spacing = {20, 20}, .padding = {.left = 10, .top = 14}};
+constexpr UIPlace kOptionsPlace{kCentre, {170, -160}, {480, 620}};
 constexpr Vec2 kPreviewKeeper{300, 500};
 constexpr eng::Color kOverlay{0.2f, 0.13f, 0.1f, 0.55f};
 
@@ -56,10 +60,10 @@ std::string artOf(int tab, int option) { return kLookArt[tab] + std::to_string(o
 // What an option's button shows: the keeper wearing it, or the table.
 void optionPicture(GameObject& button, int tab, int option) {
   if (tab == 3) {
-    look(button, "Look", artOf(tab, option), {{0.5f, 0.5f}, {0, 10}, {200, 130}});
+    look(button, "Look", artOf(tab, option), {kCentre, {0, 10}, {200, 130}});
     return;
   }
-  const UIPlace figure{{0.5f, 0.5f}, {0, 4}, {156, 260}};
+  const UIPlace figure{kCentre, {0, 4}, {156, 260}};
   look(button, "Keeper", "keeper", figure);
   look(button, "Look", artOf(tab, option), figure);
 }
@@ -85,12 +89,12 @@ struct Preview {
 // The keeper behind the chosen table, on the panel's left.
 Preview makePreview(GameObject& panel) {
   auto& stage = makeUIGroup(panel, {.name = "Preview", .place = {kCentre, {-260, -160}, {320, 640}}});
-  look(stage, "Keeper", "keeper", {{0.5f, 0.5f}, {0, 70}, kPreviewKeeper});
+  look(stage, "Keeper", "keeper", {kCentre, {0, 70}, kPreviewKeeper});
   Preview preview;
   for (int tab = 0; tab < kDressUpTabs; ++tab)
     for (int option = 1; option <= kDressUpOptions; ++option) {
-      const UIPlace place = tab == 3 ? UIPlace{{0.5f, 0.5f}, {0, -200}, {320, 208}}
-                                     : UIPlace{{0.5f, 0.5f}, {0, 70}, kPreviewKeeper};
+      const UIPlace place = tab == 3 ? UIPlace{kCentre, {0, -200}, {320, 208}}
+                                     : UIPlace{kCentre, {0, 70}, kPreviewKeeper};
       auto& image = look(stage, std::string(kTabNames[tab]) + std::to_string(option), artOf(tab, option), place, option == 1);
       preview.looks[tab].emplace_back(&image.gameObject());
     }
@@ -119,9 +123,8 @@ std::vector<DressUpOption> fillTab(GameObject& tabPanel, int tab, DressUpManager
   std::vector<DressUpOption> options;
   eng::Ref<DressUpManager> wardrobe(&manager);
   for (int option = 1; option <= kDressUpOptions; ++option) {
-    const Vec2 at{((option - 1) % 2 - 0.5f) * kOptionStep.x, (0.5f - (option - 1) / 2) * kOptionStep.y};
     auto& button = makeButton(tabPanel, {.name = main_menu_names::kChoice[tab] + std::to_string(option), .face = "shop_card",
-                                         .place = {kCentre, at, kOption}});
+                                         .place = {.size = kOption}});
     button.disabledColor = {1, 1, 1, 1};  // the chosen option keeps its own colour
     optionPicture(button.gameObject(), tab, option);
     button.onClick.AddListener([wardrobe, tab, option] {
@@ -202,10 +205,15 @@ DressUpItems setupDressUp(GameObject& canvas, GameObject& panel, const Keeper& k
   // Drawn in reverse, so the first tab's panel lies on top while the others shrink away.
   std::array<GameObject*, kDressUpTabs> tabPanels{};
   for (int tab = kDressUpTabs - 1; tab >= 0; --tab)
-    tabPanels[tab] = &makeUIGroup(panel, {.name = std::string(kTabNames[tab]) + "Tab", .place = {kCentre, {170, -160}, {480, 620}}});
+    tabPanels[tab] = &instantiate(panel, GridDef{.name = std::string(kTabNames[tab]) + "Tab", .place = kOptionsPlace,
+                                                 .grid = kOptionGrid}).root();
+  const Subtree tabs = instantiate(panel, GridDef{.name = "Tabs", .place = kTabRowPlace, .grid = kTabRow,
+                                                  .items = repeat(kDressUpTabs, [](int tab) {
+    return ButtonDef{.name = main_menu_names::kOpenTab + std::to_string(tab + 1), .icon = kDressUpTabIcons[tab],
+                     .place = {.size = kTabRow.cell}};
+  })});
   for (int tab = 0; tab < kDressUpTabs; ++tab) {
-    auto& tabButton = makeButton(panel, {.name = main_menu_names::kOpenTab + std::to_string(tab + 1),
-                                         .icon = kDressUpTabIcons[tab], .place = {kTop, {(tab - 1.5f) * 200, -190}, kTab}});
+    auto& tabButton = tabs.get<eng::Button>(main_menu_names::kOpenTab + std::to_string(tab + 1));
     tabButton.disabledColor = {1, 1, 1, 1};
     tabButton.onClick.AddListener([wardrobe, tab] {
       if (auto* live = wardrobe.get()) live->OpenTab(tab + 1);

@@ -145,7 +145,7 @@ GameObject& makeCustomer(const std::string& name, const std::string& sprite, con
 }
 
 UIPlace canvasPlaceOver(Vec2 world, Vec2 size) {
-  return {{0.5f, 0.5f}, world * (1 / kUnitsPerArtPixel), size};
+  return {kCentre, world * (1 / kUnitsPerArtPixel), size};
 }
 
 GameObject& makeCanvas() {

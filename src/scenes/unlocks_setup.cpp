@@ -26,8 +26,8 @@ constexpr std::array<Picture, 4> kCloths{{{"keeper_dress_4", "Star Suit"},
                                           {"table_4", "Picnic Table"}}};
 
 // Laid out in the small popup panel (900 × 600) below its title.
-constexpr UIPlace kPicturePlace{{0.5f, 0.5f}, {0, -20}, {260, 260}};
-constexpr UIPlace kCaptionPlace{{0.5f, 0.5f}, {0, -215}, {700, 90}};
+constexpr UIPlace kPicturePlace{kCentre, {0, -20}, {260, 260}};
+constexpr UIPlace kCaptionPlace{kCentre, {0, -215}, {700, 90}};
 constexpr float kCaptionSize = 64;
 
 template <std::size_t N>
