@@ -33,6 +33,8 @@ const std::vector<Vec2> kSpots = {{0, -0.3f},     {-0.31f, 0.35f}, {0.31f, 0.35f
                                   {0.62f, -0.3f}, {-0.93f, 0.35f}, {0.93f, 0.35f},  {-1.24f, -0.3f},
                                   {1.24f, -0.3f}, {-1.55f, 0.35f}, {1.55f, 0.35f}};
 constexpr Vec2 kCustomerArt{600, 900};
+constexpr Vec2 kStar{190, 190};  // the review's three stars in a row
+constexpr float kStarGap = 20;
 constexpr float kCustomerHeight = 7.2f;
 
 const std::vector<std::string> kMessages = {"Yummy!", "So tasty!", "Mmm, more please!", "Crunchy!", "Delicious!"};
@@ -141,9 +143,9 @@ void fillReviewPopup(GameObject& panel, EatingController& eating) {
     return LabelDef{.name = name, .text = text, .fontSize = size, .place = place};
   };
   const Subtree review = instantiate(panel, GroupDef{.name = "Review", .place = {.size = kBigPanel}, .children = {
-      GroupDef{.name = "Stars", .place = {.size = kBigPanel}, .children = repeat(3, [](int i) {
-                 return starSlot("Star" + std::to_string(i + 1), {kCentre, {(i - 1) * 210.0f, 270}, {190, 190}});
-               })},
+      GridDef{.name = "Stars", .place = {kCentre, {0, 270}, {3 * kStar.x + 2 * kStarGap, kStar.y}},
+              .grid = {.columns = 3, .cell = kStar, .spacing = {kStarGap, 0}},
+              .items = repeat(3, [](int i) { return starSlot("Star" + std::to_string(i + 1), {.size = kStar}); })},
       texts("txMessageReview", "", 60, {kCentre, {0, 70}, {780, 180}}),
       ImageDef{.name = "PriceIcon", .art = "icon_cash", .place = {kCentre, {-230, -90}, {120, 120}}, .touchable = false},
       texts("txPrice", "$0", 72, {kCentre, {60, -90}, {420, 120}}),

@@ -80,16 +80,14 @@ void setupStartingTutorialMessageBox(eng::GameObject& bubble, eng::GameObject& n
 
 void fillRateUsPanel(eng::GameObject& panel) {
   const float rowWidth = kStarCount * kStarSize.x + (kStarCount - 1) * kStarGap;
-  const Subtree stars = fillPanel(panel, "StarPicker", {GroupDef{.name = "Stars", .place = {.size = {rowWidth, kStarSize.y}},
-                                                                 .children = [] {
-    auto row = repeat(kStarCount, [](int i) {
-      return ButtonDef{.name = "Star" + std::to_string(i + 1), .face = kWhiteStar,
-                       .place = {kLeft, {i * (kStarSize.x + kStarGap), kStarRowY}, kStarSize}};
-    });
-    row.push_back(ButtonDef{.name = "SubmitBtn", .face = "button_green", .icon = "icon_tick", .caption = "Rate",
-                            .place = {kCentre, {0, kSubmitY}, kSubmitSize}});
-    return row;
-  }()}});
+  const Subtree stars = fillPanel(panel, "StarPicker", {
+      GridDef{.name = "Stars", .place = {kCentre, {0, kStarRowY}, {rowWidth, kStarSize.y}},
+              .grid = {.columns = kStarCount, .cell = kStarSize, .spacing = {kStarGap, 0}},
+              .items = repeat(kStarCount, [](int i) {
+                return ButtonDef{.name = "Star" + std::to_string(i + 1), .face = kWhiteStar, .place = {.size = kStarSize}};
+              })},
+      ButtonDef{.name = "SubmitBtn", .face = "button_green", .icon = "icon_tick", .caption = "Rate",
+                .place = {kCentre, {0, kSubmitY}, kSubmitSize}}});
   auto& control = stars.root().AddComponent<RateUsControl>();
   control.WhiteStar = kWhiteStar;
   control.GoldStar = "star_full";
