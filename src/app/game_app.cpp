@@ -21,6 +21,7 @@
 #include "platform/instance_lock.h"
 #include "platform/local_ad_network.h"
 #include "platform/player_prefs.h"
+#include "platform/private_files.h"
 #include "platform/sqlite_preference_store.h"
 #include "platform/test_clock.h"
 #include "platform/text_file.h"
@@ -215,7 +216,9 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   registerGameScenes(*engine);
 #ifndef __EMSCRIPTEN__
   // A browser would copy every kept raster into its saved folder; it rasterises instead.
-  backend->keepRastersIn(dataDir / "rasters");
+  std::error_code rastersError;
+  if (private_files::createFolder(dataDir / "rasters", rastersError)) backend->keepRastersIn(dataDir / "rasters");
+  else eng::log::warning("art: cannot make " + (dataDir / "rasters").string() + " (" + rastersError.message() + "); rasters are not kept for the next start");
 #endif
   backend->attach(*engine);
 

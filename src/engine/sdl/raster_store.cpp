@@ -90,6 +90,8 @@ void RasterStore::keep(std::string_view name, std::string_view source, SDL_Surfa
       return;
     }
   }
+  // Like every file of the data folder, for the player's account alone.
+  fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, ec);
   // A run stopped halfway leaves a .partial file, never a short raster under the real name.
   fs::rename(partial, file, ec);
   if (ec) {

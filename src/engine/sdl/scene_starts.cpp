@@ -69,6 +69,8 @@ void SceneStarts::write() {
             << rasterWidth << ' ' << rasterHeight << '\n';
     if (out.good()) {
       out.close();
+      // Like every file of the data folder, for the player's account alone.
+      std::filesystem::permissions(partial, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
       std::filesystem::rename(partial, file_, ec);
       if (!ec) return;
     }
