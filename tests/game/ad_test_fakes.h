@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/quiet_analytics.h"
 #include "platform/ad_consent.h"
 #include "platform/ad_network.h"
-#include "platform/analytics_client.h"
 
 namespace ad_fakes {
 
@@ -141,19 +141,15 @@ struct AdEvent {
   friend bool operator==(const AdEvent&, const AdEvent&) = default;
 };
 
-class Analytics final : public AnalyticsClient {
+class Analytics final : public QuietAnalytics {
  public:
   std::vector<AdEvent> adEvents;
   std::vector<std::string> customEvents;
-  void initialize() override {}
-  bool isInitialized() const override { return true; }
   void customEvent(std::string name, Params) override { customEvents.push_back(std::move(name)); }
-  void progressionEvent(ProgressionStatus, std::string, std::string) override {}
   void adEvent(std::string adType, std::string placement, std::string adId, std::string provider) override {
     adEvents.push_back({std::move(adType), std::move(placement), std::move(adId), std::move(provider)});
   }
-  void fetchRemoteConfig(std::function<void(bool)>) override {}
-  std::optional<std::string> remoteValue(std::string_view) override { return std::nullopt; }
+  void fetchRemoteConfig(std::function<void(bool)>) override {}  // never answers
 };
 
 }  // namespace ad_fakes

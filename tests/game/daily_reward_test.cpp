@@ -18,6 +18,8 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui.h"
+#include "game/order_test_support.h"
+#include "game/quiet_analytics.h"
 #include "platform/analytics_client.h"
 #include "platform/date_time_text.h"
 #include "platform/device.h"
@@ -33,22 +35,16 @@
 namespace {
 
 using namespace std::chrono_literals;
-constexpr float kFrame = 1 / 60.f;
+using order_test_support::kFrame;
 
 // Records the custom events as "Name Param=Value ...".
-class EventLog final : public AnalyticsClient {
+class EventLog final : public QuietAnalytics {
  public:
-  std::vector<std::string> events;
-  void initialize() override {}
-  bool isInitialized() const override { return true; }
+  std::vector<std::string> lines;
   void customEvent(std::string name, Params params) override {
     for (auto& [key, value] : params) name += " " + key + "=" + value;
-    events.push_back(name);
+    lines.push_back(name);
   }
-  void progressionEvent(ProgressionStatus, std::string, std::string) override {}
-  void adEvent(std::string, std::string, std::string, std::string) override {}
-  void fetchRemoteConfig(std::function<void(bool)> done) override { done(false); }
-  std::optional<std::string> remoteValue(std::string_view) override { return std::nullopt; }
 };
 
 LocalDateTime at(int y, int mo, int d, int h, int mi = 0, int s = 0) {
@@ -57,33 +53,16 @@ LocalDateTime at(int y, int mo, int d, int h, int mi = 0, int s = 0) {
 
 const LocalDateTime kMorning = at(2027, 1, 5, 9);
 
-struct DailyRewardTest : ::testing::Test {
+struct DailyRewardTest : order_test_support::MainMenuTest {
   DailyRewardTest() {
-    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
-    eng::AudioClips::add(std::string(scenes::kMusicClipName), 30);
-    PlayerPrefs::Use(store.get());
-    previousAnalytics = AnalyticsClient::install(&analytics);
-    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
-      log.emplace_back(line);
-      if (level == eng::log::Level::Error) errors.emplace_back(line);
-    });
+    previousEvents = AnalyticsClient::install(&events);
     device.forcedCulture = &culture;
     device.clock = [this] { return kMorning + away + std::chrono::milliseconds(std::llround(engine.time().realtimeSinceStartup * 1000)); };
     previousDevice = Device::install(&device);
-    UIController::counts = 0;
-    GameManager::Pause = false;
-    Larkspur::SoundManager::instance.reset();
-    Larkspur::BackGroundMusic::instance.reset();
-    MobAdsNetwork::instance.reset();
-    engine.registerScene("#0", [] {});
-    engine.registerScene("#1", [] {});
-    engine.registerScene("2_Main Menu", scenes::buildMainMenuScene);
   }
   ~DailyRewardTest() override {
     Device::install(previousDevice);
-    eng::log::setSink(previousSink);
-    AnalyticsClient::install(previousAnalytics);
-    PlayerPrefs::Use(nullptr);
+    AnalyticsClient::install(previousEvents);
   }
 
   // The pointer tutorial is over and the introduction seen: the calendar may open by itself.
@@ -106,26 +85,6 @@ struct DailyRewardTest : ::testing::Test {
     PlayerPrefs::SetString("endtime", formatDateTime(claimed + 24h, culture));
   }
 
-  void openMainMenu() {
-    engine.LoadSceneNow(2);
-    run(0.5f);
-  }
-  void run(float seconds) {
-    for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) engine.step(kFrame);
-  }
-  eng::GameObject* find(const std::string& name) { return engine.Find(name); }
-  bool shown(const std::string& name) { return find(name) != nullptr; }
-  void tap(const std::string& name, float settle = 0.5f) {
-    auto* object = find(name);
-    ASSERT_NE(object, nullptr) << "no active " << name;
-    const eng::Vec2 point = object->GetComponent<eng::RectTransform>()->screenRect().center();
-    engine.input().pointerDown(point);
-    engine.step(kFrame);
-    engine.input().pointerUp(point);
-    engine.step(kFrame);
-    run(settle);
-  }
-
   Time_System& timer() { return *Time_System::instance; }
   bool popupShown() { return timer().popup->gameObject().activeInHierarchy(); }
   std::string countdown() { return timer().text_Time->text; }
@@ -146,21 +105,10 @@ struct DailyRewardTest : ::testing::Test {
 
   Culture culture = cultureForLocale("en_US");
   LocalDateTime::Span away{0};
-  // A table's next case starts from an empty store.
-  void freshStore() {
-    store = std::make_unique<MemoryPreferenceStore>();
-    PlayerPrefs::Use(store.get());
-  }
-
-  std::unique_ptr<MemoryPreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
-  EventLog analytics;
-  AnalyticsClient* previousAnalytics = nullptr;
+  EventLog events;
+  AnalyticsClient* previousEvents = nullptr;
   DesktopDevice device;
   Device* previousDevice = nullptr;
-  eng::log::Sink previousSink;
-  std::vector<std::string> log;
-  std::vector<std::string> errors;
-  eng::Engine engine;
 };
 
 TEST_F(DailyRewardTest, AFreshInstallCreatesTheDayKeysAndOffersNothingBeforeTheTutorialEnds) {
@@ -198,7 +146,7 @@ TEST_F(DailyRewardTest, TheFirstStartAfterTheTutorialOpensTheCalendarWithDayOneT
   // A tap on a day that has not come does nothing.
   tap("Day2");
   EXPECT_EQ(PlayerPrefs::GetInt("Day2_collected"), 0);
-  EXPECT_TRUE(analytics.events.empty());
+  EXPECT_TRUE(events.lines.empty());
 }
 
 TEST_F(DailyRewardTest, ClaimingDayOnePaysFourHundredKeepsThePopupOpenAndStartsADayLongWait) {
@@ -208,7 +156,7 @@ TEST_F(DailyRewardTest, ClaimingDayOnePaysFourHundredKeepsThePopupOpenAndStartsA
   log.clear();
   tap("Day1");
   EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 500);
-  EXPECT_EQ(analytics.events, (std::vector<std::string>{"DailyReward Day=1 Status=Collected"}));
+  EXPECT_EQ(events.lines, (std::vector<std::string>{"DailyReward Day=1 Status=Collected"}));
   EXPECT_EQ(PlayerPrefs::GetInt("Day1_collected"), 1);
   EXPECT_EQ(looks(), "C.........");
   EXPECT_FALSE(dayButtonOn(1));
@@ -358,7 +306,7 @@ TEST_F(DailyRewardTest, DayNineEndsTheCalendarWithNoPeriodAndNoGlow) {
   EXPECT_FALSE(shown("Effect_btn"));
   EXPECT_EQ(PlayerPrefs::GetInt("Days"), 9);
   EXPECT_EQ(looks(), "CCCCCCCCC.");
-  EXPECT_EQ(analytics.events.back(), "DailyReward Day=9 Status=Collected");
+  EXPECT_EQ(events.lines.back(), "DailyReward Day=9 Status=Collected");
 }
 
 TEST_F(DailyRewardTest, ARestartMidPeriodShowsTheClaimedDaysAndKeepsTheNextOneWaiting) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "game/quiet_analytics.h"
 #include "kitchen/delivery_scene.h"
 #include "platform/analytics_client.h"
 #include "platform/memory_preference_store.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr float kFrame = 1 / 60.f;
 
 // Progression events as "started 5_Delivery Scene" with the real second they were sent at.
-class ProgressionRecorder final : public AnalyticsClient {
+class ProgressionRecorder final : public QuietAnalytics {
  public:
   explicit ProgressionRecorder(std::function<double()> now) : now_(std::move(now)) {}
   struct Event {
@@ -32,15 +33,10 @@ class ProgressionRecorder final : public AnalyticsClient {
   };
   std::vector<Event> events;
 
-  void initialize() override {}
-  bool isInitialized() const override { return true; }
-  void customEvent(std::string, Params) override {}
   void progressionEvent(ProgressionStatus status, std::string, std::string level) override {
     events.push_back({std::string(progressionStatusWord(status)) + " " + level, now_()});
   }
-  void adEvent(std::string, std::string, std::string, std::string) override {}
   void fetchRemoteConfig(std::function<void(bool)>) override {}
-  std::optional<std::string> remoteValue(std::string_view) override { return std::nullopt; }
 
  private:
   std::function<double()> now_;

@@ -14,7 +14,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
-#include "platform/analytics_client.h"
+#include "game/quiet_analytics.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
 #include "scenes/scene_kit.h"
@@ -27,17 +27,11 @@ namespace kitchen_test {
 constexpr float kFrame = 1 / 60.f;
 
 // Keeps the scene events a scene sends, as "Number Status".
-struct SceneEventLog : AnalyticsClient {
+struct SceneEventLog : QuietAnalytics {
   std::vector<std::string> events;
-  void initialize() override {}
-  bool isInitialized() const override { return true; }
   void customEvent(std::string name, Params params) override {
     if (name == "Scene" && params.size() == 2) events.push_back(params[0].second + " " + params[1].second);
   }
-  void progressionEvent(ProgressionStatus, std::string, std::string) override {}
-  void adEvent(std::string, std::string, std::string, std::string) override {}
-  void fetchRemoteConfig(std::function<void(bool)> done) override { done(false); }
-  std::optional<std::string> remoteValue(std::string_view) override { return std::nullopt; }
 };
 
 struct KitchenSceneTest : ::testing::Test {

@@ -4,20 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "game/quiet_analytics.h"
 #include "order_test_support.h"
 
 namespace menu_purchase_test_support {
 
-class CustomEvents final : public AnalyticsClient {
+class CustomEvents final : public QuietAnalytics {
  public:
   std::vector<std::string> names;
-  void initialize() override {}
-  bool isInitialized() const override { return true; }
   void customEvent(std::string name, Params) override { names.push_back(std::move(name)); }
-  void progressionEvent(ProgressionStatus, std::string, std::string) override {}
-  void adEvent(std::string, std::string, std::string, std::string) override {}
-  void fetchRemoteConfig(std::function<void(bool)> done) override { done(false); }
-  std::optional<std::string> remoteValue(std::string_view) override { return std::nullopt; }
 };
 
 struct PastTutorialMenuTest : order_test_support::MainMenuTest {

@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/touch_area.h"
 #include "engine/ui.h"
+#include "game/quiet_analytics.h"
 #include "platform/analytics_client.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
@@ -226,15 +227,9 @@ TEST_F(MessageBoxTest, TutorialSetupTakesOverTheScenesBubble) {
 
 // ---- Rate-us ----
 
-class RecordingAnalytics : public AnalyticsClient {
+class RecordingAnalytics : public QuietAnalytics {
  public:
-  void initialize() override {}
-  bool isInitialized() const override { return true; }
   void customEvent(std::string name, Params) override { events.push_back(std::move(name)); }
-  void progressionEvent(ProgressionStatus, std::string, std::string) override {}
-  void adEvent(std::string, std::string, std::string, std::string) override {}
-  void fetchRemoteConfig(std::function<void(bool)> done) override { done(false); }
-  std::optional<std::string> remoteValue(std::string_view) override { return std::nullopt; }
   std::vector<std::string> events;
 };
 

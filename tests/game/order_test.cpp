@@ -68,7 +68,7 @@ TEST_F(OrderTest, OrdersComePlainPlainVipWithTheirPriceRanges) {
     skip();
     EXPECT_EQ(PlayerPrefs::GetInt("orderincrement"), 1);
     EXPECT_TRUE(plainShown());
-    PlayerPrefs::Use(&store);
+    PlayerPrefs::Use(store.get());
   }
 }
 

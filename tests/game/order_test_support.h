@@ -3,6 +3,7 @@
 // tests of the order loop's first steps. Taps go through the pointer, as a child's would.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,12 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui.h"
+#include "game/quiet_analytics.h"
 #include "kitchen/gathering_items_spawner.h"
 #include "kitchen/order_manager.h"
-#include "platform/analytics_client.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
 #include "scenes/gathering_setup.h"
-#include "scenes/offer_setup.h"
 #include "scenes/order_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_sounds.h"
@@ -34,34 +34,24 @@ namespace order_test_support {
 constexpr float kFrame = 1 / 60.f;
 
 // Records the progression events as "started X" / "completed X".
-class ProgressionLog final : public AnalyticsClient {
+class ProgressionLog final : public QuietAnalytics {
  public:
   std::vector<std::string> events;
-  void initialize() override {}
-  bool isInitialized() const override { return true; }
-  void customEvent(std::string, Params) override {}
   void progressionEvent(ProgressionStatus status, std::string, std::string level) override {
     events.push_back(std::string(progressionStatusWord(status)) + " " + level);
   }
-  void adEvent(std::string, std::string, std::string, std::string) override {}
-  void fetchRemoteConfig(std::function<void(bool)> done) override { done(false); }
-  std::optional<std::string> remoteValue(std::string_view) override { return std::nullopt; }
 };
-
-// Builds the main menu once: the lead may already call these set-ups from the builder.
-inline void buildMainMenu() {
-  auto& engine = eng::Engine::current();
-  scenes::buildMainMenuScene();
-  if (!engine.FindObjectOfType<OrderManager>()->watchgpopup) scenes::setupVipOffer();
-}
 
 struct MainMenuTest : ::testing::Test {
   MainMenuTest() {
     for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
     eng::AudioClips::add(std::string(scenes::kMusicClipName), 30);
-    PlayerPrefs::Use(&store);
+    PlayerPrefs::Use(store.get());
     previousAnalytics = AnalyticsClient::install(&analytics);
-    previousSink = eng::log::setSink([this](eng::log::Level, std::string_view line) { log.emplace_back(line); });
+    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
+      log.emplace_back(line);
+      if (level == eng::log::Level::Error) errors.emplace_back(line);
+    });
     UIController::counts = 0;
     GameManager::Pause = false;
     Larkspur::SoundManager::instance.reset();
@@ -69,7 +59,7 @@ struct MainMenuTest : ::testing::Test {
     MobAdsNetwork::instance.reset();
     engine.registerScene("#0", [] {});
     engine.registerScene("#1", [] {});
-    engine.registerScene("2_Main Menu", buildMainMenu);
+    engine.registerScene("2_Main Menu", scenes::buildMainMenuScene);
     engine.registerScene("3_Wash Scene", [] {});
   }
   ~MainMenuTest() override {
@@ -105,11 +95,18 @@ struct MainMenuTest : ::testing::Test {
   UIController& ui() { return *UIController::instace; }
   ItemsSpawner& spawner() { return *engine.FindObjectOfType<ItemsSpawner>(); }
 
-  MemoryPreferenceStore store;
+  // A table's next case starts from an empty store.
+  void freshStore() {
+    store = std::make_unique<MemoryPreferenceStore>();
+    PlayerPrefs::Use(store.get());
+  }
+
+  std::unique_ptr<MemoryPreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
   ProgressionLog analytics;
   AnalyticsClient* previousAnalytics = nullptr;
   eng::log::Sink previousSink;
   std::vector<std::string> log;
+  std::vector<std::string> errors;
   eng::Engine engine;
 };
 
