@@ -26,6 +26,13 @@ constexpr Vec2 kCashIconSize{110, 110};
 
 Vec3 at(Vec2 p) { return {p.x, p.y, 0}; }
 
+eng::TouchArea& addTouchCircle(GameObject& object, float radius) {
+  auto& area = object.AddComponent<eng::TouchArea>();
+  area.shape = eng::TouchArea::Shape::Circle;
+  area.radius = radius;
+  return area;
+}
+
 }  // namespace
 
 void addSceneServices() {
@@ -99,13 +106,6 @@ eng::TouchArea& addTouchBox(GameObject& object, Vec2 size) {
   auto& area = object.AddComponent<eng::TouchArea>();
   area.shape = eng::TouchArea::Shape::Box;
   area.size = size;
-  return area;
-}
-
-eng::TouchArea& addTouchCircle(GameObject& object, float radius) {
-  auto& area = object.AddComponent<eng::TouchArea>();
-  area.shape = eng::TouchArea::Shape::Circle;
-  area.radius = radius;
   return area;
 }
 

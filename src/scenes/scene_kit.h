@@ -67,7 +67,6 @@ eng::GameObject& makeHintHand(const std::string& name, eng::Vec2 fingertip, floa
 eng::ParticleSystem& makeParticles(const std::string& name, eng::ParticleKind kind, eng::Vec3 at);
 // Touch areas for props the player touches, in the prop's own units.
 eng::TouchArea& addTouchBox(eng::GameObject& object, eng::Vec2 size);
-eng::TouchArea& addTouchCircle(eng::GameObject& object, float radius);
 
 // The stall keeper with the four options of dress, hair and hat drawn over it, option 1 of
 // each shown (the dress-up manager of the scene shows the chosen ones).

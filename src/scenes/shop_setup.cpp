@@ -230,24 +230,23 @@ void bindViewSwitch(const Subtree& views) {
 Subtree fillInformation(GameObject& panel, ItemInfoManager& manager) {
   namespace names = main_menu_names;
   constexpr UIPlace kAction{kBottom, {0, 90}, {520, 170}};
-  std::vector<Node> parts = repeat(kFoodKinds, [](int food) {
-    return ImageDef{.name = "ItemImage" + std::to_string(food), .art = kFoodCatalogue[food].art,
-                    .place = {kCentre, {0, 190}, {340, 340}}, .touchable = false, .hidden = true};
-  });
-  for (Node part : {Node(LabelDef{.name = "txName", .fontSize = 84, .place = {kCentre, {0, -40}, {760, 110}}}),
-                    Node(LabelDef{.name = "txMessage", .fontSize = 50, .place = {kCentre, {0, -150}, {780, 100}}}),
-                    Node(ButtonDef{.name = names::kBtnOwn, .face = "button_green", .icon = "icon_tick", .caption = "Yours!",
-                                   .place = kAction}),
-                    Node(ButtonDef{.name = names::kBtnBuy, .face = "button_orange", .icon = "icon_cash", .caption = "$0",
-                                   .place = kAction, .hidden = true}),
-                    Node(ButtonDef{.name = names::kBtnWatchAd, .face = "button_green", .icon = "icon_ad", .caption = "Watch",
-                                   .place = kAction, .hidden = true}),
-                    Node(ImageDef{.name = names::kBtnLock, .art = "button_red", .place = {kAction.anchor, kAction.position, {700, 170}},
-                                  .preserveAspect = false, .hidden = true, .children = {
-                        ImageDef{.name = "Icon", .art = "icon_lock", .place = {kLeft, {30, 0}, {120, 120}}, .touchable = false},
-                        LabelDef{.name = "txLevel", .fontSize = 56, .place = {kRight, {-30, 0}, {520, 170}}, .color = kWhite}}})})
-    parts.push_back(std::move(part));
-  const Subtree info = fillPanel(panel, "Information", std::move(parts));
+  constexpr Vec2 kPicture{340, 340};
+  const Subtree info = fillPanel(panel, "Information", {
+      GroupDef{.name = "ItemImages", .place = {kCentre, {0, 190}, kPicture}, .children = repeat(kFoodKinds, [](int food) {
+                 return ImageDef{.name = "ItemImage" + std::to_string(food), .art = kFoodCatalogue[food].art,
+                                 .place = {.size = kPicture}, .touchable = false, .hidden = true};
+               })},
+      LabelDef{.name = "txName", .fontSize = 84, .place = {kCentre, {0, -40}, {760, 110}}},
+      LabelDef{.name = "txMessage", .fontSize = 50, .place = {kCentre, {0, -150}, {780, 100}}},
+      ButtonDef{.name = names::kBtnOwn, .face = "button_green", .icon = "icon_tick", .caption = "Yours!", .place = kAction},
+      ButtonDef{.name = names::kBtnBuy, .face = "button_orange", .icon = "icon_cash", .caption = "$0", .place = kAction,
+                .hidden = true},
+      ButtonDef{.name = names::kBtnWatchAd, .face = "button_green", .icon = "icon_ad", .caption = "Watch", .place = kAction,
+                .hidden = true},
+      ImageDef{.name = names::kBtnLock, .art = "button_red", .place = {kAction.anchor, kAction.position, {700, 170}},
+               .preserveAspect = false, .hidden = true, .children = {
+          ImageDef{.name = "Icon", .art = "icon_lock", .place = {kLeft, {30, 0}, {120, 120}}, .touchable = false},
+          LabelDef{.name = "txLevel", .fontSize = 56, .place = {kRight, {-30, 0}, {520, 170}}, .color = kWhite}}}});
 
   for (int food = 0; food < kFoodKinds; ++food) {
     manager.itemImage.emplace_back(&info["ItemImage" + std::to_string(food)]);

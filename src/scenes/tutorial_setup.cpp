@@ -33,17 +33,12 @@ GameObject& makeHand(GameObject& mark, int step, Vec2 offset) {
 
 void setupTutorial(const TutorialMarks& marks) {
   auto& tutorial = GameObject::Create("TutorialHandle")->AddComponent<TutorialHandle>();
-  const std::array<std::pair<GameObject*, Vec2>, 9> steps{{{&marks.openShop, {}},
-                                                           {&marks.affordableFood, {}},
-                                                           {&marks.buy, {}},
-                                                           {&marks.confirmBuy, {}},
-                                                           {&marks.closeShop, {}},
-                                                           {&marks.openOrder, {}},
-                                                           {&marks.acceptOrder, {}},
-                                                           {&marks.firstShelfButton, {}},
-                                                           {&marks.firstTraySpot, kRemoveControl}}};
+  const std::array<GameObject*, 9> steps{&marks.openShop, &marks.affordableFood, &marks.buy, &marks.confirmBuy,
+                                         &marks.closeShop, &marks.openOrder, &marks.acceptOrder,
+                                         &marks.firstShelfButton, &marks.firstTraySpot};
   for (int step = 0; step < static_cast<int>(steps.size()); ++step)
-    tutorial.TutorialCanvas.emplace_back(&makeHand(*steps[step].first, step, steps[step].second));
+    tutorial.TutorialCanvas.emplace_back(
+        &makeHand(*steps[step], step, steps[step] == &marks.firstTraySpot ? kRemoveControl : Vec2{}));
 }
 
 }  // namespace scenes
