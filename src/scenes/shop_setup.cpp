@@ -64,6 +64,7 @@ constexpr eng::GridSpec kShelf{.columns = kFoodKinds, .cell = kCard * kShelfScal
                                .padding = {.left = 20, .top = 45, .right = 20}};
 constexpr float kShelfHeight = kCard.y * kShelfScale + 90;
 constexpr Vec2 kBadge{184, 58};
+constexpr Vec2 kInfoPicture{340, 340};  // the information popup's picture of the food
 constexpr float kBadgeText = 30;
 constexpr eng::Color kOverlay{0.2f, 0.13f, 0.1f, 0.45f};
 
@@ -230,11 +231,10 @@ void bindViewSwitch(const Subtree& views) {
 Subtree fillInformation(GameObject& panel, ItemInfoManager& manager) {
   namespace names = main_menu_names;
   constexpr UIPlace kAction{kBottom, {0, 90}, {520, 170}};
-  constexpr Vec2 kPicture{340, 340};
   const Subtree info = fillPanel(panel, "Information", {
-      GroupDef{.name = "ItemImages", .place = {kCentre, {0, 190}, kPicture}, .children = repeat(kFoodKinds, [](int food) {
+      GroupDef{.name = "ItemImages", .place = {kCentre, {0, 190}, kInfoPicture}, .children = repeat(kFoodKinds, [](int food) {
                  return ImageDef{.name = "ItemImage" + std::to_string(food), .art = kFoodCatalogue[food].art,
-                                 .place = {.size = kPicture}, .touchable = false, .hidden = true};
+                                 .place = {.size = kInfoPicture}, .touchable = false, .hidden = true};
                })},
       LabelDef{.name = "txName", .fontSize = 84, .place = {kCentre, {0, -40}, {760, 110}}},
       LabelDef{.name = "txMessage", .fontSize = 50, .place = {kCentre, {0, -150}, {780, 100}}},
