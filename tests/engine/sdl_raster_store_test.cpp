@@ -145,6 +145,9 @@ TEST_F(RasterStoreTest, ADamagedRasterIsNamedDroppedAndMissed) {
 }
 
 TEST_F(RasterStoreTest, TheFolderStaysInItsBudgetByDroppingTheLeastRecentlyUsed) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build keeps no rasters, and its file system does not set file times";
+#endif
   const auto size = [](const fs::path& p) { return fs::file_size(p); };
   RasterStore measure(root / "measure");
   measure.keep("a", "<svg/>", sky.get());
