@@ -9,17 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The introduction, then the first order taken and its ingredients gathered.
-cat > "$work/script.txt" <<'SCRIPT'
-wait-scene 7_Starting Tutorial 10
-wait 3
-tap NextBtn
-wait 3
-tap NextBtn
-wait 3
-tap NextBtn
-wait 3
-tap NextBtn
-wait-scene 2_Main Menu 10
+{ cat "$(dirname "$0")/lib/introduction.txt"; cat; } > "$work/script.txt" <<'SCRIPT'
 wait 3
 tap Open_Oder
 wait 1.5

@@ -5,19 +5,8 @@ set -euo pipefail
 game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cat > "$work/intro.txt" <<'SCRIPT'
-wait-scene 7_Starting Tutorial 10
-wait 3
-tap NextBtn
-wait 3
-tap NextBtn
-wait 3
-tap NextBtn
-wait 3
-tap NextBtn
-wait-scene 2_Main Menu 10
-wait 2
-SCRIPT
+# The four Next taps, then a moment on the menu.
+{ cat "$(dirname "$0")/lib/introduction.txt"; echo "wait 2"; } > "$work/intro.txt"
 "$game" --headless --data-dir "$work/d" --script "$work/intro.txt" --screenshot "$work/menu.png" --log "$work/log.txt"
 [ "$(sqlite3 "$work/d/prefs.sqlite3" "select kind || ':' || value from prefs where key='TotalCash'")" = "int:500" ] \
   || { echo "TotalCash is not 500"; exit 1; }
