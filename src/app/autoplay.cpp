@@ -8,8 +8,10 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/touch_area.h"
 #include "engine/ui.h"
+#include "engine/ui_raycast.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 #include "scenes/dress_up_setup.h"
@@ -84,6 +86,32 @@ std::optional<int> cheapestFoodFor(eng::Engine& engine, int cash) {
   return cheapest;
 }
 
+// The pointer tutorial's hand that shows, if any: its step and where its fingertip touches.
+struct Hand {
+  int step;
+  eng::Vec2 point;
+};
+
+std::optional<Hand> shownHand(eng::Engine& engine) {
+  for (int step = 0;; ++step) {
+    auto* hand = engine.FindIncludingHidden(menu::kTutorialPointer + std::to_string(step));
+    if (!hand) return std::nullopt;
+    auto* rect = hand->GetComponent<eng::RectTransform>();
+    if (!rect || !hand->activeInHierarchy()) continue;
+    const eng::Vec3 tip = rect->screenTransform().apply({0, 0, 0});  // the pivot
+    return Hand{step, {tip.x, tip.y}};
+  }
+}
+
+// Whether a press at `point` would go to a control that takes taps now, as the input's own
+// picking decides (a popup over the control takes the press itself).
+bool tappableAt(eng::Engine& engine, eng::Vec2 point) {
+  if (point.x < 0 || point.y < 0 || point.x > engine.screenSize.x || point.y > engine.screenSize.y) return false;
+  auto* target = eng::pickPointerTarget(point, eng::RaycastUI(engine, point)).object.get();
+  auto* control = target ? target->GetComponent<eng::Selectable>() : nullptr;
+  return control && control->enabled() && control->interactable;
+}
+
 std::string lookOption(int tab, int option) { return menu::kChoice[tab] + std::to_string(option); }
 
 // A wardrobe option's lock veil that shows, if any.
@@ -109,7 +137,7 @@ std::string AutoPlayer::summary() const {
          " foods=" + std::to_string(PlayerPrefs::GetIntList(pref_keys::foodlist).size()) + " looks=" +
          std::to_string(PlayerPrefs::GetInt("Item1")) + "," + std::to_string(PlayerPrefs::GetInt("Item2")) + "," +
          std::to_string(PlayerPrefs::GetInt("Item3")) + "," + std::to_string(PlayerPrefs::GetInt("Item4")) +
-         " presents=" + std::to_string(presents_);
+         " guided=" + std::to_string(guided_) + " presents=" + std::to_string(presents_);
 }
 
 // ---- steps ----
@@ -136,14 +164,19 @@ void AutoPlayer::tap(const std::string& object, double thenWait) {
 }
 
 void AutoPlayer::tapObject(eng::GameObject& object, double thenWait) {
-  auto target = std::make_shared<eng::Ref<eng::GameObject>>(&object);
+  tapAt(object.name, [target = eng::Ref<eng::GameObject>(&object)]() -> std::optional<eng::Vec2> {
+    auto* o = target.get();
+    return o ? ScriptRunner::screenPointOf(*o) : std::nullopt;  // gone meanwhile: nothing to tap
+  }, thenWait);
+}
+
+void AutoPlayer::tapAt(std::string what, std::function<std::optional<eng::Vec2>()> where, double thenWait) {
   auto frame = std::make_shared<int>(0);
   auto point = std::make_shared<eng::Vec2>();
-  steps_.push_back({"tapping " + object.name, [target, frame, point](eng::Engine& engine) {
+  steps_.push_back({"tapping " + what, [where = std::move(where), frame, point](eng::Engine& engine) {
                       if ((*frame)++ == 0) {
-                        auto* o = target->get();
-                        auto at = o ? ScriptRunner::screenPointOf(*o) : std::nullopt;
-                        if (!at) return true;  // gone meanwhile: nothing to tap
+                        auto at = where();
+                        if (!at) return true;
                         *point = *at;
                         engine.input().pointerDown(*point);
                         return false;
@@ -151,7 +184,7 @@ void AutoPlayer::tapObject(eng::GameObject& object, double thenWait) {
                       engine.input().pointerUp(*point);
                       return true;
                     }});
-  if (thenWait > 0) wait(thenWait, "after tapping " + object.name);
+  if (thenWait > 0) wait(thenWait, "after tapping " + what);
 }
 
 void AutoPlayer::waitUntil(std::string what, std::function<bool(eng::Engine&)> until, double timeout) {
@@ -249,7 +282,12 @@ void AutoPlayer::planStartingTutorial(eng::Engine&) {
 }
 
 void AutoPlayer::planMainMenu(eng::Engine& engine) {
-  if (shown(engine, "RateUs_PopUp")) {
+  if (menuVisit_ != sceneVisit_) {
+    // Nothing is decided before the menu's components have started: until then a fresh
+    // install has no tutorial running yet.
+    menuVisit_ = sceneVisit_;
+    wait(0.5, "the menu to start");
+  } else if (shown(engine, "RateUs_PopUp")) {
     tap("Close_RateUs", 1);
   } else if (shown(engine, "ItemUnlock_PopUp")) {
     wait(1, "the new food to be seen");
@@ -270,6 +308,8 @@ void AutoPlayer::planMainMenu(eng::Engine& engine) {
     tap(menu::kOpenCalendar, 1);
   } else if (shown(engine, "levelPopup") || PlayerPrefs::GetInt(pref_keys::AllowProgressBar) == 1) {
     wait(0.5, "the served order to be counted");
+  } else if (planTutorial(engine)) {
+    // the pointer tutorial's next step
   } else if (unlocking_) {
     planWatchAdUnlock(engine);
   } else if (shown(engine, "errorpopup")) {
@@ -318,6 +358,49 @@ void AutoPlayer::planMainMenu(eng::Engine& engine) {
     wait(0.5, "the customer");
     tap("Open_Oder", 1);
   }
+}
+
+// The hand may point at a control that is still coming (a popup opening, a piece flying to the
+// tray): the player looks again until the hand has stayed on something it can tap. A tapped step
+// was followed once another step's hand shows or the tutorial has ended.
+bool AutoPlayer::planTutorial(eng::Engine& engine) {
+  if (tutorialGivenUp_) return false;
+  const bool running = PlayerPrefs::GetInt(pref_keys::tutorialsetup) == 1;
+  const auto hand = running ? shownHand(engine) : std::nullopt;
+  if (handStep_ >= 0 && (!running || (hand && hand->step != handStep_))) {
+    ++guided_;
+    handStep_ = -1;
+  }
+  if (!running) return false;
+  if (++handLooks_ > kHandPatienceLooks) {
+    giveUpTutorial((hand ? "the tutorial's pointer " + std::to_string(hand->step) + " pointed at nothing to tap"
+                         : std::string("no tutorial pointer showed")) +
+                   " for " + std::to_string(static_cast<int>(kHandPatienceLooks * kHandLookSeconds)) + " s");
+    return false;
+  }
+  const bool tappable = hand && tappableAt(engine, hand->point);
+  handSteady_ = tappable && handPoint_ == hand->point ? handSteady_ + 1 : 0;
+  handPoint_ = tappable ? std::optional<eng::Vec2>(hand->point) : std::nullopt;
+  if (handSteady_ < kHandSteadyLooks) {
+    wait(kHandLookSeconds, "the tutorial's hand");
+    return true;
+  }
+  handTaps_ = hand->step == handStep_ ? handTaps_ + 1 : 1;
+  handStep_ = hand->step;
+  if (handTaps_ > kHandTapsPerStep) {
+    giveUpTutorial("tapping what the tutorial's pointer " + std::to_string(hand->step) + " points at did not move it on");
+    return false;
+  }
+  handLooks_ = handSteady_ = 0;
+  handPoint_.reset();
+  const eng::Vec2 point = hand->point;
+  tapAt("the tutorial's pointer " + std::to_string(hand->step), [point] { return std::optional<eng::Vec2>(point); }, 1);
+  return true;
+}
+
+void AutoPlayer::giveUpTutorial(const std::string& why) {
+  tutorialGivenUp_ = true;
+  eng::log::info("autoplay: " + why + "; playing on without the tutorial");
 }
 
 bool AutoPlayer::startWatchAdUnlock(eng::Engine&) {

@@ -22,6 +22,9 @@ inline constexpr const char* kSwitchScene = "SwitchScene";
 inline constexpr const char* kShelfButton = "GenerateFood";
 inline constexpr const char* kTraySpot = "Spot";
 inline constexpr const char* kFlyingFood = "FlyingFood";
+// The pointer tutorial's hands, "TutorialPointer0" (step 0) to "TutorialPointer8"; each hand's
+// pivot is its fingertip, on the control its step waits for.
+inline constexpr const char* kTutorialPointer = "TutorialPointer";
 
 // The food shop: its popup; the grid's cards "ShopItem0" (food 0) to "ShopItem11", the shelf's
 // "ShelfItem0" to "ShelfItem11", each with its badges (the price on "Price", its number on

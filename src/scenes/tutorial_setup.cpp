@@ -5,6 +5,7 @@
 
 #include "engine/node_tweens.h"
 #include "engine/ui.h"
+#include "scenes/main_menu_names.h"
 #include "scenes/scene_kit.h"
 #include "shell/tutorial_handle.h"
 
@@ -22,7 +23,7 @@ constexpr Vec2 kFingertip{90.0f / 200, 1 - 14.0f / 240};
 constexpr Vec2 kRemoveControl{22, 22};
 
 GameObject& makeHand(GameObject& mark, int step, Vec2 offset) {
-  auto& hand = makeImage(mark, {.name = "TutorialPointer" + std::to_string(step), .art = "pointer_hand",
+  auto& hand = makeImage(mark, {.name = main_menu_names::kTutorialPointer + std::to_string(step), .art = "pointer_hand",
                                 .place = {kCentre, offset, kHandSize, kFingertip}, .touchable = false, .hidden = true});
   // A gentle pulse on real time, so it also moves inside popups that stop game time.
   eng::DOScale(hand.gameObject(), 1.15f, 0.5f).SetLoops(-1, eng::LoopType::Yoyo).SetUpdate(true);

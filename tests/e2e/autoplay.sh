@@ -21,7 +21,7 @@ spent=$(spent "$work/d/analytics.jsonl")  # between orders
 foods=$(value foodlist | grep -o '[0-9][0-9]*' | wc -l)
 [ "$foods" -ge 3 ] || { echo "foodlist $(value foodlist) lost the first foods"; exit 1; }
 looks="$(value Item1),$(value Item2),$(value Item3),$(value Item4)"
-echo "$out" | tail -n 1 | grep -qx "autoplay: orders=3 cash=$cash level=2 reviews=3 foods=$foods looks=$looks presents=1" ||
+echo "$out" | tail -n 1 | grep -qx "autoplay: orders=3 cash=$cash level=2 reviews=3 foods=$foods looks=$looks guided=9 presents=1" ||
   { echo "summary does not match the store"; exit 1; }
 
 # Each order's events in the order the game sends them.
