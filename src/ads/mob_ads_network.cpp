@@ -158,10 +158,13 @@ eng::Sequence MobAdsNetwork::LoadMainMenu() { return openFirstScene(); }
 eng::Sequence MobAdsNetwork::LoadSceneWithoutAds() { return openFirstScene(); }
 
 eng::Sequence MobAdsNetwork::openFirstScene() {
+  const auto firstScene = [] { return PlayerPrefs::GetInt(pref_keys::firstentry) == 1 ? "7_Starting Tutorial" : "2_Main Menu"; };
+  // The splash stands still meanwhile: time to get the first scene's art ready.
+  eng::Engine::current().expectScene(firstScene());
   co_await eng::WaitReal(2);
   if (auto* facade = instance.get()) facade->ShowAppOpenAd();
   co_await eng::WaitReal(1);
-  eng::Engine::current().LoadScene(PlayerPrefs::GetInt(pref_keys::firstentry) == 1 ? "7_Starting Tutorial" : "2_Main Menu");
+  eng::Engine::current().LoadScene(firstScene());
 }
 
 // ---- banners ----

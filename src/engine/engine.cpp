@@ -393,10 +393,17 @@ void Engine::LoadScene(int position) {
   pendingLoad_ = position;
 }
 
-void Engine::expectScene(std::string_view name) {
-  for (std::size_t i = 0; i < scenes_.size(); ++i)
-    if (scenes_[i].name == name) expectedScene_ = static_cast<int>(i);
+namespace {
+int positionOf(const std::vector<SceneEntry>& scenes, std::string_view name, int otherwise) {
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i].name == name) return static_cast<int>(i);
+  return otherwise;
 }
+}  // namespace
+
+void Engine::expectScene(std::string_view name) { expectedScene_ = positionOf(scenes_, name, expectedScene_); }
+
+void Engine::setTransitScene(std::string_view name) { transitScene_ = positionOf(scenes_, name, transitScene_); }
 
 void Engine::LoadSceneNow(int position) {
   LoadScene(position);

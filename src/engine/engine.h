@@ -64,6 +64,10 @@ class Engine {
   // ready in the frames before it. Unknown names are ignored; every scene load clears it.
   void expectScene(std::string_view name);
   int expectedScene() const { return expectedScene_; }
+  // The scene most scenes are left through (a loading screen), whose art is best kept ready
+  // all along; -1 when there is none. Unknown names are ignored.
+  void setTransitScene(std::string_view name);
+  int transitScene() const { return transitScene_; }
   // Called after every scene load with the new scene's position and name.
   std::function<void(int, const std::string&)> onSceneLoaded;
 
@@ -143,6 +147,7 @@ class Engine {
   int activeScene_ = -1;
   std::optional<int> pendingLoad_;
   int expectedScene_ = -1;
+  int transitScene_ = -1;
   bool building_ = false;
   std::vector<std::shared_ptr<GameObject>> sceneRoots_;
   std::vector<std::shared_ptr<GameObject>> survivorRoots_;

@@ -31,6 +31,8 @@ void IntroScene::Start() {
   // The counter read the total when its controller started, before it was reset here.
   if (auto* controller = UIController::instace.get()) controller->_currentScore = 0;
   index = 0;
+  // The introduction ends in the main menu, with no loading screen between.
+  eng::Engine::current().expectScene("2_Main Menu");
   show(&IntroScene::second);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/sdl/scene_starts.h"
 #include "engine/sprite.h"
+#include "engine/ui.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 108, kHeight = 192;
 constexpr const char* kKitchenArt[] = {"pan", "stove", "tray", "shelf"};
+constexpr const char* kButtonArt[] = {"button_play", "button_shop"};
 
 void writeSquare(const fs::path& path, const char* fill) {
   fs::create_directories(path.parent_path());
@@ -33,12 +35,23 @@ void camera() {
   object->AddComponent<Camera>().orthographicSize = 5;
 }
 
-void prop(const std::string& art, Vec2 at, Vec2 size) {
+void prop(const std::string& art, Vec2 at, Vec2 size, float turn = 0) {
   auto object = GameObject::Create(art);
   object->setLocalPosition({at.x, at.y, 0});
+  object->setLocalEulerAngles({0, 0, turn});
   auto& sprite = object->AddComponent<SpriteRenderer>();
   sprite.sprite = art;
   sprite.size = size;
+}
+
+// A button in canvas units, anchored to the canvas's top-right corner.
+void button(GameObject& canvas, const std::string& art, Vec2 offset, Vec2 size) {
+  auto object = CreateUIObject(art, &canvas);
+  auto* rect = object->GetComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = {1, 1};
+  rect->setAnchoredPosition(offset);
+  rect->setSizeDelta(size);
+  object->AddComponent<Image>().sprite = art;
 }
 
 // A loading screen with a picture of its own, between visits of a kitchen drawn from four
@@ -51,6 +64,8 @@ class SceneArtTest : public ::testing::Test {
     root = pattern;
     writeSquare(root / "art/loading.svg", "#ffffff");
     for (const char* art : kKitchenArt) writeSquare(root / "art" / (std::string(art) + ".svg"), "#ff8800");
+    for (const char* art : kButtonArt) writeSquare(root / "art" / (std::string(art) + ".svg"), "#22aa22");
+    std::ofstream(root / "scene-starts.txt") << "";  // the game's own lists: none yet
     previousSink = log::setSink([this](log::Level, std::string_view line) {
       if (line.starts_with("art:")) lines.emplace_back(line);
     });
@@ -64,9 +79,15 @@ class SceneArtTest : public ::testing::Test {
       prop("loading", {0, 0}, {6, 10});
       if (!next.empty()) target.expectScene(next);  // as the game's loading screen does at its start
     });
-    target.registerScene("Kitchen", [] {
+    target.registerScene("Kitchen", [this] {
       camera();
       for (int i = 0; i < 4; ++i) prop(kKitchenArt[i], {-2.0f + 1.3f * i, 0.5f * i}, {1.0f + 0.5f * i, 1.2f});
+      if (!withButtons) return;
+      prop("pan", {1.7f, -2.3f}, {1.37f, 0.93f}, 20);  // a pan at an angle: a raster of its own size
+      auto canvas = CreateUIObject("Canvas", nullptr);
+      canvas->AddComponent<Canvas>();
+      button(*canvas, kButtonArt[0], {-170.5f, -233.3f}, {301, 147.7f});
+      button(*canvas, kButtonArt[1], {-520.25f, -233.3f}, {333.3f, 147.7f});
     });
   }
   void TearDown() override {
@@ -82,6 +103,7 @@ class SceneArtTest : public ::testing::Test {
 
   fs::path root;
   std::string next;  // what the loading screen says comes next
+  bool withButtons = false;  // the kitchen has a canvas and a turned pan too
   std::vector<std::string> lines;  // what was said about the art
   log::Sink previousSink;
   Engine engine;
@@ -151,7 +173,7 @@ TEST_F(SceneArtTest, ALaterRunsLoadingScreenGetsReadyWhatAnEarlierRunsSceneDrewF
   backend->keepRastersIn(kept);
   engine.LoadSceneNow(1);
   frames(40);
-  ASSERT_TRUE(fs::exists(kept / "scene-starts.txt"));
+  ASSERT_TRUE(fs::exists(kept / "scene-art.txt"));
 
   next = "Kitchen";
   Engine later;
@@ -170,21 +192,60 @@ TEST_F(SceneArtTest, ALaterRunsLoadingScreenGetsReadyWhatAnEarlierRunsSceneDrewF
   EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(SceneArtTest, UnreadableLinesOfTheKeptStartsAreSkippedAndSaidOnce) {
+// What a run draws at a scene's start on one screen gets that scene's art ready on screens of
+// other sizes and shapes, where canvas and world scale apart; and the game's own list, read
+// from its art folder, does it on a fresh install.
+TEST_F(SceneArtTest, ArtListedOnOneScreenIsReadyOnAnotherAndOnAFreshInstall) {
+  withButtons = true;
+  const fs::path kept = root / "rasters";
+  backend->keepRastersIn(kept);
+  engine.LoadSceneNow(1);
+  frames(40);
+  ASSERT_EQ(rasters(), 7u);
+  backend.reset();
+  fs::copy_file(kept / "scene-art.txt", root / "scene-starts.txt", fs::copy_options::overwrite_existing);
+  fs::remove_all(kept);
+
+  next = "Kitchen";
+  for (const auto& [width, height] : {std::pair{108, 192}, {216, 384}, {90, 192}, {333, 250}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    Engine later;
+    headless::HeadlessBackend laterBackend(root, width, height);
+    registerScenes(later);
+    laterBackend.attach(later);
+    later.LoadSceneNow(0);
+    for (int i = 0; i < 20; ++i) later.step(headless::HeadlessBackend::kStep);
+    later.LoadScene("Kitchen");
+    later.step(headless::HeadlessBackend::kStep);  // the load, at the end of the frame
+    const std::size_t ready = laterBackend.renderer()->textures().made();
+    EXPECT_EQ(ready, 1u + 7u);
+    // A size not ready would be drawn from a stand-in at first and rasterised a frame later.
+    for (int i = 0; i < 5; ++i) later.step(headless::HeadlessBackend::kStep);
+    EXPECT_EQ(laterBackend.renderer()->textures().made(), ready) << "the kitchen rasterised its art as it started";
+  }
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(SceneArtTest, UnreadableLinesOfTheListsAreSkippedAndSaidOnce) {
   const fs::path file = root / "starts.txt";
-  std::ofstream(file) << "1 108 192 pan 20 23\n"
+  std::ofstream(file) << "ui pan 0 0 10 10\n"  // before any scene
+                         "scene 108 192 Kitchen\n"
+                         "world pan -20 -11.5 20 11.5\n"
                          "garbage\n"
-                         "1 108 192 ../pan 20 23\n"
-                         "1 108 192 pan 20 23 and more\n"
-                         "-1 108 192 pan 20 23\n"
-                         "1 108 192 tray 30 23\n";
+                         "ui ../pan 0 0 10 10\n"
+                         "ui pan 0 0 10 10 and more\n"
+                         "ui pan 0 0 nan 10\n"
+                         "ui-turned tray 30 23\n"
+                         "scene 0 192 Kitchen\n"
+                         "ui pan 0 0 10 10\n";
   sdl::SceneStarts starts;
   starts.keepIn(file);
-  ASSERT_NE(starts.find(1, 108, 192), nullptr);
-  EXPECT_EQ(*starts.find(1, 108, 192), (sdl::SceneStarts::Art{{"pan", 20, 23}, {"tray", 30, 23}}));
-  EXPECT_EQ(starts.find(1, 540, 960), nullptr) << "another screen size draws other rasters";
+  const sdl::SceneStarts::Art* art = starts.find("Kitchen", 108, 192);
+  ASSERT_NE(art, nullptr);
+  EXPECT_EQ(*art, (sdl::SceneStarts::Art{{"pan", 4, 2}, {"tray", 3, 2}})) << "design units at a tenth";
+  EXPECT_EQ(starts.find("Loading", 108, 192), nullptr);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("4 unreadable lines"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("7 unreadable lines"), std::string::npos) << lines[0];
 }
 
 }  // namespace

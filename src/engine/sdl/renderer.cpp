@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "engine/art_catalogue.h"
@@ -74,17 +75,23 @@ TextAlign textAlign(Label::HorizontalAlign align) {
 // No turn: the quad's corners can sit on whole pixels.
 bool upright(const WorldTransform& t) { return t.b == 0 && t.c == 0; }
 
-float snapped(float v) { return std::round(std::clamp(v, -1e5f, 1e5f)); }
-int pixels(float v) { return static_cast<int>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1e5f))); }
+// Where a local rectangle [min, min + size] (before any fill) is drawn: an upright quad's two
+// opposite screen corners, or a turned quad's drawn size.
+struct Placement {
+  bool upright;
+  Vec2 from, to;
+};
 
-// The raster size for a local rectangle [min, min + size] (before any fill): for an upright
-// quad the size between its snapped corners, so the art is copied one to one.
-std::pair<int, int> rasterSize(const WorldTransform& t, Vec2 min, Vec2 size) {
-  if (upright(t)) {
-    const Vec3 from = t.apply({min.x, min.y, 0}), to = t.apply({min.x + size.x, min.y + size.y, 0});
-    return {pixels(std::abs(snapped(to.x) - snapped(from.x))), pixels(std::abs(snapped(to.y) - snapped(from.y)))};
-  }
-  return {pixels(length(t.a, t.b) * size.x), pixels(length(t.c, t.d) * size.y)};
+Placement placementOf(const WorldTransform& t, Vec2 min, Vec2 size) {
+  if (upright(t)) return {true, t.apply({min.x, min.y, 0}).xy(), t.apply({min.x + size.x, min.y + size.y, 0}).xy()};
+  return {false, {}, {length(t.a, t.b) * size.x, length(t.c, t.d) * size.y}};
+}
+
+// The raster size: for an upright quad the size between its snapped corners, so the art is
+// copied one to one.
+std::pair<int, int> rasterSize(const Placement& at) {
+  if (at.upright) return {uprightSide(at.from.x, at.to.x), uprightSide(at.from.y, at.to.y)};
+  return {pixelCount(at.to.x), pixelCount(at.to.y)};
 }
 
 Color withAlpha(Color c, float alphaFactor) { return {c.r, c.g, c.b, c.a * alphaFactor}; }
@@ -110,6 +117,7 @@ constexpr Color kToggleMark{0.38f, 0.75f, 0.36f, 1};
 
 Renderer::Renderer(SDL_Renderer* renderer, const AssetLocator& assets)
     : renderer_(renderer), textures_(renderer, assets), texts_(renderer, assets.font()), painter_(renderer) {
+  sceneStarts_.readShipped(assets.root() / "scene-starts.txt");
   // Scenes check their art names against the folder this renderer draws from.
   previousArt_ = art::setLookup([&assets](std::string_view name) { return std::filesystem::exists(assets.art(name)); });
 }
@@ -118,7 +126,10 @@ Renderer::~Renderer() { art::setLookup(std::move(previousArt_)); }
 
 void Renderer::keepRastersIn(const std::filesystem::path& folder) {
   textures_.keepRastersIn(RasterStore(folder));
-  sceneStarts_.keepIn(folder / "scene-starts.txt");
+  // Earlier builds kept their lists in screen pixels under another name.
+  std::error_code ec;
+  std::filesystem::remove(folder / "scene-starts.txt", ec);
+  sceneStarts_.keepIn(folder / "scene-art.txt");
 }
 
 void Renderer::invalidate() {
@@ -146,7 +157,7 @@ bool Renderer::draw(const Engine& engine) {
   // The art of the scene that was left goes once the new scene has drawn its first frame;
   // what this scene drew at its start last time stays, since it will be wanted in a moment.
   if (sceneChanged_) {
-    const SceneStarts::Art* start = sceneStarts_.find(scene_, screenWidth(), screenHeight());
+    const SceneStarts::Art* start = sceneStarts_.find(sceneName_, screenWidth(), screenHeight());
     textures_.forgetUnused(start ? *start : SceneStarts::Art{});
     texts_.forgetUnused();
     sceneChanged_ = false;
@@ -158,28 +169,36 @@ void Renderer::followScene(const Engine& engine) {
   if (engine.activeSceneIndex() != scene_) {
     if (framesInScene_ <= kStartFrames && scene_ >= 0) rememberStart();
     scene_ = engine.activeSceneIndex();
+    sceneName_ = engine.activeSceneName();
     sceneChanged_ = true;
     framesInScene_ = 0;
+    startArt_.clear();
     textures_.startRecording();
   }
   if (++framesInScene_ == kStartFrames + 1) rememberStart();
 }
 
 void Renderer::rememberStart() {
-  SceneStarts::Art art = textures_.takeRecorded();
-  if (!art.empty()) sceneStarts_.remember(scene_, screenWidth(), screenHeight(), std::move(art));
+  // What was drawn from a raster of its own; sizes a stand-in covered were passing ones.
+  SceneStarts::Design design;
+  for (const TextureCache::Key& key : textures_.takeRecorded())
+    if (auto it = startArt_.find(key); it != startArt_.end()) design.insert(design.end(), it->second.begin(), it->second.end());
+  startArt_.clear();
+  if (!design.empty()) sceneStarts_.remember(sceneName_, screenWidth(), screenHeight(), std::move(design));
 }
 
 void Renderer::prepareExpectedScene(const Engine& engine) {
-  const int expected = engine.expectedScene();
-  if (expected < 0 || expected == scene_) return;
-  const SceneStarts::Art* art = sceneStarts_.find(expected, screenWidth(), screenHeight());
-  if (!art) return;
+  // The scene coming next first; the way out of this scene once that is ready.
   long budget = kPreparePixelsPerFrame;
-  for (const TextureCache::Key& key : *art) textures_.prepare(key, budget);
+  for (const int scene : {engine.expectedScene(), engine.transitScene()}) {
+    if (scene < 0 || scene == scene_ || scene >= static_cast<int>(engine.scenes().size())) continue;
+    if (const SceneStarts::Art* art = sceneStarts_.find(engine.scenes()[scene].name, screenWidth(), screenHeight()))
+      for (const TextureCache::Key& key : *art) textures_.prepare(key, budget);
+  }
 }
 
 void Renderer::drawWorld(const Engine& engine) {
+  space_ = DesignSpace::World;
   const Camera* camera = Camera::main();
   if (!camera) return;
   const WorldTransform view = worldToScreen(*camera, screen_);
@@ -193,6 +212,7 @@ void Renderer::drawWorld(const Engine& engine) {
 }
 
 void Renderer::drawUi(const Engine& engine) {
+  space_ = DesignSpace::Ui;
   for (GameObject* object : UIDrawOrder(engine)) {
     auto* rect = object->GetComponent<RectTransform>();
     if (!rect) continue;
@@ -285,8 +305,14 @@ void Renderer::drawArt(std::string_view name, const Quad& quad) {
     drawQuad(nullptr, 0, quad.color.a >= 1, quad);
     return;
   }
-  const auto [width, height] = rasterSize(quad.toScreen, quad.min, quad.size);
+  const Placement at = placementOf(quad.toScreen, quad.min, quad.size);
+  const auto [width, height] = rasterSize(at);
   const Picture picture = textures_.get(name, width, height);
+  if (framesInScene_ <= kStartFrames) {
+    const std::string art(name);
+    startArt_[{art, width, height}].insert(at.upright ? uprightDesign(art, space_, screen_, at.from, at.to)
+                                                      : turnedDesign(art, space_, screen_, at.to));
+  }
   Quad drawn = quad;
   if (picture.placeholder) drawn.color = {1, 1, 1, quad.color.a};  // a tint could hide the placeholder
   drawQuad(picture.texture, picture.id, picture.opaque && drawn.color.a >= 1, drawn);
@@ -304,7 +330,7 @@ void Renderer::drawQuad(SDL_Texture* texture, std::uint64_t pictureId, bool opaq
   for (std::size_t i = 0; i < 4; ++i) {
     Vec3 p = quad.toScreen.apply(local[i]);
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-    if (snap) p = {snapped(p.x), snapped(p.y), p.z};
+    if (snap) p = {snapToPixel(p.x), snapToPixel(p.y), p.z};
     left = std::min(left, p.x);
     rightmost = std::max(rightmost, p.x);
     upper = std::min(upper, p.y);

@@ -8,16 +8,20 @@
 // The frame is first gathered as a draw list and compared with the one on the target: an
 // unchanged frame draws nothing, and the painter keeps the unchanged bottom part in a layer.
 //
-// Art follows the scenes: the rasters a scene's first frames drew are remembered (with the
-// kept rasters, across runs too), and while a
+// Art follows the scenes: the rasters a scene's first frames draw are listed (the game ships
+// its lists with its art; what this install draws is kept with the rasters), and while a
 // loading screen says which scene comes next (Engine::expectScene) they are made ready a few
-// a frame, so that scene's first frame finds them; the art of a scene that was left goes once
-// the next scene has drawn its first frame.
+// a frame, so that scene's first frame finds them, on a fresh install too; so is the loading
+// screen's own art (Engine::transitScene) once nothing else waits. The art of a scene that
+// was left goes once the next scene has drawn its first frame.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "engine/art_catalogue.h"
@@ -26,6 +30,7 @@
 #include "engine/sdl/asset_locator.h"
 #include "engine/sdl/draw_list.h"
 #include "engine/sdl/layer_painter.h"
+#include "engine/sdl/raster_geometry.h"
 #include "engine/sdl/scene_starts.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/texture_cache.h"
@@ -102,8 +107,11 @@ class Renderer {
   std::optional<SDL_Rect> clip_;  // the mask of the UI element being gathered
   bool shownValid_ = false;
   int scene_ = -1;
+  std::string sceneName_;
   bool sceneChanged_ = false;
   int framesInScene_ = 0;
+  DesignSpace space_ = DesignSpace::World;  // of what is being gathered
+  std::map<TextureCache::Key, std::set<DesignRaster>> startArt_;  // where this scene's start drew each raster
   SceneStarts sceneStarts_;
   Vec2 screen_{};
   art::Lookup previousArt_;

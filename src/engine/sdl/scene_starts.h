@@ -1,14 +1,28 @@
 #pragma once
-// What each scene drew in its first frames, by scene position and screen size: the rasters a
-// loading screen gets ready before that scene comes. Learned as scenes are played, and, given
-// a file, kept there between runs, so even a launch's first visit of a scene finds its art
-// ready. The file is a cache: lines it cannot read are skipped (said once), and a file that
-// cannot be written is said once and the game goes on remembering in memory.
+// What each scene drew in its first frames: the rasters a loading screen gets ready before that
+// scene comes. Kept in design units (raster_geometry.h), by scene name and the screen size
+// they were drawn on, so a list made on one screen serves any other; the one made on the same
+// screen size is used when there is one, since it is exact there (elsewhere a raster whose
+// edge falls on half a pixel may come out a pixel apart, and is made as the scene starts).
+//
+// Two files of the same form: the game's own lists, shipped with its art and only read, and
+// the lists this install learns as scenes are played (kept beside the rasters); a scene's art
+// is what either lists. A fresh install thus finds every scene's first art listed, and a scene
+// that starts otherwise on a later visit (no tutorial, other clothes) finds that too. Both are caches: lines that cannot
+// be read are skipped (said once), and a learned file that cannot be written is said once and
+// the game goes on remembering in memory.
+//
+//   scene WIDTH HEIGHT NAME                 a scene's list drawn on a WIDTH × HEIGHT screen
+//   ui|world ART X0 Y0 X1 Y1               an upright raster between two corners
+//   ui-turned|world-turned ART W H         a turned raster of that drawn size
 #include <filesystem>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/math.h"
+#include "engine/sdl/raster_geometry.h"
 #include "engine/sdl/texture_cache.h"
 
 namespace eng::sdl {
@@ -16,18 +30,26 @@ namespace eng::sdl {
 class SceneStarts {
  public:
   using Art = std::vector<TextureCache::Key>;
+  using Design = std::vector<DesignRaster>;
 
-  // Reads what an earlier run wrote to `file`, and writes there from now on.
+  // The game's own lists, from the asset folder.
+  void readShipped(const std::filesystem::path& file);
+  // Reads what an earlier run learned in `file`, and writes there from now on.
   void keepIn(std::filesystem::path file);
-  // What `scene` drew at its start on a screen of width × height pixels; null when unknown.
-  const Art* find(int scene, int width, int height) const;
-  void remember(int scene, int width, int height, Art art);
+  // The rasters `scene` draws at its start on a screen of width × height pixels; null when
+  // no list knows the scene.
+  const Art* find(const std::string& scene, int width, int height);
+  void remember(const std::string& scene, int width, int height, Design design);
 
  private:
-  using Start = std::tuple<int, int, int>;  // scene position, screen width and height
+  using Start = std::tuple<std::string, int, int>;  // scene name, screen width and height
+  using Lists = std::map<Start, Design>;
+  // The best list of `scene` in `lists` for that screen: its own size, else the largest.
+  static const Design* best(const Lists& lists, const std::string& scene, int width, int height);
   void write();
 
-  std::map<Start, Art> starts_;
+  Lists shipped_, learned_;
+  std::map<Start, Art> onScreen_;  // the lists turned into rasters, as they are asked for
   std::filesystem::path file_;
   bool writable_ = true;
 };
