@@ -4,6 +4,9 @@
 //   frame:   frames as the game plays them (an unchanged frame is not drawn; `drawn` is the
 //            share of frames that were, `uploads` the textures made per frame)
 //   redraw:  every frame drawn from nothing (the worst case: a scene change, a camera shake)
+//   first visit: a fresh install's first frame of a scene after the loading screen, whose art
+//            the loading screen got ready from the lists the game ships (`listed`), or not
+//            (`unlisted`: the scene is not said to come next, so nothing is made ready)
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -20,6 +23,7 @@
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
 #include "scenes/scene_list.h"
+#include "shell/loading_controller.h"
 
 namespace {
 
@@ -111,6 +115,44 @@ BENCHMARK_CAPTURE(BM_SceneFrame, eating, "6_Eating Scene")->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_SceneRedraw, main_menu, "2_Main Menu")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SceneRedraw, cook, "4_Cook")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SceneRedraw, eating, "6_Eating Scene")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstVisitFrame(benchmark::State& state, const char* scene, bool listed) {
+  QuietLog quiet;
+  MemoryPreferenceStore store;
+  PlayerPrefs::Use(&store);
+  emptyLoopMs();
+  double seconds = 0;
+  std::size_t made = 0;
+  for (auto _ : state) {
+    eng::headless::HeadlessBackend backend(FOODSTALL_SOURCE_ASSETS, kWidth, kHeight);
+    eng::Engine engine;
+    registerGameScenes(engine);
+    backend.attach(engine);
+    // The loading screen loads the scene itself once its bar is full, having said it comes next.
+    LoadingController::SceneName = listed ? scene : "";
+    engine.LoadSceneNow(engine.transitScene());
+    const int target = scenePosition(engine, scene);
+    for (int frame = 0; frame < 600 && engine.activeSceneIndex() != target; ++frame) {
+      if (!listed && frame == 300) engine.LoadScene(target);
+      engine.step(backend.frameDelta());
+    }
+    const std::size_t before = backend.renderer()->textures().made();
+    const auto start = std::chrono::steady_clock::now();
+    engine.step(backend.frameDelta());
+    backend.present();
+    benchmark::DoNotOptimize(backend.frame());
+    seconds += secondsSince(start);
+    made += backend.renderer()->textures().made() - before;
+  }
+  LoadingController::SceneName.clear();
+  state.counters["made"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+  reportAgainstBaseline(state, seconds);
+  PlayerPrefs::Use(nullptr);
+}
+BENCHMARK_CAPTURE(BM_FirstVisitFrame, cook_listed, "4_Cook", true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_FirstVisitFrame, cook_unlisted, "4_Cook", false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_FirstVisitFrame, main_menu_listed, "2_Main Menu", true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_FirstVisitFrame, main_menu_unlisted, "2_Main Menu", false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // From no engine, no backend and no scene to the first frame of the start-up scene drawn,
 // beside the same for a bare SDL software renderer: on a fresh install (every raster made
