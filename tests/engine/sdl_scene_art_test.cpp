@@ -166,6 +166,34 @@ TEST_F(SceneArtTest, ASceneThatComesBackThroughTheLoadingScreenKeepsItsArt) {
   EXPECT_EQ(rasters(), 4u);
 }
 
+// The loading screen is how every scene is left: once a scene has started (never in its first
+// frames, which make its own art), the loading screen's picture is made ready and kept.
+TEST_F(SceneArtTest, TheLoadingScreensArtIsReadyOnceASceneHasStarted) {
+  const fs::path kept = root / "rasters";
+  backend->keepRastersIn(kept);
+  engine.LoadSceneNow(0);
+  frames(40);  // the loading screen's start is learned
+
+  Engine later;
+  headless::HeadlessBackend laterBackend(root, kWidth, kHeight);
+  laterBackend.keepRastersIn(kept);
+  registerScenes(later);
+  later.setTransitScene("Loading");
+  laterBackend.attach(later);
+  later.LoadSceneNow(1);
+  const auto laterFrames = [&later](int count) {
+    for (int i = 0; i < count; ++i) later.step(headless::HeadlessBackend::kStep);
+  };
+  laterFrames(30);
+  EXPECT_EQ(laterBackend.renderer()->textures().size(), 4u) << "the kitchen's start made its own art only";
+  laterFrames(10);
+  EXPECT_EQ(laterBackend.renderer()->textures().size(), 5u);
+  const std::size_t before = laterBackend.renderer()->uploads();
+  later.LoadScene("Loading");
+  laterFrames(2);
+  EXPECT_EQ(laterBackend.renderer()->uploads(), before);
+}
+
 // A launch's first visit of a scene: what an earlier run's kitchen drew first is kept beside
 // the rasters, so this run's loading screen gets it ready too.
 TEST_F(SceneArtTest, ALaterRunsLoadingScreenGetsReadyWhatAnEarlierRunsSceneDrewFirst) {

@@ -188,13 +188,19 @@ void Renderer::rememberStart() {
 }
 
 void Renderer::prepareExpectedScene(const Engine& engine) {
-  // The scene coming next first; the way out of this scene once that is ready.
-  long budget = kPreparePixelsPerFrame;
-  for (const int scene : {engine.expectedScene(), engine.transitScene()}) {
-    if (scene < 0 || scene == scene_ || scene >= static_cast<int>(engine.scenes().size())) continue;
-    if (const SceneStarts::Art* art = sceneStarts_.find(engine.scenes()[scene].name, screenWidth(), screenHeight()))
-      for (const TextureCache::Key& key : *art) textures_.prepare(key, budget);
-  }
+  // What is ready is kept. What is missing is made a few a frame, though not in a scene's
+  // first frame, which makes its own art: for the scene coming next first, then for the way
+  // out of this scene once its start is over.
+  long budget = framesInScene_ > 1 ? kPreparePixelsPerFrame : 0;
+  prepareScene(engine, engine.expectedScene(), budget);
+  if (framesInScene_ <= kStartFrames) budget = 0;
+  prepareScene(engine, engine.transitScene(), budget);
+}
+
+void Renderer::prepareScene(const Engine& engine, int scene, long& budget) {
+  if (scene < 0 || scene == scene_ || scene >= static_cast<int>(engine.scenes().size())) return;
+  if (const SceneStarts::Art* art = sceneStarts_.find(engine.scenes()[scene].name, screenWidth(), screenHeight()))
+    for (const TextureCache::Key& key : *art) textures_.prepare(key, budget);
 }
 
 void Renderer::drawWorld(const Engine& engine) {

@@ -93,8 +93,9 @@ class Renderer {
   void drawQuad(SDL_Texture* texture, std::uint64_t pictureId, bool opaque, const Quad& quad);
   // Scene changes: what the scene left drew first, and the art released.
   void followScene(const Engine& engine);
-  // A step of getting the expected scene's art ready.
+  // A step of getting the art of the scenes that may come next ready.
   void prepareExpectedScene(const Engine& engine);
+  void prepareScene(const Engine& engine, int scene, long& budget);
   void rememberStart();
   int screenWidth() const { return static_cast<int>(std::lround(screen_.x)); }
   int screenHeight() const { return static_cast<int>(std::lround(screen_.y)); }
