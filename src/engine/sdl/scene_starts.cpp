@@ -57,11 +57,13 @@ bool readRaster(std::istringstream& fields, const std::string& word, DesignRaste
          inRange(design.to.y);
 }
 
-// Reads the lists of `file` into `lists`; a file that is not there is an empty one.
-void read(const std::filesystem::path& file, std::map<std::tuple<std::string, int, int>, SceneStarts::Design>& lists) {
+}  // namespace
+
+// A file that is not there is an empty one.
+void SceneStarts::read(const std::filesystem::path& file, Lists& lists) {
   std::ifstream in(file);
   int skipped = 0;
-  SceneStarts::Design* current = nullptr;
+  Design* current = nullptr;
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
     std::string word;
@@ -85,8 +87,6 @@ void read(const std::filesystem::path& file, std::map<std::tuple<std::string, in
   }
   if (skipped > 0) log::warning("art: " + file.string() + ": " + std::to_string(skipped) + " unreadable lines skipped");
 }
-
-}  // namespace
 
 void SceneStarts::readShipped(const std::filesystem::path& file) {
   std::error_code ec;

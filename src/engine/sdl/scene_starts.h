@@ -44,6 +44,8 @@ class SceneStarts {
  private:
   using Start = std::tuple<std::string, int, int>;  // scene name, screen width and height
   using Lists = std::map<Start, Design>;
+  // Reads the lists of `file` into `lists`.
+  static void read(const std::filesystem::path& file, Lists& lists);
   // The best list of `scene` in `lists` for that screen: its own size, else the largest.
   static const Design* best(const Lists& lists, const std::string& scene, int width, int height);
   void write();
