@@ -69,11 +69,12 @@ void optionPicture(GameObject& button, int tab, int option) {
 }
 
 // A veil over an option with an icon and a short text; its own button takes the option's taps
-// while it shows.
+// while it shows. Its art is the card's face, so it darkens the card to its rounded edge.
 void addLockOverlay(DressUpOption& option, const char* name, const char* icon, const std::string& text) {
   // Low on the card, so the head with its hair or hat stays in sight.
-  const Subtree veil = instantiate(option.button.gameObject(), ImageDef{.name = name, .place = {.size = kOption - Vec2{16, 16}},
-                                                                        .color = kOverlay, .children = {
+  const Subtree veil = instantiate(option.button.gameObject(), ImageDef{.name = name, .art = "shop_card_veil",
+                                                                        .place = {.size = kOption}, .color = kOverlay,
+                                                                        .children = {
       ImageDef{.name = "Icon", .art = icon, .place = {kCentre, {0, -30}, {100, 100}}, .touchable = false},
       LabelDef{.name = "Text", .text = text, .fontSize = 48, .place = {kCentre, {0, -105}, {200, 64}}, .color = kWhite}}});
   option.lockOverlay = &veil.root();

@@ -64,12 +64,15 @@ constexpr eng::GridSpec kShelf{.columns = kFoodKinds, .cell = kCard * kShelfScal
                                .padding = {.left = 20, .top = 45, .right = 20}};
 constexpr float kShelfHeight = kCard.y * kShelfScale + 90;
 constexpr Vec2 kBadge{184, 58};
+constexpr float kBadgeLift = 14;  // from the card's lower edge
+constexpr Vec2 kPadlockAt{0, 37};  // from the card's centre: the middle of the veiled part
 constexpr Vec2 kInfoPicture{340, 340};  // the information popup's picture of the food
 constexpr float kBadgeText = 30;
 constexpr eng::Color kOverlay{0.2f, 0.13f, 0.1f, 0.45f};
 
 // A pill with an icon and a short text on a card's lower edge; a badge that stands for a lock
-// also lays a dark veil with a padlock over the picture.
+// also lays a dark veil with a padlock over the picture. The veil's art is the top of the
+// card's face with its rounded corners, drawn over the whole card.
 Node badge(const char* name, const char* face, const char* icon, const std::string& text, float scale, bool veiled,
            float textSize = kBadgeText) {
   const Vec2 size = kBadge * scale;
@@ -78,11 +81,12 @@ Node badge(const char* name, const char* face, const char* icon, const std::stri
       LabelDef{.name = "Text", .text = text, .fontSize = textSize * scale,
                .place = {kRight, {-6 * scale, 0}, {size.x - size.y - 8 * scale, size.y}}, .color = kWhite}};
   if (veiled)
-    parts.push_back(ImageDef{.name = "LockOverlay", .place = {kBottom, {0, size.y + 10 * scale}, Vec2{176, 170} * scale},
-                             .color = kOverlay, .touchable = false, .children = {ImageDef{
-                                 .name = "Lock", .art = "icon_lock", .place = {kCentre, {}, Vec2{90, 90} * scale},
-                                 .touchable = false}}});
-  return ImageDef{.name = name, .art = face, .place = {kBottom, {0, 14 * scale}, size}, .preserveAspect = false,
+    parts.push_back(ImageDef{.name = "LockOverlay", .art = "shop_card_veil_top",
+                             .place = {kBottom, {0, -kBadgeLift * scale}, kCard * scale}, .color = kOverlay,
+                             .touchable = false, .children = {ImageDef{
+                                 .name = "Lock", .art = "icon_lock",
+                                 .place = {kCentre, kPadlockAt * scale, Vec2{90, 90} * scale}, .touchable = false}}});
+  return ImageDef{.name = name, .art = face, .place = {kBottom, {0, kBadgeLift * scale}, size}, .preserveAspect = false,
                   .touchable = false, .hidden = true, .children = std::move(parts)};
 }
 
