@@ -8,6 +8,7 @@
 #include "daily/daily_reward_controller.h"
 #include "daily/reward_state.h"
 #include "daily/time_system.h"
+#include "engine/rect_mask.h"
 #include "scenes/cash_spawner_setup.h"
 #include "scenes/main_menu_names.h"
 #include "scenes/popup_kit.h"
@@ -56,7 +57,10 @@ constexpr UIPlace kPicturePlace{kCentre, {0, -20}, {124, 124}};
 constexpr UIPlace kNumberPlace{kTop, {0, -4}, {120, 50}};
 constexpr UIPlace kLockPlace{kBottomRight, {-6, 8}, {60, 60}};
 constexpr UIPlace kTickPlace{kCentre, {24, -44}, {96, 96}};
-constexpr UIPlace kGlowPlace{kCentre, {0, -20}, {156, 156}};
+constexpr UIPlace kGlowPlace{kCentre, {}, {156, 156}};
+// The card's body under its number strip, inside the outline: the turning glow's rays are cut
+// there, so they never cross the card's edge (they fall short of its rounded corners).
+constexpr UIPlace kGlowWindowPlace{kCentre, {0, -20}, {140, 134}};
 constexpr eng::Color kNotYet{1, 1, 1, 0.45f};
 constexpr eng::Color kDone{1, 1, 1, 0.6f};
 // The attention glow turns behind the calendar button, also while a popup stops game time.
@@ -80,7 +84,8 @@ std::vector<Node> picture(const Present& present, eng::Color tint, std::vector<N
 Node dayCard(int day) {
   const Present& present = kPresents[static_cast<std::size_t>(day - 1)];
   std::vector<Node> glowThenPicture{
-      ImageDef{.name = "Glow", .art = "day_glow", .place = kGlowPlace, .touchable = false}};
+      GroupDef{.name = "GlowWindow", .place = kGlowWindowPlace, .children = {
+          ImageDef{.name = "Glow", .art = "day_glow", .place = kGlowPlace, .touchable = false}}}};
   for (auto& node : picture(present, kWhite, {})) glowThenPicture.push_back(std::move(node));
   return ButtonDef{
       .name = names::kDayCard + std::to_string(day),
@@ -106,7 +111,8 @@ void turnForever(GameObject& object) {
 }
 
 Reward_State& wireDay(const Subtree& card) {
-  turnForever(card["Active/Glow"]);
+  card["Active/GlowWindow"].AddComponent<eng::RectMask>();
+  turnForever(card["Active/GlowWindow/Glow"]);
   card["Active/Picture"].AddComponent<UI_Scale>().NewScaleVector = {1.12f, 1.12f, 1};
   auto& state = card.root().AddComponent<Reward_State>();
   state.InActive = eng::Ref<GameObject>(&card["InActive"]);
