@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/rect_mask.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/touch_area.h"
@@ -344,3 +346,50 @@ TEST_F(ScenesTest, AFewPiecesLieInTheMiddleOfThePlate) {
 }
 
 }  // namespace
+
+// The veils that dim a locked card, and the glow that lights a day card, keep to the card's
+// shape: a veil's art is the card's face, drawn at the card's rectangle, and the glow is cut
+// inside the day card. Nothing dark or bright sticks out past a rounded corner.
+TEST_F(ScenesTest, LockVeilsAndGlowsKeepToTheirCards) {
+  build(2);
+  for (int i = 0; i < 90; ++i) engine.step(1 / 60.f);
+  const auto rectOf = [](const GameObject& o) { return o.GetComponent<eng::RectTransform>()->screenRect(); };
+  const auto cardOf = [](GameObject& o) {
+    for (GameObject* up = o.parent(); up; up = up->parent())
+      if (auto* face = up->GetComponent<eng::Image>(); face && face->sprite.rfind("_card") != std::string::npos) return up;
+    return static_cast<GameObject*>(nullptr);
+  };
+  int veils = 0, glows = 0;
+  engine.forEachObject(
+      [&](GameObject& o) {
+        auto* image = o.GetComponent<eng::Image>();
+        if (!image) return;
+        GameObject* card = cardOf(o);
+        const eng::Color tint = image->color;
+        const bool veil = card && tint.a < 1 && tint.r < 0.5f && tint.g < 0.5f && tint.b < 0.5f;  // dark, see-through
+        if (veil) {
+          SCOPED_TRACE(o.name);
+          ++veils;
+          EXPECT_EQ(image->sprite.rfind(card->GetComponent<eng::Image>()->sprite + "_veil", 0), 0u) << image->sprite;
+          const eng::Rect a = rectOf(o), b = rectOf(*card);
+          ASSERT_GT(b.width, 0);
+          EXPECT_NEAR(a.x, b.x, 0.01f);
+          EXPECT_NEAR(a.y, b.y, 0.01f);
+          EXPECT_NEAR(a.width, b.width, 0.01f);
+          EXPECT_NEAR(a.height, b.height, 0.01f);
+        } else if (image->sprite == "day_glow" && card) {
+          SCOPED_TRACE(o.name);
+          ++glows;
+          const std::optional<eng::Rect> clip = eng::ClipRectOf(o);
+          ASSERT_TRUE(clip.has_value());
+          const eng::Rect b = rectOf(*card);
+          EXPECT_GT(clip->x, b.x);
+          EXPECT_GT(clip->y, b.y);
+          EXPECT_LT(clip->x + clip->width, b.x + b.width);
+          EXPECT_LT(clip->y + clip->height, b.y + b.height);
+        }
+      },
+      true);
+  EXPECT_EQ(veils, 4 * 3 + 2 * (4 + 2 + 3)) << "three locked options a wardrobe tab; each list's veiled badges";
+  EXPECT_EQ(glows, 10);
+}
