@@ -153,6 +153,26 @@ TEST_F(DressUpTest, APricedOptionIsBoughtOnceWithExactlyItsPrice) {
   EXPECT_EQ(PlayerPrefs::GetInt("Item3"), 2);
 }
 
+// The veil covers its card wholly, corners too: no tap near the edge reaches the option under it.
+TEST_F(DressUpTest, ALockedOptionsVeilTakesTapsToTheEdgesOfItsCard) {
+  openMainMenu();
+  tap("Open_DressPopup");
+  eng::GameObject& option = *find("ChoicDress4");
+  int answered = 0;
+  option.findChild("DayLock")->GetComponent<eng::Button>()->onClick.AddListener([&answered] { ++answered; });
+  const eng::Rect card = option.GetComponent<eng::RectTransform>()->screenRect();
+  for (const eng::Vec2 at : {eng::Vec2{card.x + 3, card.y + 3}, eng::Vec2{card.x + card.width - 3, card.y + 3},
+                             eng::Vec2{card.x + 3, card.y + card.height - 3},
+                             eng::Vec2{card.x + card.width - 3, card.y + card.height - 3}}) {
+    engine.input().pointerDown(at);
+    run(0.02f);
+    engine.input().pointerUp(at);
+    run(0.5f);
+  }
+  EXPECT_EQ(answered, 4) << "the day lock answered each tap";
+  EXPECT_EQ(PlayerPrefs::GetInt("Item1"), 1) << "the locked dress was not worn";
+}
+
 TEST_F(DressUpTest, AnOptionNotLockedByPriceCreatesNoKey) {
   openMainMenu();
   auto overlay = eng::GameObject::Create("Overlay");
