@@ -9,22 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The introduction, then the first order taken and its ingredients gathered.
-{ cat "$(dirname "$0")/lib/introduction.txt"; cat; } > "$work/script.txt" <<'SCRIPT'
-wait 3
-tap Open_Oder
-wait 1.5
-tap SwitchScene
-wait 2
-tap GenerateFood1
-wait 0.5
-tap GenerateFood2
-wait 0.5
-tap GenerateFood3
-wait 1.5
-tap tickBtn
-wait-scene 3_Wash Scene 15
-wait 2
-SCRIPT
+{ cat "$(dirname "$0")/lib/introduction.txt" "$(dirname "$0")/lib/take_order.txt"; echo "wait 2"; } > "$work/script.txt"
 
 export SDL_AUDIODRIVER=dummy FOODSTALL_CLOCK=2027-01-05T09:00:00
 play() {

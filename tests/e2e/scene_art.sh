@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The introduction and one whole order, drawn at every step as a player's screen is.
-cat "$here/lib/introduction.txt" "$here/lib/first_order.txt" > "$work/script.txt"
+cat "$here/lib/introduction.txt" "$here/lib/take_order.txt" "$here/lib/serve_order.txt" > "$work/script.txt"
 mkdir -p "$work/d"
 # No ad card over the scenes: the lists are of the game's own art.
 echo '{"fill":{"banner":false,"mediumRectangle":false,"interstitial":false,"appOpen":false},"secondNetwork":{"supported":false}}' > "$work/d/ads.json"
