@@ -14,6 +14,7 @@
 #include "engine/sdl/asset_locator.h"
 #include "engine/sdl/audio_mixer.h"
 #include "engine/sdl/sound_clips.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -47,10 +48,6 @@ void writeWav(const fs::path& path, int rate, float seconds) {
 class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A fresh folder per test: the process id is no name of its own where every process is 42.
-    std::string pattern = (fs::temp_directory_path() / "sdl_audio_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
     fs::create_directories(root / "sounds");
     writeWav(root / "sounds/sound_00_tone.wav", 22050, 2.0f);
     writeWav(root / "sounds/music_loop.wav", 11025, 0.75f);
@@ -63,10 +60,10 @@ class SdlAudioTest : public ::testing::Test {
   void TearDown() override {
     log::setSink(previousSink);
     AudioClips::clear();
-    fs::remove_all(root);
   }
 
-  fs::path root;
+  TempDir scratch{"sdl_audio_test"};
+  fs::path root = scratch.path();
   log::Sink previousSink;
   std::vector<std::string> lines;
   Engine engine;

@@ -16,6 +16,7 @@
 #include "engine/sdl/qoi_writer.h"
 #include "engine/sdl/raster_store.h"
 #include "engine/sdl/texture_cache.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -80,15 +81,11 @@ TEST(QoiWriter, WhatItWritesReadsBackPixelForPixel) {
 class RasterStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "raster_store_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
     folder = root / "rasters";
     previousSink = log::setSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
   }
   void TearDown() override {
     log::setSink(previousSink);
-    fs::remove_all(root);
   }
   std::vector<fs::path> keptFiles() const {
     std::vector<fs::path> files;
@@ -97,7 +94,8 @@ class RasterStoreTest : public ::testing::Test {
     return files;
   }
 
-  fs::path root, folder;
+  TempDir scratch{"raster_store_test"};
+  fs::path root = scratch.path(), folder;
   std::vector<std::string> lines;
   log::Sink previousSink;
   SurfacePtr sky = makeSurface(kSide, kSide, [](int x, int y) { return Uint32(y) << 24 | Uint32(x) << 8 | 0xff; });

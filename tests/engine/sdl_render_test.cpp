@@ -20,6 +20,7 @@
 #include "engine/sdl/texture_cache.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -51,10 +52,6 @@ std::string squareSvg(const char* fill) {
 class SdlRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A fresh folder per test: the process id is no name of its own where every process is 42.
-    std::string pattern = (fs::temp_directory_path() / "sdl_render_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
     writeFile(root / "art/red.svg", squareSvg("#ff0000"));
     writeFile(root / "art/blue.svg", squareSvg("#0000ff"));
     writeFile(root / "art/white.svg", squareSvg("#ffffff"));
@@ -78,7 +75,6 @@ class SdlRenderTest : public ::testing::Test {
   void TearDown() override {
     backend.reset();
     log::setSink(previousSink);
-    fs::remove_all(root);
   }
 
   SpriteRenderer& sprite(const std::string& art, Vec2 position, Vec2 size, int order = 0) {
@@ -127,7 +123,8 @@ class SdlRenderTest : public ::testing::Test {
     return count;
   }
 
-  fs::path root;
+  TempDir scratch{"sdl_render_test"};
+  fs::path root = scratch.path();
   log::Sink previousSink;
   std::vector<std::string> lines;
   Engine engine;

@@ -13,6 +13,7 @@
 #include "engine/sdl/scene_starts.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -59,9 +60,6 @@ void button(GameObject& canvas, const std::string& art, Vec2 offset, Vec2 size) 
 class SceneArtTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "scene_art_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
     writeSquare(root / "art/loading.svg", "#ffffff");
     for (const char* art : kKitchenArt) writeSquare(root / "art" / (std::string(art) + ".svg"), "#ff8800");
     for (const char* art : kButtonArt) writeSquare(root / "art" / (std::string(art) + ".svg"), "#22aa22");
@@ -93,7 +91,6 @@ class SceneArtTest : public ::testing::Test {
   void TearDown() override {
     backend.reset();
     log::setSink(previousSink);
-    fs::remove_all(root);
   }
   void frames(int count) {
     for (int i = 0; i < count; ++i) engine.step(headless::HeadlessBackend::kStep);
@@ -101,7 +98,8 @@ class SceneArtTest : public ::testing::Test {
   std::size_t uploads() { return backend->renderer()->uploads(); }
   std::size_t rasters() { return backend->renderer()->textures().size(); }
 
-  fs::path root;
+  TempDir scratch{"scene_art_test"};
+  fs::path root = scratch.path();
   std::string next;  // what the loading screen says comes next
   bool withButtons = false;  // the kitchen has a canvas and a turned pan too
   std::vector<std::string> lines;  // what was said about the art

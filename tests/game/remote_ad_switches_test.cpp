@@ -14,6 +14,7 @@
 #include "platform/analytics_client.h"
 #include "platform/desktop_analytics_client.h"
 #include "platform/device.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -217,9 +218,8 @@ TEST_F(RemoteAdSwitchesTest, AnAnswerForDestroyedSwitchesIsDropped) {
 
 // The desktop client answers through its pump, which the app calls after every frame.
 TEST_F(RemoteAdSwitchesTest, TheDesktopClientsRemoteConfigReachesTheSwitches) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "foodstall-remote-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir = pattern;
+  const TempDir scratch("foodstall-remote");
+  const std::filesystem::path& dir = scratch.path();
   std::ofstream(dir / "remote-config.json") << R"({"bannerDisplay":"false","interstitialDisplay":"TRUE"})";
   DesktopAnalyticsClient desktop(dir, [this] { return engine.time().realtimeSinceStartup; });
   AnalyticsClient::install(&desktop);
@@ -232,7 +232,6 @@ TEST_F(RemoteAdSwitchesTest, TheDesktopClientsRemoteConfigReachesTheSwitches) {
   EXPECT_TRUE(switches.connectionBuild);
   EXPECT_EQ(states(switches), (std::vector<bool>{false, true, true, false, true}));
   AnalyticsClient::install(&client);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
