@@ -396,14 +396,28 @@ TEST_F(SdlRenderTest, ASizeThatKeepsChangingDrawsFromTheRasterThereUntilItHolds)
   auto& s = sprite("disc", {0, 0}, {2, 2});
   frame();
   const std::size_t before = backend->renderer()->textures().size();
-  for (int i = 1; i <= 20; ++i) {
-    s.size = {2.0f + 0.3f * i, 2.0f + 0.3f * i};  // about 6 px more each frame
+  for (int i = 1; i <= 12; ++i) {
+    s.size = {2.0f + 0.15f * i, 2.0f + 0.15f * i};  // about 3 px more each frame, to not quite twice
     frame();
   }
   EXPECT_EQ(backend->renderer()->textures().size(), before);
   frame();  // the size held for two frames: rasterised at it
   EXPECT_EQ(backend->renderer()->textures().size(), before + 1);
   EXPECT_EQ(pixel(54, 96), (Rgb{255, 255, 0}));
+}
+
+// A loading bar's fill grows from nothing: a sliver blown up would show as nothing at all, so
+// a raster stands in only up to twice its size.
+TEST_F(SdlRenderTest, ArtGrowingFromNothingIsDrawnAsItselfAllTheWay) {
+  auto& s = sprite("disc", {0, 0}, {0.05f, 0.05f});
+  frame();
+  for (int i = 1; i <= 20; ++i) {
+    s.size = {0.05f + 0.4f * i, 0.05f + 0.4f * i};
+    frame();
+    if (s.size.x > 1) {
+      EXPECT_EQ(pixel(54, 96), (Rgb{255, 255, 0})) << "at " << s.size.x << " units";
+    }
+  }
 }
 
 }  // namespace

@@ -116,6 +116,9 @@ const Picture* TextureCache::standIn(const std::string& name, int width, int hei
     if (std::get<0>(key) != name) return false;
     if (!entry.texture) return true;
     const bool covers = entry.picture.width >= width && entry.picture.height >= height;
+    // Blown up more than twice, a raster no longer looks like the art (a bar growing from
+    // nothing would show its first sliver): the size is rasterised instead.
+    if (!covers && (std::get<1>(key) * 2 < width || std::get<2>(key) * 2 < height)) return true;
     const int area = entry.picture.width * entry.picture.height;
     const int bestArea = bestEntry ? bestEntry->picture.width * bestEntry->picture.height : 0;
     // Scaling down looks better than scaling up: the smallest raster that covers the size,

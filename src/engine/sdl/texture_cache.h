@@ -2,7 +2,8 @@
 // The game's art as textures. SVGs are rasterised at the exact pixel size they are drawn, so
 // the renderer copies them one to one; PNGs load once at their own size. While a drawn size
 // keeps changing (a scale tween), a raster of the same art that is already there stands in,
-// drawn scaled, and the art is rasterised again only once the size holds for two frames.
+// drawn scaled (down, or up to twice its size), and the art is rasterised again only once the
+// size holds for two frames.
 // A missing or broken file logs one line naming it and draws as a checker placeholder.
 #include <cstdint>
 #include <map>
@@ -71,7 +72,8 @@ class TextureCache {
     Picture picture;
   };
 
-  // A raster of the same art at another size, the nearest larger one if any.
+  // A raster of the same art at another size: the nearest larger one if any, else the largest
+  // that needs at most doubling.
   const Picture* standIn(const std::string& name, int width, int height);
   SurfacePtr load(const std::string& name, int width, int height, bool& isSvg);
   SurfacePtr rasterise(const std::string& name, const std::string& path, const std::string& svg, int width, int height);
