@@ -262,6 +262,7 @@ void Slider::setFromPointer(Vec2 screen) {
 void Slider::layoutParts() {
   const float t = normalizedValue();
   if (auto* fill = fillRect.get()) fill->anchorMax.x = t;
+  if (auto* fill = fillImage.get()) fill->fillAmount = t;
   if (auto* handle = handleRect.get()) handle->anchorMin.x = handle->anchorMax.x = t;
 }
 

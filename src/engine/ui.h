@@ -182,8 +182,11 @@ class Slider : public Selectable {
   float maxValue = 1;
   bool wholeNumbers = false;
   UIEvent<float> onValueChanged;
-  // Laid out from the value: the fill's right anchor and the handle's anchors follow it.
+  // Laid out from the value: the fill's right anchor and the handle's anchors follow it, or the
+  // fill image keeps the track's size and shows its part up to the value (art that would look
+  // squeezed in a shorter rectangle, like a rounded bar).
   Ref<RectTransform> fillRect;
+  Ref<Image> fillImage;
   Ref<RectTransform> handleRect;
 
   float value() const { return value_; }

@@ -99,13 +99,12 @@ GameObject& buildSlider(GameObject& parent, const SliderDef& def) {
   auto& object = element(parent, def.name, def.place);
   auto& track = addImage(object, orTheme(def.back, uiTheme().sliderBack), false);
   auto fillArea = CreateUIObject("Fill", &object);
-  auto& fillRect = *fillArea->GetComponent<RectTransform>();
-  fillRect.stretchToParent();
-  fillRect.pivot = {0, 0.5f};
-  addImage(*fillArea, orTheme(def.fill, uiTheme().sliderFill), false).raycastTarget = false;
+  fillArea->GetComponent<RectTransform>()->stretchToParent();
+  auto& fill = addImage(*fillArea, orTheme(def.fill, uiTheme().sliderFill), false);
+  fill.raycastTarget = false;
 
   auto& slider = object.AddComponent<Slider>();
-  slider.fillRect = Ref<RectTransform>(&fillRect);
+  slider.fillImage = Ref<Image>(&fill);
   slider.targetGraphic = Ref<Graphic>(&track);
   if (!def.knob.empty()) {
     auto handle = CreateUIObject("Handle", &object);

@@ -226,6 +226,9 @@ TEST_F(UiTest, SliderClampsAndFollowsTheDrag) {
   auto& fill = element("fill", &rect.gameObject(), {});
   fill.stretchToParent();
   slider.fillRect = &fill;
+  // A bar's art keeps its size and shows its part up to the value.
+  auto& bar = element("bar", &rect.gameObject(), {}).gameObject().AddComponent<Image>();
+  slider.fillImage = &bar;
   slider.minValue = 0;
   slider.maxValue = 10;
   std::vector<float> changes;
@@ -247,6 +250,7 @@ TEST_F(UiTest, SliderClampsAndFollowsTheDrag) {
   EXPECT_EQ(changes.size(), 4u);
   EXPECT_FLOAT_EQ(slider.value(), 7);
   EXPECT_FLOAT_EQ(fill.anchorMax.x, 0.7f);
+  EXPECT_FLOAT_EQ(bar.fillAmount, 0.7f);
 
   slider.wholeNumbers = false;
   slider.OnPointerDown(at({440, 960}));  // a quarter along

@@ -233,7 +233,7 @@ void Renderer::drawUi(const Engine& engine) {
       } else if (auto* label = dynamic_cast<const Label*>(component.get())) {
         drawLabel(*label, toScreen, min, size);
       } else if (auto* slider = dynamic_cast<const Slider*>(component.get())) {
-        if (!slider->fillRect && !slider->handleRect) drawDefaultSlider(*slider, toScreen, min, size);
+        if (!slider->fillRect && !slider->fillImage && !slider->handleRect) drawDefaultSlider(*slider, toScreen, min, size);
       } else if (auto* toggle = dynamic_cast<const Toggle*>(component.get())) {
         if (!toggle->checkmark && !object->GetComponent<Graphic>()) drawDefaultToggle(*toggle, toScreen, min, size);
       } else if (auto* system = dynamic_cast<const ParticleSystem*>(component.get())) {
