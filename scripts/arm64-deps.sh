@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Installs what the arm64 build needs: the cross compiler, qemu's user-mode emulator and the
+# game's libraries for arm64 beside the host's.
+#
+# Debian's arm64 SDL2, SDL2_image, SDL2_ttf, SQLite and GoogleTest install beside the amd64
+# ones. SDL2_mixer's -dev package drags in a sound-font synthesiser whose arm64 build cannot
+# sit beside the host's, so SDL2_mixer is built from Debian's own source package, for arm64,
+# into a cache folder outside the tree keyed by its version: a second run only checks and
+# takes a second or two.
+#
+#   scripts/arm64-deps.sh          installs and builds what is missing
+#   eval "$(scripts/arm64-deps.sh --env)"
+#                                  the same, then prints the variables the arm64 build uses
+#
+# The cache: $FOODSTALL_ARM64_CACHE, else /var/cache/foodstall-arm64 for root, else
+# ${XDG_CACHE_HOME:-~/.cache}/foodstall-arm64.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+print_env=0
+case "${1:-}" in
+  --env) print_env=1 ;;
+  "") ;;
+  *) echo "usage: scripts/arm64-deps.sh [--env]" >&2; exit 2 ;;
+esac
+# Progress goes to stderr, so that --env prints nothing but the variables.
+exec 3>&1 1>&2
+
+readonly MIXER_SOURCE="libsdl2-mixer=2.6.2+dfsg-2"
+# Bump when the build recipe below changes, so the library is built again.
+readonly RECIPE=1
+
+if [ -n "${FOODSTALL_ARM64_CACHE:-}" ]; then cache=$FOODSTALL_ARM64_CACHE
+elif [ "$(id -u)" -eq 0 ]; then cache=/var/cache/foodstall-arm64
+else cache=${XDG_CACHE_HOME:-$HOME/.cache}/foodstall-arm64
+fi
+key=$(printf '%s\n' "$MIXER_SOURCE" "$RECIPE" | sha256sum | cut -c1-12)
+prefix=$cache/prefix-$key
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+packages=(g++-aarch64-linux-gnu qemu-user-static
+  libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64
+  libsqlite3-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+  nlohmann-json3-dev cmake ninja-build pkg-config dpkg-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "arm64-deps: installing ${missing[*]}"
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    $sudo dpkg --add-architecture arm64
+  fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# apt-get source needs a deb-src entry for the same archive as the binary packages.
+ensure_deb_src() {
+  local list=/etc/apt/sources.list.d/foodstall-deb-src.sources
+  [ -f "$list" ] && return 0
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$list" > /dev/null
+  elif [ -f /etc/apt/sources.list ]; then
+    list=/etc/apt/sources.list.d/foodstall-deb-src.list
+    [ -f "$list" ] && return 0
+    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $sudo tee "$list" > /dev/null
+  else
+    echo "arm64-deps: no Debian archive configured for apt" >&2
+    exit 1
+  fi
+  $sudo apt-get update -qq
+}
+
+toolchain=$PWD/cmake/aarch64-linux-gnu.cmake
+
+# SDL2_mixer with what the game plays: WAV, and Ogg Vorbis through the decoder in its own
+# source tree, so no further arm64 library is needed.
+build_mixer() {
+  ensure_deb_src
+  local name=${MIXER_SOURCE%%=*} version=${MIXER_SOURCE#*=}
+  local src=$cache/src/$name-${version//[:~+]/_} build=$cache/build-$key
+  if [ ! -d "$src" ]; then
+    mkdir -p "$cache/src/download"
+    (cd "$cache/src/download" && apt-get source -qq --download-only "$MIXER_SOURCE" > /dev/null 2>&1) || {
+      echo "arm64-deps: cannot fetch the source of $MIXER_SOURCE" >&2
+      exit 1
+    }
+    dpkg-source -x --no-check "$cache/src/download/${name}_${version#*:}.dsc" "$src.tmp" > /dev/null
+    mv "$src.tmp" "$src"
+  fi
+  echo "arm64-deps: building SDL2_mixer for arm64"
+  rm -rf "$build" "$prefix"
+  mkdir -p "$build"
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF \
+    > "$build.log" 2>&1 || { tail -30 "$build.log"; exit 1; }
+  cmake --build "$build" -j "$(nproc)" >> "$build.log" 2>&1 || { tail -30 "$build.log"; exit 1; }
+  cmake --install "$build" >> "$build.log" 2>&1 || { tail -30 "$build.log"; exit 1; }
+  # The game's CMake finds SDL2_mixer through pkg-config, beside Debian's arm64 SDL2.
+  mkdir -p "$prefix/lib/pkgconfig"
+  cat > "$prefix/lib/pkgconfig/SDL2_mixer.pc" <<EOF
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: SDL2_mixer
+Description: SDL2_mixer for arm64
+Version: 2.6.2
+Requires: sdl2
+Libs: -L\${libdir} -lSDL2_mixer -lm
+Cflags: -I\${includedir}/SDL2
+EOF
+  touch "$prefix/.done"
+}
+
+[ -f "$prefix/.done" ] || build_mixer
+
+if ((print_env)); then
+  {
+    echo "export FOODSTALL_ARM64_PREFIX='$prefix'"
+    echo "export PKG_CONFIG_LIBDIR='$prefix/lib/pkgconfig:/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig'"
+  } >&3
+fi
