@@ -2,17 +2,20 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
 #include "engine/sdl/asset_locator.h"
+#include "engine/sdl/qoi_reader.h"
 #include "engine/sdl/qoi_writer.h"
 #include "engine/sdl/raster_store.h"
 #include "engine/sdl/texture_cache.h"
@@ -47,14 +50,30 @@ bool samePixels(SDL_Surface* a, SDL_Surface* b) {
   return true;
 }
 
-SurfacePtr decodeQoi(const std::vector<std::uint8_t>& bytes) {
-  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SurfacePtr surface(IMG_LoadQOI_RW(in));
-  SDL_RWclose(in);
+SurfacePtr readBack(const std::vector<std::uint8_t>& bytes, int width, int height) {
+  std::string why;
+  SurfacePtr surface = decodeQoi(bytes, width, height, why);
+  EXPECT_TRUE(surface) << why;
   return surface;
 }
 
-// Every kind of step between pixels the format has a code for reads back as it was written.
+void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A QOI header's width and height made 19999 x 19999.
+void askForAHugePicture(std::vector<std::uint8_t>& bytes) {
+  for (std::size_t at : {4u, 8u}) bytes[at] = 0, bytes[at + 1] = 0, bytes[at + 2] = 0x4e, bytes[at + 3] = 0x1f;
+}
+
+// Every kind of step between pixels the format has a code for reads back as it was written,
+// by our reader and by SDL_image's.
 TEST(QoiWriter, WhatItWritesReadsBackPixelForPixel) {
   struct Case {
     const char* what;
@@ -73,9 +92,48 @@ TEST(QoiWriter, WhatItWritesReadsBackPixelForPixel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SurfacePtr original = makeSurface(c.width, c.height, c.rgba);
-    EXPECT_TRUE(samePixels(decodeQoi(encodeQoi(original.get())).get(), original.get()));
+    const std::vector<std::uint8_t> bytes = encodeQoi(original.get());
+    EXPECT_TRUE(samePixels(readBack(bytes, c.width, c.height).get(), original.get()));
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr bySdl(IMG_LoadQOI_RW(in));
+    SDL_RWclose(in);
+    EXPECT_TRUE(samePixels(bySdl.get(), original.get()));
   }
   EXPECT_TRUE(encodeQoi(nullptr).empty());
+}
+
+// A file that is not a whole picture of the size asked for is refused, whatever its header says,
+// before a raster of another size is made.
+TEST(QoiReader, RefusesAnythingButAWholePictureOfTheSizeAskedFor) {
+  SurfacePtr noise = makeSurface(40, 30, [](int x, int y) { return Uint32(x * 2654435761u ^ y * 40503u) * 2246822519u; });
+  const std::vector<std::uint8_t> good = encodeQoi(noise.get());
+  const auto edited = [&good](const std::function<void(std::vector<std::uint8_t>&)>& edit) {
+    std::vector<std::uint8_t> bytes = good;
+    edit(bytes);
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    int width = 40, height = 30;
+  };
+  const std::vector<Case> cases{
+      {"nothing", {}},
+      {"not QOI", edited([](auto& b) { b[0] = 'x'; })},
+      {"cut to 100 bytes", edited([](auto& b) { b.resize(100); })},
+      {"cut before its end mark", edited([](auto& b) { b.resize(b.size() - 3); })},
+      {"its tail zeroed", edited([](auto& b) { std::fill(b.begin() + static_cast<long>(b.size() / 2), b.end(), 0); })},
+      {"bytes after the end mark", edited([](auto& b) { b.push_back(7); })},
+      {"a header of 19999 x 19999", edited(askForAHugePicture)},
+      {"another size than asked", good, 30, 40},
+      {"a size of nothing asked", good, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    EXPECT_EQ(decodeQoi(c.bytes, c.width, c.height, why), nullptr);
+    EXPECT_FALSE(why.empty());
+  }
 }
 
 class RasterStoreTest : public ::testing::Test {
@@ -129,17 +187,53 @@ TEST_F(RasterStoreTest, SmallRastersOddNamesAndNoFolderAreNotKept) {
   EXPECT_EQ(none.find("bg_sky", "<svg/>", kSide, kSide), nullptr);
 }
 
+// A kept file whose header still reads but whose pixels are gone, or that asks for a huge
+// picture, is caught by its checksum or its length, named, dropped, and made again next time.
 TEST_F(RasterStoreTest, ADamagedRasterIsNamedDroppedAndMissed) {
-  RasterStore store(folder);
-  store.keep("bg_sky", "<svg/>", sky.get());
-  ASSERT_EQ(keptFiles().size(), 1u);
-  const fs::path file = keptFiles().front();
-  std::ofstream(file, std::ios::trunc) << "qoif and then nothing";
+  const auto zeroTail = [](std::vector<std::uint8_t>& b) { std::fill(b.begin() + static_cast<long>(b.size() / 2), b.end(), 0); };
+  const auto sealedButOtherPixels = [this](std::vector<std::uint8_t>& b) {
+    RasterStore other(root / "other");
+    SurfacePtr dark = makeSurface(kSide, kSide, [](int, int) { return 0x202020ffu; });
+    other.keep("bg_sky", "<svg/>", dark.get());
+    const std::vector<std::uint8_t> theirs = readFile(fs::directory_iterator(root / "other")->path());
+    b.assign(theirs.begin(), theirs.end());
+    b[20] ^= 1;  // one pixel code changed after sealing
+  };
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+    std::uintmax_t growTo = 0;  // a sparse file this long instead
+  };
+  const std::vector<Case> cases{
+      {"qoif and nothing else", [](auto& b) { b.assign({'q', 'o', 'i', 'f'}); }},
+      {"cut to 100 bytes", [](auto& b) { b.resize(100); }},
+      {"its tail zeroed", zeroTail},
+      {"a pixel changed", sealedButOtherPixels},
+      {"a header of 19999 x 19999", askForAHugePicture},
+      {"a gigabyte long", nullptr, std::uintmax_t{1} << 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lines.clear();
+    fs::remove_all(folder);
+    RasterStore store(folder);
+    store.keep("bg_sky", "<svg/>", sky.get());
+    ASSERT_EQ(keptFiles().size(), 1u);
+    const fs::path file = keptFiles().front();
+    if (c.damage) {
+      std::vector<std::uint8_t> bytes = readFile(file);
+      c.damage(bytes);
+      writeFile(file, bytes);
+    } else {
+      fs::resize_file(file, c.growTo);
+    }
 
-  EXPECT_EQ(store.find("bg_sky", "<svg/>", kSide, kSide), nullptr);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
-  EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(store.find("bg_sky", "<svg/>", kSide, kSide), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("damaged"), std::string::npos) << lines[0];
+    EXPECT_FALSE(fs::exists(file));
+  }
 }
 
 TEST_F(RasterStoreTest, TheFolderStaysInItsBudgetByDroppingTheLeastRecentlyUsed) {
@@ -199,10 +293,11 @@ TEST_F(RasterStoreTest, TheArtCacheDrawsTheRasterAnEarlierStartKept) {
   }
   // Paint the kept raster blue: a cache that shows blue read it rather than the red SVG.
   ASSERT_EQ(keptFiles().size(), 1u);
+  const fs::path kept = keptFiles().front();
   SurfacePtr blue = makeSurface(kSide, kSide, [](int, int) { return 0x0000ffffu; });
-  const std::vector<std::uint8_t> bytes = encodeQoi(blue.get());
-  std::ofstream(keptFiles().front(), std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const std::vector<std::uint8_t> svg = readFile(root / "art/bg.svg");
+  RasterStore(folder).keep("bg", std::string(svg.begin(), svg.end()), blue.get());
+  ASSERT_EQ(keptFiles(), std::vector<fs::path>{kept});
 
   TextureCache next(renderer.get(), assets);
   next.keepRastersIn(RasterStore(folder));

@@ -3,11 +3,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/sdl/qoi_reader.h"
 #include "engine/sdl/qoi_writer.h"
 
 namespace eng::sdl {
@@ -16,6 +21,59 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kExtension = ".qoi";
+// Every kept file ends in this mark and a checksum of the bytes before it, so a file cut short
+// or overwritten with a header that still reads is caught.
+constexpr std::array<std::uint8_t, 4> kSealMark{'s', 'u', 'm', '1'};
+constexpr std::size_t kSealBytes = kSealMark.size() + 8;
+
+std::uint64_t checksum(std::span<const std::uint8_t> bytes) {
+  // Eight bytes at a time: a whole-screen raster is a few megabytes read at every start.
+  std::uint64_t hash = 0x9e3779b97f4a7c15ull ^ bytes.size();
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    hash = (hash ^ word) * 0xff51afd7ed558ccdull;
+    hash ^= hash >> 32;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+  return hash ^ (hash >> 29);
+}
+
+void seal(std::vector<std::uint8_t>& bytes) {
+  const std::uint64_t sum = checksum(bytes);
+  bytes.insert(bytes.end(), kSealMark.begin(), kSealMark.end());
+  for (int shift = 0; shift < 64; shift += 8) bytes.push_back(static_cast<std::uint8_t>(sum >> shift));
+}
+
+// The file's content without its seal, when the seal is there and matches.
+std::optional<std::span<const std::uint8_t>> unsealed(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < kSealBytes) return std::nullopt;
+  const std::size_t content = bytes.size() - kSealBytes;
+  if (std::memcmp(bytes.data() + content, kSealMark.data(), kSealMark.size()) != 0) return std::nullopt;
+  std::uint64_t stored = 0;
+  for (int i = 7; i >= 0; --i) stored = stored << 8 | bytes[content + kSealMark.size() + static_cast<std::size_t>(i)];
+  const std::span<const std::uint8_t> data(bytes.data(), content);
+  if (checksum(data) != stored) return std::nullopt;
+  return data;
+}
+
+// Reads at most `limit` bytes of `file`; false when it is longer or cannot be read.
+bool readBounded(const fs::path& file, std::uintmax_t limit, std::vector<std::uint8_t>& bytes, std::string& why) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec || size > limit) {
+    why = ec ? "it cannot be read" : "it is longer than such a raster can be";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  bytes.resize(static_cast<std::size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)) || in.peek() != EOF) {
+    why = "it cannot be read whole";
+    return false;
+  }
+  return true;
+}
 
 std::uint64_t fingerprint(std::string_view source) {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
@@ -25,10 +83,12 @@ std::uint64_t fingerprint(std::string_view source) {
       hash *= 1099511628211ull;
     }
   };
-  // Another rasteriser may draw the same text a little differently.
+  // Another rasteriser may draw the same text a little differently; files kept before they
+  // were sealed are not looked at again (the budget trims them away).
   const SDL_version* image = IMG_Linked_Version();
   const std::string version = std::to_string(image->major) + "." + std::to_string(image->minor) + "." + std::to_string(image->patch);
   mix(version);
+  mix("sealed");
   mix(source);
   return hash;
 }
@@ -59,11 +119,15 @@ SurfacePtr RasterStore::find(std::string_view name, std::string_view source, int
   const fs::path file = fileFor(name, source, width, height);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return nullptr;
-  SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb");
-  SurfacePtr raster(in ? IMG_LoadQOI_RW(in) : nullptr);
-  if (in) SDL_RWclose(in);
-  if (!raster || raster->w != width || raster->h != height) {
-    log::warning("art: the kept raster " + file.string() + " cannot be read; rasterising '" + std::string(name) + "' again");
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  SurfacePtr raster;
+  if (readBounded(file, maxQoiBytes(width, height) + kSealBytes, bytes, why)) {
+    if (const auto content = unsealed(bytes)) raster = decodeQoi(*content, width, height, why);
+    else why = "it does not match its checksum";
+  }
+  if (!raster) {
+    log::warning("art: the kept raster " + file.string() + " is damaged (" + why + "); rasterising '" + std::string(name) + "' again");
     fs::remove(file, ec);
     return nullptr;
   }
@@ -73,8 +137,9 @@ SurfacePtr RasterStore::find(std::string_view name, std::string_view source, int
 
 void RasterStore::keep(std::string_view name, std::string_view source, SDL_Surface* raster) {
   if (!writable_ || !raster || !keeps(raster->w, raster->h) || !plainName(name)) return;
-  const std::vector<std::uint8_t> bytes = encodeQoi(raster);
+  std::vector<std::uint8_t> bytes = encodeQoi(raster);
   if (bytes.empty()) return;
+  seal(bytes);
   std::error_code ec;
   fs::create_directories(folder_, ec);
   const fs::path file = fileFor(name, source, raster->w, raster->h);

@@ -7,8 +7,10 @@
 //
 // Only rasters of kWorthKeeping pixels or more are kept (smaller ones rasterise about as fast
 // as a file opens); the folder stays under its budget by dropping the least recently used.
-// The folder is a cache: a damaged file is named in one line, dropped and rasterised again;
-// a folder that cannot be written is said once and the game goes on without it.
+// Each file is sealed with a checksum of its bytes, and is read only up to the length such a
+// raster can have, for the size its name says. The folder is a cache: a damaged file (cut
+// short, overwritten, a header that asks for another size) is named in one line, dropped and
+// rasterised again; a folder that cannot be written is said once and the game goes on without it.
 #include <cstdint>
 #include <filesystem>
 #include <string>
