@@ -18,6 +18,7 @@
 #include "engine/sdl/qoi_reader.h"
 #include "engine/sdl/qoi_writer.h"
 #include "engine/sdl/raster_store.h"
+#include "engine/sdl/shipped_rasters.h"
 #include "engine/sdl/texture_cache.h"
 #include "temp_dir.h"
 
@@ -269,8 +270,9 @@ TEST_F(RasterStoreTest, AFolderThatCannotBeWrittenIsSaidOnceAndTheGameGoesOn) {
   EXPECT_NE(lines[0].find("not kept"), std::string::npos) << lines[0];
 }
 
-// The art cache reads what an earlier start kept instead of rasterising the SVG again.
-TEST_F(RasterStoreTest, TheArtCacheDrawsTheRasterAnEarlierStartKept) {
+// The art cache reads what an earlier start kept, or what the build shipped, instead of
+// rasterising the SVG again.
+TEST_F(RasterStoreTest, TheArtCacheDrawsTheRasterAnEarlierStartKeptOrTheBuildShipped) {
   fs::create_directories(root / "art");
   std::ofstream(root / "art/bg.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
                                         R"(<rect width="10" height="10" fill="#ff0000"/></svg>)";
@@ -304,6 +306,32 @@ TEST_F(RasterStoreTest, TheArtCacheDrawsTheRasterAnEarlierStartKept) {
   EXPECT_EQ(firstPixel(next.get("bg", kSide, kSide)), (std::vector<int>{0, 0, 255}));
   TextureCache without(renderer.get(), assets);
   EXPECT_EQ(firstPixel(without.get("bg", kSide, kSide)), (std::vector<int>{255, 0, 0}));
+
+  // A fresh install draws what the build shipped ready (green), scaled to the size asked,
+  // unless that would blow it up too far; what this install kept comes first.
+  SurfacePtr green = makeSurface(2 * kSide, 2 * kSide, [](int, int) { return 0x00ff00ffu; });
+  RasterStore(root / "ready").keep("bg", std::string(svg.begin(), svg.end()), green.get());
+  AssetLocator shipping(root);
+  ASSERT_EQ(shipping.readyArt(), root / "ready");
+  struct Ask {
+    int side;
+    bool kept;
+    std::vector<int> colour;
+  };
+  for (const Ask& ask : {Ask{2 * kSide, false, {0, 255, 0}}, Ask{kSide, false, {0, 255, 0}}, Ask{700, false, {0, 255, 0}},
+                         Ask{800, false, {255, 0, 0}}, Ask{kSide, true, {0, 0, 255}}}) {
+    SCOPED_TRACE(ask.side);
+    TextureCache fresh(renderer.get(), shipping);
+    if (ask.kept) fresh.keepRastersIn(RasterStore(folder));
+    const Picture picture = fresh.get("bg", ask.side, ask.side);
+    EXPECT_EQ(picture.width, ask.side);
+    EXPECT_EQ(firstPixel(picture), ask.colour);
+  }
+  // A shipped raster serves only the SVG text it was made from.
+  std::ofstream(root / "art/bg.svg", std::ios::app) << "\n";
+  const AssetLocator edited(root);
+  TextureCache changed(renderer.get(), edited);
+  EXPECT_EQ(firstPixel(changed.get("bg", kSide, kSide)), (std::vector<int>{255, 0, 0}));
 }
 
 }  // namespace

@@ -25,15 +25,27 @@ std::vector<fs::path> filesWithExtension(const fs::path& dir, std::string_view e
 
 AssetLocator::AssetLocator(fs::path root) : root_(std::move(root)) {}
 
-fs::path AssetLocator::art(std::string_view name) const {
+const AssetLocator::ArtFile& AssetLocator::artFile(std::string_view name) const {
+  if (auto it = art_.find(name); it != art_.end()) return it->second;
   const fs::path base = root_ / "art" / std::string(name);
   fs::path svg = base;
   svg += ".svg";
   fs::path png = base;
   png += ".png";
   std::error_code error;
-  if (!fs::exists(svg, error) && fs::exists(png, error)) return png;
-  return svg;
+  ArtFile file{svg, fs::exists(svg, error)};
+  if (!file.exists && fs::exists(png, error)) file = {png, true};
+  return art_.emplace(std::string(name), std::move(file)).first->second;
+}
+
+fs::path AssetLocator::readyArt() const {
+  std::error_code error;
+  if (fs::is_directory(root_ / "ready", error)) return root_ / "ready";
+#if defined(FOODSTALL_READY_ART) && defined(FOODSTALL_SOURCE_ASSETS)
+  // The build makes them for the source tree's assets; another asset folder ships its own.
+  if (fs::equivalent(root_, FOODSTALL_SOURCE_ASSETS, error)) return FOODSTALL_READY_ART;
+#endif
+  return {};
 }
 
 fs::path AssetLocator::font() const {

@@ -1,7 +1,11 @@
 #pragma once
-// Where the game's files live under the asset root: art/NAME.svg (or .png), font/*.ttf and
-// sounds/*.wav. Only paths are worked out here; loading and its errors belong to the caches.
+// Where the game's files live under the asset root: art/NAME.svg (or .png), font/*.ttf,
+// sounds/*.wav, and the rasters the build made ready (ready/, or the build's own folder for
+// the source tree's assets). Only paths are worked out here, each art name's once; loading and
+// its errors belong to the caches.
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,14 +23,24 @@ class AssetLocator {
 
   const std::filesystem::path& root() const { return root_; }
   // The SVG when there is one, else the PNG; the SVG path when neither exists (for the log).
-  std::filesystem::path art(std::string_view name) const;
+  const std::filesystem::path& art(std::string_view name) const { return artFile(name).path; }
+  bool hasArt(std::string_view name) const { return artFile(name).exists; }
+  // The folder of ready rasters (shipped_rasters.h); empty when there is none.
+  std::filesystem::path readyArt() const;
   // The first bundled TTF (by name); else a common system font, with a log line; else empty.
   std::filesystem::path font() const;
   // Every WAV in sounds/, by name.
   std::vector<SoundFile> sounds() const;
 
  private:
+  struct ArtFile {
+    std::filesystem::path path;
+    bool exists = false;
+  };
+  const ArtFile& artFile(std::string_view name) const;
+
   std::filesystem::path root_;
+  mutable std::map<std::string, ArtFile, std::less<>> art_;  // looked up once per name
 };
 
 }  // namespace eng::sdl

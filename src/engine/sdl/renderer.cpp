@@ -119,7 +119,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const AssetLocator& assets)
     : renderer_(renderer), textures_(renderer, assets), texts_(renderer, assets.font()), painter_(renderer) {
   sceneStarts_.readShipped(assets.root() / "scene-starts.txt");
   // Scenes check their art names against the folder this renderer draws from.
-  previousArt_ = art::setLookup([&assets](std::string_view name) { return std::filesystem::exists(assets.art(name)); });
+  previousArt_ = art::setLookup([&assets](std::string_view name) { return assets.hasArt(name); });
 }
 
 Renderer::~Renderer() { art::setLookup(std::move(previousArt_)); }

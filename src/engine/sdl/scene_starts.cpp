@@ -134,6 +134,17 @@ const SceneStarts::Art* SceneStarts::find(const std::string& scene, int width, i
   return &onScreen_.emplace(start, std::move(art)).first->second;
 }
 
+SceneStarts::Art SceneStarts::shippedOn(int width, int height) const {
+  Art art;
+  const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+  for (auto it = shipped_.begin(); it != shipped_.end(); it = shipped_.upper_bound({std::get<0>(it->first), kLargest + 1, 0}))
+    if (const Design* design = best(shipped_, std::get<0>(it->first), width, height))
+      for (const DesignRaster& raster : *design) art.push_back(rasterOn(raster, screen));
+  std::sort(art.begin(), art.end());
+  art.erase(std::unique(art.begin(), art.end()), art.end());
+  return art;
+}
+
 void SceneStarts::remember(const std::string& scene, int width, int height, Design design) {
   Design& known = learned_[{scene, width, height}];
   if (known == design) return;

@@ -40,6 +40,8 @@ class SceneStarts {
   // no list knows the scene.
   const Art* find(const std::string& scene, int width, int height);
   void remember(const std::string& scene, int width, int height, Design design);
+  // Every raster the game's own lists draw on a screen of width × height (what a build makes ready).
+  Art shippedOn(int width, int height) const;
 
  private:
   using Start = std::tuple<std::string, int, int>;  // scene name, screen width and height

@@ -48,7 +48,7 @@ bool isOpaque(SDL_Surface* surface) {
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, const AssetLocator& assets)
-    : renderer_(renderer), assets_(assets), cache_(kIdleFrames) {}
+    : renderer_(renderer), assets_(assets), shipped_(assets.readyArt()), cache_(kIdleFrames) {}
 
 Picture TextureCache::get(std::string_view name, int width, int height) {
   const int w = clampSide(width), h = clampSide(height);
@@ -152,23 +152,31 @@ void TextureCache::endFrame() {
 }
 
 SurfacePtr TextureCache::load(const std::string& name, int width, int height, bool& isSvg) {
-  const auto path = assets_.art(name);
+  const std::filesystem::path& path = assets_.art(name);
   isSvg = path.extension() != ".png";
   if (!isSvg) {
     SurfacePtr surface(IMG_Load(path.string().c_str()));
     if (!surface) reportOnce(name, "cannot read " + path.string() + " (" + IMG_GetError() + ")");
     return surface;
   }
+  const std::string* svg = svgText(name, path);
+  if (!svg) return nullptr;
+  if (SurfacePtr kept = store_.find(name, *svg, width, height)) return kept;
+  if (SurfacePtr ready = shipped_.find(name, *svg, width, height)) return ready;
+  SurfacePtr surface = rasterise(name, path.string(), *svg, width, height);
+  if (surface) store_.keep(name, *svg, surface.get());
+  return surface;
+}
+
+const std::string* TextureCache::svgText(const std::string& name, const std::filesystem::path& path) {
+  if (auto it = svgTexts_.find(name); it != svgTexts_.end()) return &it->second;
   std::ifstream file(path, std::ios::binary);
   std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!file.is_open() || file.bad()) {
     reportOnce(name, "cannot open " + path.string());
     return nullptr;
   }
-  if (SurfacePtr kept = store_.find(name, svg, width, height)) return kept;
-  SurfacePtr surface = rasterise(name, path.string(), svg, width, height);
-  if (surface) store_.keep(name, svg, surface.get());
-  return surface;
+  return &svgTexts_.emplace(name, std::move(svg)).first->second;
 }
 
 SurfacePtr TextureCache::rasterise(const std::string& name, const std::string& path, const std::string& svg, int width,

@@ -4,6 +4,8 @@
 // keeps changing (a scale tween), a raster of the same art that is already there stands in,
 // drawn scaled (down, or up to twice its size), and the art is rasterised again only once the
 // size holds for two frames.
+// Big rasters come from those kept by an earlier start, else from those the build shipped
+// ready (shipped_rasters.h), else from the SVG.
 // A missing or broken file logs one line naming it and draws as a checker placeholder.
 #include <cstdint>
 #include <map>
@@ -19,6 +21,7 @@
 #include "engine/sdl/picture_id.h"
 #include "engine/sdl/raster_store.h"
 #include "engine/sdl/sdl_handles.h"
+#include "engine/sdl/shipped_rasters.h"
 
 namespace eng::sdl {
 
@@ -44,6 +47,8 @@ class TextureCache {
 
   // Big rasters are kept in `store` between runs (see raster_store.h); none by default.
   void keepRastersIn(RasterStore store) { store_ = std::move(store); }
+  // The rasters shipped ready; by default those of the asset folder (AssetLocator::readyArt).
+  void useShipped(ShippedRasters shipped) { shipped_ = std::move(shipped); }
 
   // `name` for drawing at width × height pixels (clamped to 1 .. kMaxSide).
   Picture get(std::string_view name, int width, int height);
@@ -76,6 +81,8 @@ class TextureCache {
   // that needs at most doubling.
   const Picture* standIn(const std::string& name, int width, int height);
   SurfacePtr load(const std::string& name, int width, int height, bool& isSvg);
+  // The SVG text of `name`, read once; null (said once) when it cannot be.
+  const std::string* svgText(const std::string& name, const std::filesystem::path& path);
   SurfacePtr rasterise(const std::string& name, const std::string& path, const std::string& svg, int width, int height);
   Picture store(Key key, SurfacePtr surface, bool placeholder);
   void reportOnce(const std::string& name, const std::string& reason);
@@ -83,6 +90,8 @@ class TextureCache {
   SDL_Renderer* renderer_;
   const AssetLocator& assets_;
   RasterStore store_;
+  ShippedRasters shipped_;
+  std::map<std::string, std::string, std::less<>> svgTexts_;
   FrameCache<Key, Entry> cache_;
   std::set<Key> askedThisFrame_, askedLastFrame_;  // sizes asked for and not rasterised yet
   std::map<std::string, float, std::less<>> aspects_;
