@@ -62,8 +62,32 @@ void Input::pointerUp(Vec2 screen) { queuedPointer_.push_back({PointerKind::Up, 
 void Input::wheel(float notches) {
   if (std::isfinite(notches)) queuedWheel_ += notches;
 }
-void Input::keyDown(Key key) { queuedKeys_.push_back({key, true}); }
-void Input::keyUp(Key key) { queuedKeys_.push_back({key, false}); }
+bool isDeveloperKey(Key key) {
+  switch (key) {
+    case Key::Q:
+    case Key::C:
+    case Key::X:
+    case Key::L:
+    case Key::Y:
+    case Key::B: return true;
+    default: return false;
+  }
+}
+
+bool developerKeysBuilt() {
+#ifdef FOODSTALL_DEVELOPER_KEYS
+  return true;
+#else
+  return false;
+#endif
+}
+
+void Input::keyDown(Key key) {
+  if (developerKeys || !isDeveloperKey(key)) queuedKeys_.push_back({key, true});
+}
+void Input::keyUp(Key key) {
+  if (developerKeys || !isDeveloperKey(key)) queuedKeys_.push_back({key, false});
+}
 
 // ---- frame ----
 

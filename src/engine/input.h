@@ -19,6 +19,12 @@ class Component;
 
 enum class Key { Escape, Q, C, X, L, Y, B, Space, Enter, Other };  // Escape is the device back key
 
+// Q, C, X, L, Y and B give cash, open popups and set the time scale: tools for the developer,
+// never for a child at a keyboard.
+bool isDeveloperKey(Key key);
+// Whether this build was made with developer keys (the FOODSTALL_DEVELOPER_KEYS option).
+bool developerKeysBuilt();
+
 struct PointerEvent {
   Vec2 screen;       // pixels, origin top-left, y down
   Vec3 world;        // through the main camera (zero when there is none)
@@ -62,6 +68,9 @@ class Input {
 
   // Device setting read by the backend; only the primary pointer drives the game either way.
   bool multiTouchEnabled = true;
+  // While false, developer keys are dropped as they arrive and read as never pressed. Only a
+  // development build starts with them; tests of what they do turn them on.
+  bool developerKeys = developerKeysBuilt();
 
   // Frame hooks called by Engine::step.
   void beginFrame(Engine& engine);

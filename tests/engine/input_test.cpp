@@ -97,7 +97,7 @@ TEST_F(InputTest, KeyPressesCountOncePerHold) {
   engine.step(kFrame);
   EXPECT_TRUE(input().GetKeyDown(Key::Escape));
   EXPECT_TRUE(input().GetKey(Key::Escape));
-  EXPECT_FALSE(input().GetKey(Key::Q));
+  EXPECT_FALSE(input().GetKey(Key::Space));
 
   input().keyDown(Key::Escape);  // auto-repeat while held
   engine.step(kFrame);
@@ -105,17 +105,31 @@ TEST_F(InputTest, KeyPressesCountOncePerHold) {
   EXPECT_TRUE(input().GetKey(Key::Escape));
 
   input().keyUp(Key::Escape);
-  input().keyDown(Key::Q);
-  input().keyUp(Key::Q);
+  input().keyDown(Key::Space);
+  input().keyUp(Key::Space);
   engine.step(kFrame);
   EXPECT_TRUE(input().GetKeyUp(Key::Escape));
   EXPECT_FALSE(input().GetKey(Key::Escape));
-  EXPECT_TRUE(input().GetKeyDown(Key::Q));
-  EXPECT_TRUE(input().GetKeyUp(Key::Q));
+  EXPECT_TRUE(input().GetKeyDown(Key::Space));
+  EXPECT_TRUE(input().GetKeyUp(Key::Space));
 
   engine.step(kFrame);
-  EXPECT_FALSE(input().GetKeyDown(Key::Q));
+  EXPECT_FALSE(input().GetKeyDown(Key::Space));
   EXPECT_FALSE(input().GetKeyUp(Key::Escape));
+}
+
+TEST_F(InputTest, DeveloperKeysReachNobodyUnlessTurnedOn) {
+  input().developerKeys = false;
+  for (Key key : {Key::Q, Key::C, Key::X, Key::L, Key::Y, Key::B}) input().keyDown(key);
+  input().keyDown(Key::Escape);
+  engine.step(kFrame);
+  for (Key key : {Key::Q, Key::C, Key::X, Key::L, Key::Y, Key::B}) EXPECT_FALSE(input().GetKeyDown(key));
+  EXPECT_TRUE(input().GetKeyDown(Key::Escape)) << "the back key is every player's";
+
+  input().developerKeys = true;
+  input().keyDown(Key::Q);
+  engine.step(kFrame);
+  EXPECT_TRUE(input().GetKeyDown(Key::Q));
 }
 
 TEST_F(InputTest, TapReachesEveryEnabledComponentOfTheTopmostObjectOnly) {

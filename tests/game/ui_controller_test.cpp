@@ -311,6 +311,28 @@ TEST_F(UIControllerTest, BackKeyOpensTheExitPopupOnlyWhileNothingIsPaused) {
   EXPECT_FALSE(GameManager::Pause);
 }
 
+// A child at a keyboard gets no cash and opens no popup with Q, C or X; a development build
+// (or a test) that turns the developer keys on still has them.
+TEST_F(UIControllerTest, DeveloperKeysActOnlyWhenTurnedOn) {
+  load("2_Main Menu");
+  PlayerPrefs::SetInt("TotalCash", 100);
+  const auto press = [this](eng::Key key) {
+    engine.input().keyDown(key);
+    engine.step(kFrame);
+    engine.input().keyUp(key);
+    engine.step(kFrame);
+  };
+  engine.input().developerKeys = false;
+  press(eng::Key::Q);
+  press(eng::Key::C);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 100);
+  EXPECT_FALSE(shown(&UIController::IngredentPopup_PopUp));
+
+  engine.input().developerKeys = true;
+  press(eng::Key::Q);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 600);
+}
+
 TEST_F(UIControllerTest, PlayPressedTwiceActsOnce) {
   GameManager::Pause = true;
   ui().Play_Btn();
