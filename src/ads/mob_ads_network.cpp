@@ -572,6 +572,8 @@ void MobAdsNetwork::OnSecondAdShowComplete(const std::string& placement, Complet
 
 // ---- rate-us ----
 
-void MobAdsNetwork::RateUs() {
-  ParentalGate::Ask([url = "market://details?id=" + PackageName] { Device::current().openURL(url); });
+void MobAdsNetwork::RateUs(std::function<void()> opened) {
+  ParentalGate::Ask([url = "market://details?id=" + PackageName, opened = std::move(opened)] {
+    if (Device::current().openURL(url) && opened) opened();
+  });
 }

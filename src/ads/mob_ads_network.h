@@ -123,8 +123,9 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
   void LoadSecondRewarded();
   void ShowSecondRewarded();
 
-  // Opens the game's page in the store for rating (behind the parental gate).
-  void RateUs();
+  // Opens the game's page in the store for rating, behind the parental gate; `opened` runs
+  // only once the page has actually opened (not when the gate is closed or the opening fails).
+  void RateUs(std::function<void()> opened = {});
 
   // The second network's listener.
   void OnInitializationComplete() override;

@@ -136,11 +136,12 @@ void UIController::unpauseAndResumeTime() {
 }
 
 void UIController::RateNow() {
-  Larkspur::Singleton<AnalyticsEvents>::Instance()->RateUs();
   Larkspur::PreVibration::VibrationType(1, false);
   click();
   unpauseAndResumeTime();
-  if (auto* facade = MobAdsNetwork::instance.get()) facade->RateUs();
+  // The event counts ratings, so it waits for the grown-up behind the gate and the page.
+  if (auto* facade = MobAdsNetwork::instance.get())
+    facade->RateUs([] { Larkspur::Singleton<AnalyticsEvents>::Instance()->RateUs(); });
   Close_RateUs();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/mob_ads_network.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/particles.h"
@@ -13,12 +14,14 @@
 #include "engine/ui.h"
 #include "game/quiet_analytics.h"
 #include "platform/analytics_client.h"
+#include "platform/device.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
 #include "scenes/message_box_setup.h"
 #include "toolkit/toolkit_test_support.h"
 #include "ui/custom_button.h"
 #include "ui/message_box.h"
+#include "ui/parental_gate.h"
 #include "ui/rate_us_control.h"
 #include "ui/ui_controller.h"
 
@@ -237,6 +240,16 @@ struct RateUsTest : ToolkitTest {
   RateUsTest() {
     PlayerPrefs::Use(&store);
     previousClient = AnalyticsClient::install(&analytics);
+    previousDevice = Device::install(&device);
+    device.urlOpener = [this](const std::string& url) {
+      opened.push_back(url);
+      return opens;
+    };
+    ParentalGate::enabled = false;
+    // The facade that opens the store page; its ad services are not needed here.
+    MobAdsNetwork::instance.reset();
+    MobAdsNetwork::adsInitializedThisLaunch = true;
+    GameObject::Create("MobAdsNetwork")->AddComponent<MobAdsNetwork>();
     UIController::counts = 0;
     auto canvas = eng::CreateUIObject("Canvas", nullptr);
     canvas->AddComponent<eng::Canvas>();
@@ -250,7 +263,13 @@ struct RateUsTest : ToolkitTest {
     controller.RateUs_PopUp = eng::Ref<eng::PopupAnimator>(&animator);
     engine.step(kFrame);
   }
-  ~RateUsTest() override { AnalyticsClient::install(previousClient); }
+  ~RateUsTest() override {
+    MobAdsNetwork::instance.reset();
+    MobAdsNetwork::adsInitializedThisLaunch = false;
+    ParentalGate::enabled = true;
+    Device::install(previousDevice);
+    AnalyticsClient::install(previousClient);
+  }
 
   RateUsControl& picker() { return *engine.FindObjectsOfType<RateUsControl>(true).front(); }
   GameObject& panel() { return UIController::instace->RateUs_PopUp->gameObject(); }
@@ -264,9 +283,15 @@ struct RateUsTest : ToolkitTest {
     return static_cast<int>(std::count_if(stars.begin(), stars.end(), [](auto& s) { return s->sprite == "star_full"; }));
   }
 
+  int rateEvents() const { return static_cast<int>(std::count(analytics.events.begin(), analytics.events.end(), "RateUsBtnPressed")); }
+
   MemoryPreferenceStore store;
   RecordingAnalytics analytics;
   AnalyticsClient* previousClient = nullptr;
+  DesktopDevice device;
+  Device* previousDevice = nullptr;
+  std::vector<std::string> opened;
+  bool opens = true;  // what the device answers
 };
 
 TEST_F(RateUsTest, StarChoicesDecideBetweenStoreAndClose) {
@@ -290,8 +315,39 @@ TEST_F(RateUsTest, StarChoicesDecideBetweenStoreAndClose) {
     tap("SubmitBtn");
     run(0.5f);
     EXPECT_FALSE(panel().activeSelf());
-    EXPECT_EQ(std::count(analytics.events.begin(), analytics.events.end(), "RateUsBtnPressed"), c.store ? 1 : 0);
+    EXPECT_EQ(rateEvents(), c.store ? 1 : 0);
   }
+}
+
+// The rating event says a page was opened: not when the grown-up closes the gate, not when the
+// device cannot open it, and once when a grown-up passes the gate.
+TEST_F(RateUsTest, TheRateEventGoesOutOnlyWhenTheStorePageOpens) {
+  ParentalGate::enabled = true;
+  const auto submitFiveStars = [this] {
+    open();
+    tap("Star5");
+    tap("SubmitBtn");
+    run(0.5f);
+    ASSERT_NE(engine.Find("ParentalGate"), nullptr);
+  };
+  submitFiveStars();
+  EXPECT_EQ(rateEvents(), 0) << "sent before the grown-up answered";
+  tap("CloseParentalGate");
+  run(0.5f);
+  EXPECT_EQ(rateEvents(), 0);
+  EXPECT_TRUE(opened.empty());
+
+  for (bool pageOpens : {false, true}) {
+    SCOPED_TRACE(pageOpens ? "the page opens" : "the device cannot open it");
+    opens = pageOpens;
+    submitFiveStars();
+    engine.input().pointerDown(engine.Find("HoldToContinue")->GetComponent<eng::RectTransform>()->screenRect().center());
+    run(ParentalGate::kHoldSeconds + 0.2f);
+    engine.input().pointerUp(engine.input().mousePosition());
+    run(0.2f);
+    EXPECT_EQ(rateEvents(), pageOpens ? 1 : 0);
+  }
+  EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(RateUsTest, EachShowingStartsEmpty) {
