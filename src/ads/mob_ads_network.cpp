@@ -1,5 +1,6 @@
 #include "ads/mob_ads_network.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -286,7 +287,10 @@ void MobAdsNetwork::RegisterEventHandlers(FullScreenAd& ad, FullScreenFormat for
   ad.onAdFullScreenContentFailed = [facade, format, failed = std::string(words.failedLine)](const std::string& error) {
     eng::log::error(failed + error);
     const bool rewardedKind = format == FullScreenFormat::Rewarded || format == FullScreenFormat::RewardedInterstitial;
-    if (auto* live = facade.get(); live && rewardedKind) live->failPendingRequest();
+    auto* live = facade.get();
+    if (!live || !rewardedKind) return;
+    if (format == FullScreenFormat::Rewarded) live->reloadRewardedLater();  // this ad is used up
+    live->failPendingRequest();
   };
   ad.onAdFullScreenContentClosed = [facade, format, closed = std::string(words.closedLine)] {
     auto* live = facade.get();
@@ -329,7 +333,23 @@ void MobAdsNetwork::failPendingRequest() {
 }
 
 void MobAdsNetwork::runSuccess() {
+  failAction = nullptr;  // the request is over: a later failure of its ad tells nobody
   if (auto success = successAction) success();  // a copy: the action may start a new request
+}
+
+void MobAdsNetwork::reloadRewardedLater() {
+  const float wait = rewardedRetrySeconds;
+  rewardedRetrySeconds = std::min(rewardedRetrySeconds * 2, kLastRewardedRetrySeconds);
+  StartCoroutine(reloadRewarded(self(), wait, ++rewardedRetryRun_));
+}
+
+// Real time: offers are open while game time is stopped.
+eng::Sequence MobAdsNetwork::reloadRewarded(eng::Ref<MobAdsNetwork> self, float seconds, int run) {
+  co_await eng::WaitReal(seconds);
+  auto* live = self.get();
+  if (!live || live->rewardedRetryRun_ != run) co_return;
+  if (live->rewardedAd && live->rewardedAd->canShowAd()) co_return;
+  live->CreateAndLoadRewardedAd();
 }
 
 void MobAdsNetwork::RequestInterstitial1() {
@@ -384,11 +404,14 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
                                  live->isAdRunning = false;
                                  eng::log::error("Rewarded ad failed to load an ad with error : " + error.value_or(""));
                                  live->isRewardedAdLoaded = false;
+                                 live->reloadRewardedLater();
                                  return;
                                }
                                eng::log::info("Rewarded ad loaded with response : ");
                                live->rewardedAd = ad;
                                live->isRewardedAdLoaded = true;
+                               live->rewardedRetrySeconds = kFirstRewardedRetrySeconds;
+                               ++live->rewardedRetryRun_;
                                live->RegisterEventHandlers(*ad, FullScreenFormat::Rewarded);
                              });
 }
@@ -543,9 +566,14 @@ void MobAdsNetwork::OnSecondAdFailedToLoad(const std::string&, const std::string
   secondLog("OnSecondAdFailedToLoad");
 }
 
-void MobAdsNetwork::OnSecondAdShowFailure(const std::string&, const std::string&, const std::string&) {
+void MobAdsNetwork::OnSecondAdShowFailure(const std::string& placement, const std::string&, const std::string&) {
   isAdRunning = false;
   secondLog("OnSecondAdShowFailure");
+  if (placement != RewardedPlacementId) return;
+  // A child waits on the offer: it says there is no video, as when no network had one, and the
+  // placement is loaded again for the next try.
+  LoadSecondRewarded();
+  failPendingRequest();
 }
 
 void MobAdsNetwork::OnSecondAdShowStart(const std::string&) {

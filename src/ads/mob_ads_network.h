@@ -75,6 +75,9 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
   bool isCustomBannerLoaded = false;
   bool isRewardedAdLoaded = false;
   bool isRewardedInterstitialAdLoaded = false;
+  static constexpr float kFirstRewardedRetrySeconds = 2;
+  static constexpr float kLastRewardedRetrySeconds = 60;
+  float rewardedRetrySeconds = kFirstRewardedRetrySeconds;  // the next wait before a reload
   std::function<void()> successAction;
   std::function<void()> failAction;
 
@@ -149,6 +152,12 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
   void RegisterEventHandlers(FullScreenAd& ad, FullScreenFormat format);
   // A rewarded request whose ad could not open tells its caller once.
   void failPendingRequest();
+  // A rewarded ad that failed to load (or to show) is asked for again after a wait that
+  // doubles with each failure, up to a minute, so an offer works again once a network fills.
+  void reloadRewardedLater();
+  static eng::Sequence reloadRewarded(eng::Ref<MobAdsNetwork> self, float seconds, int run);
   void runSuccess();
   void secondLog(const std::string& callback);
+
+  int rewardedRetryRun_ = 0;  // a newer wait, or a load that filled, ends an older wait
 };

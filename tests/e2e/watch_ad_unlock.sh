@@ -3,7 +3,9 @@
 # unlocks) watched to the end joins "foodlist", orders ask for it, and it is the child's own
 # after a restart; a video closed early unlocks nothing and leaves the offer open; wardrobe
 # option 3 of the dress tab loses its lock, can be worn, and stays open after a restart; the
-# autoplay player unlocks something now and then, alike for one seed.
+# autoplay player unlocks something now and then, alike for one seed; with no rewarded video
+# anywhere the Watch button answers with the "no video" popup each time, and the rewarded ad is
+# asked for again with growing waits.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -59,4 +61,26 @@ done
 "$game" --headless --autoplay 2 --seed 1 --data-dir "$work/again" > /dev/null 2>&1
 [ "$(unlocked "$work/again")" = "$(unlocked "$work/auto1")" ] ||
   { echo "seed 1 unlocked differently: $(unlocked "$work/again") / $(unlocked "$work/auto1")"; exit 1; }
+
+# No rewarded fill on the primary network and none on the second, whose show then fails: each
+# Watch tap shows the error popup (a script fails on a control that is not shown) in place of
+# the offer, and the primary network is asked for a rewarded ad again while the child waits.
+rm -rf "$d"
+past_the_tutorial '{"fill":{"banner":false,"mediumRectangle":false,"interstitial":false,"appOpen":false,"rewarded":false},
+  "secondNetwork":{"rewarded":false}}'
+play "$menu_shown
+$(tapping Open_ShopPopup ShopItem5 btnWatchAd)
+tap WatchAd
+wait 0.3
+tap errorpopup
+wait 2
+tap btnWatchAd
+wait 1
+tap WatchAd
+wait 0.3
+tap errorpopup
+wait 10"
+[ "$(value FoodAd0)" = Lock ] || { echo "no video, yet FoodAd0 is $(value FoodAd0)"; exit 1; }
+[ "$(grep -c "local ads: loading rewarded " "$work/log.txt")" -ge 3 ] ||
+  { echo "the rewarded ad was not asked for again: $(grep -c "local ads: loading rewarded " "$work/log.txt") loads"; exit 1; }
 echo "watch-ad unlock: ok"

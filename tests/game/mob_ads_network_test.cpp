@@ -277,8 +277,53 @@ TEST_F(MobAdsNetworkTest, ASkippedSecondNetworkVideoStillRewards) {
   EXPECT_EQ(analytics.adEvents, (std::vector<ad_fakes::AdEvent>{{"reward", "2_Main Menu_FoodItem", "5012345", "UnityAds"}}));
   EXPECT_TRUE(logged("UnityAds OnSecondAdShowComplete"));
 
-  listener->OnSecondAdShowFailure("Rewarded_Android", "NOT_READY", "");  // the caller is not told
+  listener->OnSecondAdShowFailure("Rewarded_Android", "NOT_READY", "");  // the request is over
   EXPECT_EQ(fails, 0);
+}
+
+// No rewarded fill on the primary network and the second network's show fails: the child gets
+// the failure (the "no video" popup) at once instead of an offer that takes no tap, and the
+// rewarded ad is asked for again after waits that double.
+TEST_F(MobAdsNetworkTest, AFailedSecondNetworkShowFailsTheRequestAndTheRewardedAdIsLoadedAgainLater) {
+  second.initialized = true;
+  auto& facade = ready();
+  primary.failLoad(Format::Rewarded, "No fill");
+  int successes = 0, fails = 0;
+  facade.ShowRewardedAd([&] { ++successes; }, [&] { ++fails; }, "2_Main Menu_FoodItem");
+  auto listener = second.listener.lock();
+  ASSERT_TRUE(listener);
+  const auto secondLoads = std::count(second.loadsAsked.begin(), second.loadsAsked.end(), "Rewarded_Android");
+  listener->OnSecondAdShowFailure("Rewarded_Android", "NOT_READY", "not loaded");
+  listener->OnSecondAdShowFailure("Rewarded_Android", "NOT_READY", "not loaded");
+  EXPECT_EQ(fails, 1);
+  EXPECT_EQ(successes, 0);
+  EXPECT_EQ(std::count(second.loadsAsked.begin(), second.loadsAsked.end(), "Rewarded_Android"), secondLoads + 2);
+  // An interstitial's failure is not the rewarded request's.
+  facade.ShowRewardedAd([&] { ++successes; }, [&] { ++fails; }, "2_Main Menu_FoodItem");
+  listener->OnSecondAdShowFailure("Interstitial_Android", "NOT_READY", "not loaded");
+  EXPECT_EQ(fails, 1);
+
+  // Failed loads come again after 2 s, then 4 s; one that fills ends the waits.
+  EXPECT_EQ(primary.loads[Format::Rewarded], 1);
+  run(1.9);
+  EXPECT_EQ(primary.loads[Format::Rewarded], 1);
+  run(0.2);
+  ASSERT_EQ(primary.loads[Format::Rewarded], 2);
+  primary.failLoad(Format::Rewarded, "No fill");
+  run(3.8);
+  EXPECT_EQ(primary.loads[Format::Rewarded], 2);
+  run(0.3);
+  ASSERT_EQ(primary.loads[Format::Rewarded], 3);
+  auto ad = primary.fill(Format::Rewarded);
+  run(120);
+  EXPECT_EQ(primary.loads[Format::Rewarded], 3);
+
+  // A show the primary network fails uses its ad up: a new one is asked for after the first wait.
+  facade.ShowRewardedAd([&] { ++successes; }, [&] { ++fails; }, "2_Main Menu_FoodItem");
+  ad->fail("video error");
+  EXPECT_EQ(fails, 2);
+  run(2.1);
+  EXPECT_EQ(primary.loads[Format::Rewarded], 4);
 }
 
 TEST_F(MobAdsNetworkTest, NoAppOpenAdOnTheReturnRightAfterAFullScreenAd) {
