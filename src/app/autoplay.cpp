@@ -1,17 +1,15 @@
 #include "app/autoplay.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/screen_lookup.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
-#include "engine/touch_area.h"
 #include "engine/ui.h"
-#include "engine/ui_raycast.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 #include "scenes/dress_up_setup.h"
@@ -20,22 +18,11 @@
 
 namespace {
 
-bool shown(eng::Engine& engine, const std::string& name) { return engine.Find(name) != nullptr; }
-
-bool overlayShown(eng::Engine& engine) { return shown(engine, "AdCard") || shown(engine, "ConsentForm"); }
-
-// A rewarded card counts down to 0; other cards have no countdown.
-bool countdownOver(eng::Engine& engine) {
-  auto* countdown = engine.Find("AdCountdown");
-  auto* label = countdown ? countdown->GetComponent<eng::Label>() : nullptr;
-  return !label || label->text == "0";
-}
-
-bool touchable(eng::Engine& engine, const std::string& name) {
-  auto* object = engine.Find(name);
-  auto* area = object ? object->GetComponent<eng::TouchArea>() : nullptr;
-  return area && area->enabled();
-}
+using screen::countdownOver;
+using screen::overlayShown;
+using screen::shown;
+using screen::tappableAt;
+using screen::touchable;
 
 std::string foodButton(const char* prefix, int food) { return prefix + std::to_string(food + 1); }
 
@@ -57,18 +44,6 @@ constexpr double kShopChance = 0.4;
 constexpr double kWardrobeChance = 0.3;
 constexpr double kBuyLookChance = 0.5;  // on a wardrobe tab whose look for cash the player can pay
 
-// The whole number a label under `object` shows (a price on its badge), if any.
-std::optional<int> numberOn(const eng::GameObject& object) {
-  auto* text = object.findChild("Text");
-  auto* label = text ? text->GetComponent<eng::Label>() : nullptr;
-  if (!label) return std::nullopt;
-  int value = 0;
-  const char* end = label->text.data() + label->text.size();
-  const auto [at, error] = std::from_chars(label->text.data(), end, value);
-  if (error != std::errc() || at != end) return std::nullopt;
-  return value;
-}
-
 // The food of the shop's grid that is for sale (its price badge shows) at the lowest price the
 // cash pays, if any.
 std::optional<int> cheapestFoodFor(eng::Engine& engine, int cash) {
@@ -77,7 +52,7 @@ std::optional<int> cheapestFoodFor(eng::Engine& engine, int cash) {
   for (int food = 0; food < scenes::kFoodKinds; ++food) {
     auto* card = engine.Find(menu::kShopGridItem + std::to_string(food));
     auto* badge = card ? card->findChild(menu::kPriceBadge) : nullptr;
-    const auto price = badge && badge->activeSelf() ? numberOn(*badge) : std::nullopt;
+    const auto price = badge && badge->activeSelf() ? screen::numberOn(*badge, "Text") : std::nullopt;
     if (price && *price <= cash && (!cheapest || *price < lowest)) {
       cheapest = food;
       lowest = *price;
@@ -101,15 +76,6 @@ std::optional<Hand> shownHand(eng::Engine& engine) {
     const eng::Vec3 tip = rect->screenTransform().apply({0, 0, 0});  // the pivot
     return Hand{step, {tip.x, tip.y}};
   }
-}
-
-// Whether a press at `point` would go to a control that takes taps now, as the input's own
-// picking decides (a popup over the control takes the press itself).
-bool tappableAt(eng::Engine& engine, eng::Vec2 point) {
-  if (point.x < 0 || point.y < 0 || point.x > engine.screenSize.x || point.y > engine.screenSize.y) return false;
-  auto* target = eng::pickPointerTarget(point, eng::RaycastUI(engine, point)).object.get();
-  auto* control = target ? target->GetComponent<eng::Selectable>() : nullptr;
-  return control && control->enabled() && control->interactable;
 }
 
 std::string lookOption(int tab, int option) { return menu::kChoice[tab] + std::to_string(option); }
@@ -520,7 +486,7 @@ bool AutoPlayer::planDressingUp(eng::Engine& engine) {
     for (int option = 1; option <= scenes::kDressUpOptions; ++option)
       if (!shownVeil(engine, tab, option)) wearable.push_back(option);
     auto* priceVeil = shownVeil(engine, tab, 2);
-    const auto price = priceVeil && priceVeil->name == menu::kPriceLock ? numberOn(*priceVeil) : std::nullopt;
+    const auto price = priceVeil && priceVeil->name == menu::kPriceLock ? screen::numberOn(*priceVeil, "Text") : std::nullopt;
     if (price && *price <= PlayerPrefs::GetInt(pref_keys::TotalCash) && chance(kBuyLookChance)) {
       tapObject(*priceVeil, 1);
       tap(menu::kBuyConfirm, 1);

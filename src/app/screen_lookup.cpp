@@ -1,0 +1,47 @@
+#include "app/screen_lookup.h"
+
+#include <charconv>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/touch_area.h"
+#include "engine/ui.h"
+#include "engine/ui_raycast.h"
+
+namespace screen {
+
+bool shown(eng::Engine& engine, std::string_view name) { return engine.Find(name) != nullptr; }
+
+bool overlayShown(eng::Engine& engine) { return shown(engine, "AdCard") || shown(engine, "ConsentForm"); }
+
+bool countdownOver(eng::Engine& engine) {
+  auto* countdown = engine.Find("AdCountdown");
+  auto* label = countdown ? countdown->GetComponent<eng::Label>() : nullptr;
+  return !label || label->text == "0";
+}
+
+bool touchable(eng::Engine& engine, std::string_view name) {
+  auto* object = engine.Find(name);
+  auto* area = object ? object->GetComponent<eng::TouchArea>() : nullptr;
+  return area && area->enabled();
+}
+
+bool tappableAt(eng::Engine& engine, eng::Vec2 point) {
+  if (point.x < 0 || point.y < 0 || point.x > engine.screenSize.x || point.y > engine.screenSize.y) return false;
+  auto* target = eng::pickPointerTarget(point, eng::RaycastUI(engine, point)).object.get();
+  auto* control = target ? target->GetComponent<eng::Selectable>() : nullptr;
+  return control && control->enabled() && control->interactable;
+}
+
+std::optional<int> numberOn(const eng::GameObject& object, std::string_view child) {
+  auto* text = object.findChild(child);
+  auto* label = text ? text->GetComponent<eng::Label>() : nullptr;
+  if (!label) return std::nullopt;
+  int value = 0;
+  const char* end = label->text.data() + label->text.size();
+  const auto [at, error] = std::from_chars(label->text.data(), end, value);
+  if (error != std::errc() || at != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace screen
