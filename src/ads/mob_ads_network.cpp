@@ -74,7 +74,13 @@ FormatWords wordsOf(FullScreenFormat format) {
 
 void MobAdsNetwork::Awake() {
   gameObject().DontDestroyOnLoad();
-  if (instance && instance.get() != this) {
+  if (auto* live = instance.get(); live && live != this) {
+    // The start-up scene came again in the same launch (the scene flow started anew without a
+    // kill): the facade that lives on opens the first scene again, or the splash would stay.
+    if (!firstSceneDue) {
+      firstSceneDue = true;
+      live->StartCoroutine(openFirstScene());
+    }
     eng::Destroy(&gameObject());
     return;
   }
@@ -86,6 +92,7 @@ void MobAdsNetwork::Awake() {
 
 void MobAdsNetwork::Start() {
   if (instance.get() != this) return;  // a copy that is on its way out
+  firstSceneDue = true;
   InitializeConsentBasedAds();
 }
 
@@ -166,6 +173,7 @@ eng::Sequence MobAdsNetwork::openFirstScene() {
   if (auto* facade = instance.get()) facade->ShowAppOpenAd();
   co_await eng::WaitReal(1);
   eng::Engine::current().LoadScene(firstScene());
+  firstSceneDue = false;
 }
 
 // ---- banners ----

@@ -25,6 +25,8 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
   static inline eng::Ref<MobAdsNetwork> instance;
   // The ad services start at most once per launch (a launch is one process).
   static inline bool adsInitializedThisLaunch = false;
+  // From the start-up scene's start until it has opened the first scene.
+  static inline bool firstSceneDue = false;
 
   // The network's published test units; real ids are per-release settings.
   static constexpr const char* kTestBannerUnit = "ca-app-pub-3940256099942544/6300978111";

@@ -32,6 +32,7 @@ struct SceneFlowTest : ::testing::Test {
     device.forcedReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     MobAdsNetwork::instance.reset();
     MobAdsNetwork::adsInitializedThisLaunch = false;
+    MobAdsNetwork::firstSceneDue = false;
     RemoteAdSwitches::instance.reset();
     LoadingController::Stop_Ad = false;
     GameManager::Pause = false;
@@ -123,6 +124,19 @@ TEST_F(SceneFlowTest, OnlyTheFirstFacadeSurvivesAndAdsStartOnce) {
   engine.step(kFrame);
   EXPECT_EQ(engine.FindObjectsOfType<MobAdsNetwork>().size(), 1u);
   EXPECT_EQ(MobAdsNetwork::instance.get(), first);
+}
+
+// Found by the monkey player: the start-up scene opened again in the same launch, left by a popup
+// that had stopped time, stayed on the splash for good.
+TEST_F(SceneFlowTest, TheSceneFlowStartedAnewWithinOneLaunchReachesTheMainMenuWithTimeRunning) {
+  launchToMainMenu();
+  engine.time().timeScale = 0;
+  GameManager::Pause = true;
+  engine.LoadScene(0);
+  EXPECT_GT(runUntilScene("2_Main Menu"), 2.9);
+  EXPECT_EQ(engine.time().timeScale, 1);
+  EXPECT_FALSE(GameManager::Pause);
+  EXPECT_EQ(engine.FindObjectsOfType<MobAdsNetwork>().size(), 1u);
 }
 
 TEST_F(SceneFlowTest, LoadSceneWithLoadingFiresWhileTheScaleIsZeroAndNamesTheSceneLeft) {
