@@ -26,7 +26,7 @@ std::optional<T> parseNumber(const std::string& text) {
 
 const char* usageText() {
   return "usage: foodstall [--data-dir DIR] [--headless] [--seed N] [--seconds S] [--script FILE]\n"
-         "                 [--autoplay N] [--screenshot PATH] [--log FILE] [--help]\n";
+         "                 [--autoplay N] [--monkey SECONDS] [--screenshot PATH] [--log FILE] [--help]\n";
 }
 
 std::string defaultDataDir() {
@@ -60,11 +60,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       auto number = text ? parseNumber<std::uint32_t>(*text) : std::nullopt;
       if (!number) return fail("--seed needs a whole number from 0 to 4294967295");
       options.seed = *number;
-    } else if (arg == "--seconds") {
+    } else if (arg == "--seconds" || arg == "--monkey") {
       auto text = value();
       auto number = text ? parseNumber<double>(*text) : std::nullopt;
-      if (!number || !std::isfinite(*number) || *number <= 0) return fail("--seconds needs a number of seconds above 0");
-      options.seconds = *number;
+      if (!number || !std::isfinite(*number) || *number <= 0) return fail(arg + " needs a number of seconds above 0");
+      (arg == "--seconds" ? options.seconds : options.monkey) = *number;
     } else if (arg == "--autoplay") {
       auto text = value();
       auto number = text ? parseNumber<int>(*text) : std::nullopt;
@@ -74,5 +74,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       return fail("unknown argument: " + arg);
     }
   }
+  if (options.monkey && (options.autoplay || options.script))
+    return fail("--monkey plays by itself: it takes no --autoplay or --script");
   return {options, {}};
 }

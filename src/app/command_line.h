@@ -12,6 +12,7 @@ struct CommandLine {
   std::optional<double> seconds;
   std::optional<std::string> script;
   std::optional<int> autoplay;
+  std::optional<double> monkey;  // seconds of random play
   std::optional<std::string> screenshot;
   std::optional<std::string> logFile;
   bool help = false;

@@ -1,12 +1,16 @@
 #include "app/game_app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string_view>
 
 #include "app/autoplay.h"
+#include "app/monkey_player.h"
+#include "app/recording_analytics_client.h"
 #include "app/script_runner.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -57,6 +61,8 @@ void makeParentFolder(const std::string& path) {
 }
 
 // DATA_DIR/ads.json, when there is one; a damaged file is named in one line and the defaults apply.
+constexpr float kMonkeyRewardedSeconds = 2;
+
 AdSettings loadAdSettings(const fs::path& dataDir) {
   const fs::path path = dataDir / "ads.json";
   const TextFile file = readTextFile(path);
@@ -108,6 +114,7 @@ struct GameRun::State {
   std::unique_ptr<eng::sdl::Backend> backend;
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<DesktopAnalyticsClient> analytics;
+  std::unique_ptr<RecordingAnalyticsClient> recordedAnalytics;  // the monkey's view of the events
   AnalyticsClient* previousAnalytics = nullptr;
   struct RestoreAnalytics {
     State& state;
@@ -125,6 +132,8 @@ struct GameRun::State {
   } restoreAds{*this};
   std::optional<AutoPlayer> autoplayer;
   std::optional<ScriptRunner> runner;
+  std::optional<MonkeyPlayer> monkey;
+  double lastFrameWork = 0;  // wall seconds of the last engine step and picture
   int exitCode = 0;
   bool started = false;
 
@@ -173,7 +182,10 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   store = std::make_unique<SqlitePreferenceStore>(dataDir);
   PlayerPrefs::Use(store.get());
 
-  if (options.seed) eng::random::seed(*options.seed);
+  // The monkey names its seed when a promise breaks, so it always has one.
+  const std::optional<std::uint32_t> seed =
+      options.monkey ? std::optional<std::uint32_t>(options.seed.value_or(std::random_device{}())) : options.seed;
+  if (seed) eng::random::seed(*seed);
   else eng::random::seedFromDevice();
 
   // FOODSTALL_NETWORK=none plays the game as if the device were offline.
@@ -185,7 +197,7 @@ bool GameRun::State::start(const fs::path& assetRoot) {
 
   if (options.headless) {
     auto headless = std::make_unique<eng::headless::HeadlessBackend>(assetRoot);
-    headless->setDrawEveryFrame(!options.autoplay);
+    headless->setDrawEveryFrame(!options.autoplay && !options.monkey);
     backend = std::move(headless);
   } else {
     auto window = std::make_unique<eng::sdl::WindowBackend>(assetRoot);
@@ -201,9 +213,12 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   engine = std::make_unique<eng::Engine>();
   analytics = std::make_unique<DesktopAnalyticsClient>(
       dataDir, [this] { return engine->time().realtimeSinceStartup; }, AnalyticsSettings::load(dataDir));
-  previousAnalytics = AnalyticsClient::install(analytics.get());
+  if (options.monkey) recordedAnalytics = std::make_unique<RecordingAnalyticsClient>(*analytics);
+  previousAnalytics = AnalyticsClient::install(recordedAnalytics ? static_cast<AnalyticsClient*>(recordedAnalytics.get()) : analytics.get());
   const bool offline = device.forcedReachability == NetworkReachability::NotReachable;
   AdSettings adSettings = loadAdSettings(dataDir);
+  // The monkey watches short videos unless the folder's ad settings say otherwise.
+  if (options.monkey && !fs::exists(dataDir / "ads.json")) adSettings.rewardedSeconds = kMonkeyRewardedSeconds;
   ParentalGate::enabled = adSettings.parentalGate;
   ads = std::make_unique<LocalAdNetwork>(std::move(adSettings), dataDir, offline);
   previousAds = AdPlatform::install(ads->services());
@@ -223,6 +238,7 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   backend->attach(*engine);
 
   if (options.autoplay) autoplayer.emplace(*options.autoplay, options.seed.value_or(0));
+  if (options.monkey) monkey.emplace(*options.monkey, *seed, *recordedAnalytics);
   if (parsedScript)
     runner.emplace(parsedScript->lines, [this](const std::string& path) { return backend->saveScreenshot(path); });
 
@@ -247,6 +263,10 @@ eng::sdl::Backend* GameRun::backend() { return state_->backend.get(); }
 
 bool GameRun::frame() {
   State& s = *state_;
+  if (s.started && s.monkey && s.device.quitRequested) {
+    s.device.quitRequested = false;
+    s.monkey->quitAsked(*s.engine);
+  }
   if (!s.started || s.device.quitRequested) return false;
   s.backend->setTargetFrameRate(s.device.targetFrameRate);  // the start-up screen sets it
   if (!s.backend->pump(*s.engine)) return false;
@@ -273,9 +293,30 @@ bool GameRun::frame() {
       return false;
     }
   }
-  engine.step(s.backend->frameDelta());
+  if (s.monkey) {
+    auto status = s.monkey->tick(engine, s.lastFrameWork);
+    if (status != MonkeyPlayer::Status::Running) {
+      std::printf("%s\n", status == MonkeyPlayer::Status::Failed ? s.monkey->error().c_str() : s.monkey->summary().c_str());
+      if (status == MonkeyPlayer::Status::Failed) s.exitCode = 1;
+      return false;
+    }
+  }
+  const auto workStart = std::chrono::steady_clock::now();
+  if (!s.monkey) {
+    engine.step(s.backend->frameDelta());
+  } else {
+    try {
+      engine.step(s.backend->frameDelta());
+    } catch (const std::exception& thrown) {
+      s.monkey->exceptionThrown(engine, thrown.what());
+      std::printf("%s\n", s.monkey->error().c_str());
+      s.exitCode = 1;
+      return false;
+    }
+  }
   s.analytics->deliverDueAnswers();
   s.backend->present();
+  s.lastFrameWork = std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
   return true;
 }
 

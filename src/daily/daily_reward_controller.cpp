@@ -21,7 +21,14 @@ namespace {
 // Days whose claim closes the popup at once (the foods and clothes, whose announcement follows).
 bool closesPopup(int day) { return day == 2 || day == 3 || (day >= 6 && day <= 9); }
 
-int cashOf(int day) {
+void clickFeedback() {
+  Larkspur::PreSounds::Play(0);
+  Larkspur::PreVibration::VibrationType(1, false);
+}
+
+}  // namespace
+
+int Daily_Reward_Controller::cashOf(int day) {
   switch (day) {
     case 1: return 400;
     case 4: return 500;
@@ -29,13 +36,6 @@ int cashOf(int day) {
     default: return 0;
   }
 }
-
-void clickFeedback() {
-  Larkspur::PreSounds::Play(0);
-  Larkspur::PreVibration::VibrationType(1, false);
-}
-
-}  // namespace
 
 void Daily_Reward_Controller::Awake() { instance = eng::Ref<Daily_Reward_Controller>(this); }
 

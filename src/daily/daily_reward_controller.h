@@ -12,6 +12,8 @@ class Reward_State;
 class Daily_Reward_Controller : public eng::Component {
  public:
   static constexpr int kDays = 10;
+  // The cash present of a day; 0 for the days that give a food or clothes.
+  static int cashOf(int day);
 
   // Set when the controller wakes; the timer reaches it here.
   static inline eng::Ref<Daily_Reward_Controller> instance;

@@ -34,6 +34,8 @@ class PopupAnimator : public Component {
   void PlayIntro(float delay = 0, std::function<void()> onEnd = {});
   void PlayOutro(float delay = 0, std::function<void()> onEnd = {});
   bool isPlaying() const { return phase_ != Phase::Idle; }
+  // 0 in the hidden pose, 1 in the rest pose (beyond 1 while overshooting).
+  float shownPose() const { return shown_; }
   // Shows the panel. One that is still closing opens again instead, or the end of its outro
   // would hide it (and whoever waits for it would wait for ever).
   void Show();

@@ -21,10 +21,19 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(o.help);
 }
 
+TEST(CommandLine, ReadsTheMonkeysSecondsBesideItsSeed) {
+  auto parsed = parseCommandLine({"--monkey", "600", "--seed", "3", "--headless"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->monkey, 600);
+  EXPECT_EQ(parsed.options->seed, 3u);
+}
+
 TEST(CommandLine, RejectsBadArguments) {
   const std::vector<std::vector<std::string>> bad{
       {"--bogus"}, {"--seed"}, {"--seed", "-1"}, {"--seed", "x"}, {"--seconds", "0"}, {"--seconds", "nan"},
-      {"--seconds", "3s"}, {"--autoplay", "0"}, {"--data-dir"}, {"--data-dir", ""}, {"extra"}};
+      {"--seconds", "3s"}, {"--autoplay", "0"}, {"--data-dir"}, {"--data-dir", ""}, {"extra"},
+      {"--monkey"}, {"--monkey", "0"}, {"--monkey", "inf"}, {"--monkey", "60", "--autoplay", "1"},
+      {"--monkey", "60", "--script", "s.txt"}};
   for (const auto& args : bad) {
     auto parsed = parseCommandLine(args);
     EXPECT_FALSE(parsed.options) << args[0];

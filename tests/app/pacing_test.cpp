@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/mob_ads_network.h"
+#include "app/fresh_launch.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "engine/engine.h"
@@ -21,11 +21,6 @@
 #include "platform/player_prefs.h"
 #include "platform/preference_store.h"
 #include "scenes/scene_list.h"
-#include "shell/game_manager.h"
-#include "shell/loading_controller.h"
-#include "toolkit/pre_action.h"
-#include "toolkit/user_property_set.h"
-#include "ui/ui_controller.h"
 
 namespace {
 
@@ -78,20 +73,6 @@ tap tickBtn
 wait-scene 3_Wash Scene 15
 wait 2
 )";
-
-// What a new launch of the process starts with.
-void freshLaunch() {
-  MobAdsNetwork::instance.reset();
-  MobAdsNetwork::adsInitializedThisLaunch = false;
-  UIController::counts = 0;
-  Larkspur::UserPropertySet::AticeOnce = false;
-  Larkspur::PreAction::HelperUnique.clear();
-  Larkspur::PreAction::HelperNonRepeating.clear();
-  LoadingController::SceneName.clear();
-  LoadingController::CurrentSceneName.clear();
-  LoadingController::Stop_Ad = false;
-  GameManager::Pause = false;
-}
 
 // Plays the script from a fresh install, each frame `nextDelta()` real seconds long.
 Outcome play(const std::function<float()>& nextDelta, bool drawEveryFrame) {
