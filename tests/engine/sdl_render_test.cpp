@@ -239,6 +239,38 @@ TEST_F(SdlRenderTest, LabelsDrawTextInsideTheirRectangle) {
   EXPECT_EQ(outside, 0);
 }
 
+// A translucent veil and a coloured label are drawn another way than tinted copies, and look
+// the same: the veil blends by its alpha wherever it lies (upright, turned, half off screen),
+// and the label's glyphs have its colour and alpha.
+TEST_F(SdlRenderTest, VeilsAndColouredLabelsBlendAsATintWould) {
+  const auto near = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2; };
+  auto& veil = uiElement("Veil", {540, 1500}, {1400, 400});  // screen y 22..62, wider than the screen
+  veil.AddComponent<Image>().color = {1, 0, 0, 0.5f};
+  auto& turned = uiElement("Turned", {540, 600}, {400, 400});  // about screen (54, 132)
+  turned.AddComponent<Image>().color = {0, 0, 0, 0.5f};
+  turned.setLocalEulerAngles({0, 0, 30});
+  auto& label = uiElement("Title", {540, 960}, {1000, 300}).AddComponent<Label>();
+  label.text = "Yummy!";
+  label.fontSize = 200;
+  label.color = {0, 0, 1, 0.5f};
+  frame();
+  EXPECT_PRED2(near, pixel(0, 26), (Rgb{128, 64, 0}));
+  EXPECT_PRED2(near, pixel(107, 26), (Rgb{128, 64, 0}));
+  EXPECT_EQ(pixel(50, 70), kGreen);
+  EXPECT_PRED2(near, pixel(54, 132), (Rgb{0, 64, 0}));
+  int lit = 0;
+  for (int y = 81; y < 111; ++y)
+    for (int x = 4; x < 104; ++x) {
+      const Rgb c = pixel(x, y);
+      if (c == kGreen) continue;
+      ++lit;
+      EXPECT_EQ(c.r, 0) << x << "," << y;
+      EXPECT_LE(c.b, 130) << x << "," << y;  // at most half blue over the green
+      EXPECT_LE(c.g, 128) << x << "," << y;
+    }
+  EXPECT_GT(lit, 100);
+}
+
 TEST_F(SdlRenderTest, ScreenshotIsAPngOfTheLastFrame) {
   sprite("red", {0, 0}, {2, 2});
   frame();

@@ -111,7 +111,8 @@ SDL_Rect changedRegion(const DrawList& last, const DrawList& frame, std::size_t 
   return region;
 }
 
-void drawItems(SDL_Renderer* renderer, const DrawList& list, std::size_t first, std::size_t last, const SDL_Rect* region) {
+void drawItems(SDL_Renderer* renderer, ColourStrips& strips, const DrawList& list, std::size_t first, std::size_t last,
+               const SDL_Rect* region) {
   static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
   std::optional<SDL_Rect> clip;
   for (std::size_t i = first; i < last && i < list.items.size(); ++i) {
@@ -128,6 +129,8 @@ void drawItems(SDL_Renderer* renderer, const DrawList& list, std::size_t first, 
       clip = itemClip;
       SDL_RenderSetClipRect(renderer, clip ? &*clip : nullptr);
     }
+    if (!item.texture && !item.opaque && upright(item) && strips.fill(renderer, pixelBounds(item), item.vertices[0].color))
+      continue;
     const SDL_BlendMode blend = item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (item.texture) SDL_SetTextureBlendMode(item.texture, blend);
     else SDL_SetRenderDrawBlendMode(renderer, blend);

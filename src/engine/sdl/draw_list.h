@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/sdl/colour_strips.h"
 #include "engine/sdl/sdl_handles.h"
 
 namespace eng::sdl {
@@ -55,8 +56,8 @@ SDL_Rect pixelBounds(const DrawItem& item);
 SDL_Rect changedRegion(const DrawList& last, const DrawList& frame, std::size_t drawnFrom);
 // Draws items [first, last) on the renderer's current target, each inside its clip
 // rectangle and, when given, inside `region` (items wholly outside it are skipped); clipping
-// is off again at the end.
-void drawItems(SDL_Renderer* renderer, const DrawList& list, std::size_t first, std::size_t last,
+// is off again at the end. Upright translucent plain-colour items are drawn with `strips`.
+void drawItems(SDL_Renderer* renderer, ColourStrips& strips, const DrawList& list, std::size_t first, std::size_t last,
                const SDL_Rect* region = nullptr);
 
 }  // namespace eng::sdl

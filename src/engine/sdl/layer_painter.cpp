@@ -56,11 +56,11 @@ void LayerPainter::paint(const DrawList& frame, const DrawList* onTarget, Vec2 s
   painted_ = whole;
   if (fromLayer_ > 0) {
     copyLayer(whole);
-    drawItems(renderer_, frame, fromLayer_, count);
+    drawItems(renderer_, strips_, frame, fromLayer_, count);
     return;
   }
   if (clear) clearTarget(frame.background);
-  drawItems(renderer_, frame, start, count);
+  drawItems(renderer_, strips_, frame, start, count);
 }
 
 void LayerPainter::paintRegion(const DrawList& frame, std::size_t start, bool clear, const SDL_Rect& region) {
@@ -73,7 +73,7 @@ void LayerPainter::paintRegion(const DrawList& frame, std::size_t start, bool cl
     SDL_SetRenderDrawColor(renderer_, frame.background.r, frame.background.g, frame.background.b, 255);
     SDL_RenderFillRect(renderer_, &region);
   }
-  drawItems(renderer_, frame, fromLayer_ > 0 ? fromLayer_ : start, frame.items.size(), &region);
+  drawItems(renderer_, strips_, frame, fromLayer_ > 0 ? fromLayer_ : start, frame.items.size(), &region);
 }
 
 void LayerPainter::clearTarget(SDL_Color color) {
@@ -100,7 +100,7 @@ bool LayerPainter::compose(const DrawList& frame, std::size_t start, bool clear,
     return false;
   }
   if (clear) clearTarget(frame.background);
-  drawItems(renderer_, frame, start, end);
+  drawItems(renderer_, strips_, frame, start, end);
   SDL_SetRenderTarget(renderer_, target);
   layered_.background = frame.background;
   layered_.items.assign(frame.items.begin(), frame.items.begin() + static_cast<std::ptrdiff_t>(end));

@@ -43,6 +43,7 @@ class LayerPainter {
   void paintRegion(const DrawList& frame, std::size_t start, bool clear, const SDL_Rect& region);
 
   SDL_Renderer* renderer_;
+  ColourStrips strips_;
   TexturePtr layer_;
   int layerWidth_ = 0, layerHeight_ = 0;
   DrawList layered_;  // the background and the items the layer holds

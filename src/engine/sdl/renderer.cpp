@@ -264,7 +264,8 @@ void Renderer::drawLabel(const Label& label, const WorldTransform& toScreen, Vec
   if (!(scaleX > 0 && scaleY > 0) || !std::isfinite(label.fontSize)) return;
   const int pixelSize = static_cast<int>(std::lround(std::clamp(label.fontSize * scaleY, 0.0f, 1e4f)));
   const int wrap = std::max(1, static_cast<int>(std::floor(size.x * scaleX)));
-  const TextPicture text = texts_.get(label.text, pixelSize, wrap, textAlign(label.horizontalAlign));
+  const Color colour = label.drawColor();
+  const TextPicture text = texts_.get(label.text, pixelSize, wrap, textAlign(label.horizontalAlign), toSdl(colour));
   if (!text.texture) return;
   const Vec2 textSize{static_cast<float>(text.width) * text.scale / scaleX, static_cast<float>(text.height) * text.scale / scaleY};
   Vec2 at = min;  // the text block's bottom-left in the element's space (y up)
@@ -278,7 +279,7 @@ void Renderer::drawLabel(const Label& label, const WorldTransform& toScreen, Vec
     case Label::VerticalAlign::Middle: at.y += (size.y - textSize.y) / 2; break;
     case Label::VerticalAlign::Top: at.y += size.y - textSize.y; break;
   }
-  drawQuad(text.texture, text.id, false, Quad{toScreen, at, textSize, label.drawColor()});
+  drawQuad(text.texture, text.id, false, Quad{toScreen, at, textSize, {1, 1, 1, colour.a}});  // the colour is in the glyphs
 }
 
 void Renderer::drawDefaultSlider(const Slider& slider, const WorldTransform& toScreen, Vec2 min, Vec2 size) {

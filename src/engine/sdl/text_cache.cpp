@@ -45,11 +45,12 @@ TTF_Font* TextCache::font(int pixelSize) {
   return fonts_.insert(pixelSize, std::move(font)).get();
 }
 
-TextPicture TextCache::get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align) {
+TextPicture TextCache::get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, SDL_Color colour) {
   if (text.empty()) return {};
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   wrapWidth = std::max(wrapWidth, 0);
-  Key key{text, pixelSize, wrapWidth, align};
+  colour.a = 255;
+  Key key{text, pixelSize, wrapWidth, align, Uint32{colour.r} << 16 | Uint32{colour.g} << 8 | colour.b};
   if (auto* entry = texts_.find(key)) return entry->picture;
   if (!askedLastFrame_.contains(key))
     if (auto other = standIn(key)) {
@@ -59,7 +60,7 @@ TextPicture TextCache::get(const std::string& text, int pixelSize, int wrapWidth
   TTF_Font* ttf = font(pixelSize);
   if (!ttf) return {};
   TTF_SetFontWrappedAlign(ttf, wrappedAlign(align));
-  SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), SDL_Color{255, 255, 255, 255},
+  SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), colour,
                                                     static_cast<Uint32>(wrapWidth)));
   Entry entry;
   if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
@@ -77,12 +78,13 @@ std::optional<TextPicture> TextCache::standIn(const Key& key) {
   const std::string& text = std::get<0>(key);
   const int pixelSize = std::get<1>(key);
   const TextAlign align = std::get<3>(key);
+  const Uint32 colour = std::get<4>(key);
   std::optional<Key> best;
   int bestSize = 0;
-  texts_.visitFrom(Key{text, 0, 0, TextAlign::Left}, [&](const Key& other, const Entry& entry) {
+  texts_.visitFrom(Key{text, 0, 0, TextAlign::Left, 0}, [&](const Key& other, const Entry& entry) {
     if (std::get<0>(other) != text) return false;
     const int size = std::get<1>(other);
-    if (std::get<3>(other) != align || !entry.texture) return true;
+    if (std::get<3>(other) != align || std::get<4>(other) != colour || !entry.texture) return true;
     const bool covers = size >= pixelSize, bestCovers = bestSize >= pixelSize;
     if (!best || (covers && !bestCovers) || (covers == bestCovers && (covers ? size < bestSize : size > bestSize))) {
       best = other;

@@ -1,6 +1,8 @@
 #pragma once
-// Label text as textures: white glyphs (the renderer tints them), wrapped to a width and
-// aligned line by line, cached by text, size, wrap width and alignment. A text is rendered
+// Label text as textures: glyphs in the label's colour (a tinted copy is the software
+// renderer's slow path, several times a plain blended one), wrapped to a width and aligned
+// line by line, cached by text, size, wrap width, alignment and colour; only the label's
+// alpha is left to the renderer. A text is rendered
 // once per change: while only its size keeps changing (a scale tween), the picture already
 // there stands in, drawn scaled, until the size holds for two frames.
 #include <cstdint>
@@ -33,8 +35,9 @@ class TextCache {
   // An empty path (no font anywhere) draws no text.
   TextCache(SDL_Renderer* renderer, std::filesystem::path fontPath);
 
-  // `wrapWidth` 0 breaks lines only at '\n'. Empty text or no font gives no texture.
-  TextPicture get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align);
+  // `wrapWidth` 0 breaks lines only at '\n'; `colour`'s alpha is not used. Empty text or no
+  // font gives no texture.
+  TextPicture get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, SDL_Color colour);
   void endFrame();
   // Forgets at once every text the last frame did not use (after a scene change).
   void forgetUnused() { texts_.forgetIdle(1); }
@@ -42,7 +45,7 @@ class TextCache {
   std::size_t made() const { return made_; }
 
  private:
-  using Key = std::tuple<std::string, int, int, TextAlign>;
+  using Key = std::tuple<std::string, int, int, TextAlign, Uint32>;  // ..., colour as 0xRRGGBB
   struct Entry {
     TexturePtr texture;
     TextPicture picture;
