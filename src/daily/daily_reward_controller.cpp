@@ -78,6 +78,17 @@ void Daily_Reward_Controller::Check_Already_unlock() {
   }
 }
 
+int Daily_Reward_Controller::waitingDay() const {
+  for (int day = 1; day < kDays; ++day)
+    if (PlayerPrefs::GetInt(pref_keys::dayUnlock(day)) == 1 && PlayerPrefs::GetInt(pref_keys::dayCollected(day)) == 0)
+      return day;
+  return 0;
+}
+
+void Daily_Reward_Controller::Claim_Waiting() {
+  if (const int day = waitingDay()) claim(day);
+}
+
 void Daily_Reward_Controller::Unlock_Reward(int day) {
   auto* state = button(day);
   if (!state) return;

@@ -44,6 +44,12 @@ class Daily_Reward_Controller : public eng::Component {
   void Assign_To_Buttons();
   void Check_Already_unlock();
 
+  // The earliest day that can be claimed now (reached, not yet claimed, one with a button
+  // handler), or 0.
+  int waitingDay() const;
+  // Claims the day that waits, as a tap on its card does; the popup's "Claim" label calls it.
+  void Claim_Waiting();
+
  private:
   void claim(int day);
   void giveReward(int day);

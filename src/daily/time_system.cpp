@@ -21,6 +21,7 @@
 namespace {
 
 constexpr const char* kClaim = "Claim";
+constexpr const char* kAllDone = "All done!";
 constexpr float kRefreshSeconds = 0.002f;
 constexpr double kDueMargin = 1e-6;  // float steps that sum to a whole second end on it
 constexpr std::int64_t kMsPerSecond = 1000;
@@ -82,8 +83,38 @@ void Time_System::unlockStep() {
 }
 
 void Time_System::claimTexts() {
+  if (PlayerPrefs::GetInt(pref_keys::dayCollected(9)) != 0) {
+    setText(text_String, Reward_complete);
+    setText(text_Time, kAllDone);
+    showLook(Look::Complete);
+    return;
+  }
   setText(text_String, Reward_unlock);
   setText(text_Time, kClaim);
+  showLook(Look::Claim);
+}
+
+void Time_System::showLook(Look look) {
+  if (auto* button = Claim_btn.get()) {
+    button->setEnabled(look == Look::Claim);
+    if (auto* face = button->gameObject().GetComponent<eng::Image>()) face->setEnabled(look == Look::Claim);
+  }
+  show(Timer_look, look != Look::Complete);
+  show(Complete_look, look == Look::Complete);
+}
+
+bool Time_System::periodStored() {
+  const int stored = PlayerPrefs::GetInt(pref_keys::Inprogress);  // another kind is named by the store
+  if (stored != 0 && stored != 1)
+    eng::log::error("daily reward: the stored \"Inprogress\" " + std::to_string(stored) +
+                    " is neither 0 nor 1; it reads as no period running");
+  return stored == 1;
+}
+
+bool Time_System::stalled() const {
+  const int day = PlayerPrefs::GetInt(pref_keys::Days);
+  return day >= 1 && day < Total_No_Of_Reward && PlayerPrefs::GetInt(pref_keys::dayCollected(day)) != 0 &&
+         PlayerPrefs::GetInt(pref_keys::dayCollected(9)) == 0;
 }
 
 void Time_System::Start() {
@@ -128,11 +159,14 @@ void Time_System::Start() {
     });
 
   if (!PlayerPrefs::HasKey(Inprogress)) PlayerPrefs::SetInt(Inprogress, 0);
-  if (PlayerPrefs::GetInt(Inprogress) == 1) {
+  if (periodStored()) {
     restorePeriod();
     in_progresss = true;
     StartCoroutine(timer(self, ++timerRun_));
     When_StartTime_Start();
+  } else if (stalled()) {
+    // The wait for the next day is over (its period was lost): the next day comes now.
+    periodEnded();
   }
 }
 
@@ -207,6 +241,7 @@ void Time_System::periodEnded() {
 
 void Time_System::When_StartTime_Start() {
   if (in_progresss) {
+    showLook(Look::Countdown);
     eng::log::info("starttime= " + asText(starttime));
     eng::log::info("endtime= " + asText(endtime));
     StartCoroutine(Displaytime(eng::Ref<Time_System>(this), ++displayRun_));

@@ -37,6 +37,12 @@ class Time_System : public eng::Component {
   std::string Reward_unlock;  // ... and when a present is waiting
   int Total_No_Of_Reward = 10;  // the day counter steps only while below it
   eng::Ref<eng::GameObject> Effect_btn;  // the calendar button's attention effect
+  // The button that holds text_Time: it wears its face and takes a tap (claiming the day that
+  // waits) only while the label says "Claim", so what looks tappable is.
+  eng::Ref<eng::Button> Claim_btn;
+  eng::Ref<eng::GameObject> Timer_look;     // the timer beside the countdown
+  eng::Ref<eng::GameObject> Complete_look;  // in the timer's place once the last present is claimed
+  std::string Reward_complete;              // the status line then
 
   void Awake() override;
   void Start() override;
@@ -50,9 +56,18 @@ class Time_System : public eng::Component {
   void When_StartTime_Start();
 
  private:
+  enum class Look { Claim, Countdown, Complete };
+
   LocalDateTime::Span period() const;
   void unlockStep();
+  // No period runs: "Claim", or the finished calendar once day 9 is claimed.
   void claimTexts();
+  void showLook(Look look);
+  // "Inprogress" read by its meaning: 1 is a period running, anything else is not.
+  static bool periodStored();
+  // No period runs, yet the day reached is claimed and the calendar is not over: nothing would
+  // ever bring the next day.
+  bool stalled() const;
   // The stored period of an earlier run, with its damaged or impossible texts mended.
   void restorePeriod();
   void periodEnded();

@@ -9,6 +9,7 @@
 #include "daily/reward_state.h"
 #include "daily/time_system.h"
 #include "engine/rect_mask.h"
+#include "scenes/bind_click.h"
 #include "scenes/cash_spawner_setup.h"
 #include "scenes/main_menu_names.h"
 #include "scenes/popup_kit.h"
@@ -30,6 +31,7 @@ constexpr int kPeriodHours = 24;
 constexpr int kRewards = 10;
 constexpr const char* kRewardLock = "Next present soon";
 constexpr const char* kRewardUnlock = "A present is waiting";
+constexpr const char* kRewardComplete = "You found every present!";
 
 // Each day's present as a child sees it. The clothes (days 6 to 9) are the wardrobe's option 4
 // of each tab, on the cook as the wardrobe shows them.
@@ -136,11 +138,18 @@ eng::Ref<GameObject> makeAttentionEffect(GameObject& openButton) {
   return eng::Ref<GameObject>(&glow.gameObject());
 }
 
-// Under the day cards: the timer, the countdown and the status line.
+// Under the day cards: the timer, the countdown on its claim button (a button face only while
+// it says "Claim"), the finished calendar's star in the timer's place, and the status line.
+constexpr UIPlace kTimerPlace{kTopLeft, {80, 0}, {130, 140}};
+constexpr Vec2 kClaimSize{440, 140};
 Node countdown() {
   return GroupDef{.name = "Countdown", .place = {kCentre, {0, -270}, {860, 300}}, .children = {
-      ImageDef{.name = "Timer", .art = "timer", .place = {kTopLeft, {80, 0}, {130, 140}}, .touchable = false},
-      LabelDef{.name = "text_Time", .text = "Claim", .fontSize = 100, .place = {kTop, {70, 0}, {440, 140}}},
+      ImageDef{.name = "Timer", .art = "timer", .place = kTimerPlace, .touchable = false},
+      GroupDef{.name = "Complete", .place = {kTopLeft, {65, 10}, {160, 160}}, .hidden = true, .children = {
+          ImageDef{.name = "Star", .art = "star_full", .place = {kCentre, {}, {160, 160}}, .touchable = false},
+          ImageDef{.name = "Tick", .art = "icon_tick", .place = {kBottomRight, {10, -10}, {80, 80}}, .touchable = false}}},
+      ButtonDef{.name = names::kClaimButton, .face = "button_green", .place = {kTop, {70, 0}, kClaimSize}, .children = {
+          LabelDef{.name = "text_Time", .text = "Claim", .fontSize = 90, .place = {kCentre, {}, kClaimSize}}}},
       LabelDef{.name = "text_String", .text = kRewardLock, .place = {kBottom, {0, 15}, {780, 100}}}}};
 }
 
@@ -155,6 +164,7 @@ void setupDailyReward(const MainMenuControls& menu) {
   timer.Total_No_Of_Reward = kRewards;
   timer.Reward_lock = kRewardLock;
   timer.Reward_unlock = kRewardUnlock;
+  timer.Reward_complete = kRewardComplete;
 
   const Popup popup = makePopup(menu.daily, PopupDef{
       .name = names::kCalendarPopup, .title = "Daily Presents", .closeName = names::kCloseCalendar, .content = {
@@ -165,6 +175,11 @@ void setupDailyReward(const MainMenuControls& menu) {
   timer.close = eng::Ref<eng::Button>(&popup.parts.get<eng::Button>(names::kCloseCalendar));
   timer.text_Time = eng::Ref<eng::Label>(&popup.parts.get<eng::Label>("text_Time"));
   timer.text_String = eng::Ref<eng::Label>(&popup.parts.get<eng::Label>("text_String"));
+  auto& claimButton = popup.parts.get<eng::Button>(names::kClaimButton);
+  timer.Claim_btn = eng::Ref<eng::Button>(&claimButton);
+  bindClick(claimButton, calendar, &Daily_Reward_Controller::Claim_Waiting);
+  timer.Timer_look = eng::Ref<GameObject>(&popup.parts["Panel/Countdown/Timer"]);
+  timer.Complete_look = eng::Ref<GameObject>(&popup.parts["Panel/Countdown/Complete"]);
   for (int day = 1; day <= Daily_Reward_Controller::kDays; ++day)
     calendar.RewardListButtons.emplace_back(&wireDay(popup.parts.scope("Panel/Days/" + std::string(names::kDayCard) + std::to_string(day))));
 

@@ -15,6 +15,7 @@ inline constexpr const char* kCloseCalendar = "close";
 inline constexpr const char* kCalendarGlow = "Effect_btn";
 inline constexpr const char* kDayCard = "Day";
 inline constexpr const char* kClaimableLook = "Active";
+inline constexpr const char* kClaimButton = "ClaimBtn";  // holds the "Claim" label
 inline constexpr const char* kOpenOrder = "Open_Oder";
 inline constexpr const char* kSwitchScene = "SwitchScene";
 // The gathering shelf's buttons are "GenerateFood1" (food 0) to "GenerateFood12", the tray's

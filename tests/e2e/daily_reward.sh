@@ -2,7 +2,7 @@
 # The ten-day calendar on the test clock: a fresh install plays the tutorial and claims day 1,
 # comes back a day later for day 2 (food 4, announced and owned in the shop), and after nine days
 # has every day-gated dress-up item (option 4 of each wardrobe tab, locked before its day); a
-# damaged stored period is mended with one line.
+# damaged stored period or "Inprogress" is mended with one line, and the finished calendar says so.
 set -euo pipefail
 source "$(dirname "$0")/lib/purchases.sh"
 game=$1
@@ -84,4 +84,13 @@ sqlite3 "$work/d/prefs.sqlite3" "update prefs set value=1 where key='Inprogress'
 play 11
 [ "$(grep -c '"endtime" "garbage"' "$work/log11.txt")" = 1 ] || { echo "not one line about the damaged end"; exit 1; }
 [ "$(value Day9_collected)" = 1 ] || { echo "the present of the mended period was not offered"; exit 1; }
+
+# A damaged "Inprogress" (a text) reads as no period running: the present comes at once, with
+# one line, and the "Claim" under the cards claims it; the finished calendar then shows its
+# picture (a script fails on a control that is not shown).
+sqlite3 "$work/d/prefs.sqlite3" "update prefs set kind='text', value='x' where key='Inprogress'; update prefs set value=8 where key='Days'; update prefs set value=0 where key in ('Day9_unlock','Day9_collected');"
+visit 12 "tap open" "wait 1.5" "tap text_Time" "wait 3"
+[ "$(value Day9_collected)" = 1 ] || { echo "the present after a damaged Inprogress was not claimed by its Claim"; exit 1; }
+[ "$(grep -c '"Inprogress"' "$work/visitlog12.txt")" = 1 ] || { echo "not one line about the damaged Inprogress"; exit 1; }
+visit 13 "tap open" "wait 1.5" "tap Complete"
 echo "daily reward: ok"

@@ -147,8 +147,8 @@ echo '{"fill":{"banner":false,"mediumRectangle":false,"interstitial":false,"appO
   { cat "$work/out.txt"; tail -n 20 "$work/log.txt"; echo "the walk through the scenes failed"; exit 1; }
 
 # The calendar on the test clock (a real clock would change the countdown): the present of
-# day 1 that opens by itself after the tutorial, the countdown once it is claimed, and the next
-# day with day 1 collected, day 2 to claim and the rest to come.
+# day 1 that opens by itself after the tutorial, the countdown once it is claimed, the next
+# day with day 1 collected, day 2 to claim and the rest to come, and the finished calendar.
 calendar() {  # calendar CLOCK SCRIPT-LINES...
   local clock=$1
   shift
@@ -160,6 +160,10 @@ calendar() {  # calendar CLOCK SCRIPT-LINES...
 calendar 2027-01-05T09:00:00 "wait 2" "screenshot @SHOTS@/calendar_claimable.png" "tap Day1" "wait 2.5" \
   "screenshot @SHOTS@/calendar_countdown.png"
 calendar 2027-01-06T10:00:00 "wait 2" "tap open" "wait 1.5" "screenshot @SHOTS@/calendar_next_day.png"
+# Every present claimed: the finished calendar.
+days=$(for day in 1 2 3 4 5 6 7 8 9; do printf "'Day%s_unlock','Day%s_collected'," "$day" "$day"; done)
+sqlite3 "$work/d/prefs.sqlite3" "update prefs set value=1 where key in (${days%,}); update prefs set value=9 where key='Days'; update prefs set value=0 where key='Inprogress';"
+calendar 2027-01-20T10:00:00 "wait 2" "tap open" "wait 1.5" "screenshot @SHOTS@/calendar_complete.png"
 
 if [ "${UPDATE_REFERENCE:-0}" = 1 ]; then
   mkdir -p "$reference"

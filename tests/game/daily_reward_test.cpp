@@ -307,6 +307,73 @@ TEST_F(DailyRewardTest, DayNineEndsTheCalendarWithNoPeriodAndNoGlow) {
   EXPECT_EQ(PlayerPrefs::GetInt("Days"), 9);
   EXPECT_EQ(looks(), "CCCCCCCCC.");
   EXPECT_EQ(events.lines.back(), "DailyReward Day=9 Status=Collected");
+
+  // The popup says the calendar is complete, with a picture, and offers nothing to claim.
+  tap("open");
+  EXPECT_EQ(countdown(), "All done!");
+  EXPECT_EQ(status(), "You found every present!");
+  EXPECT_TRUE(timer().Complete_look->activeInHierarchy());
+  EXPECT_FALSE(timer().Timer_look->activeSelf());
+  EXPECT_FALSE(timer().Claim_btn->enabled());
+  EXPECT_FALSE(shown("Effect_btn"));
+}
+
+// The big "Claim" under the cards is a button: it claims the day that waits, as its card does,
+// and once the countdown runs it is a plain label again that takes no tap.
+TEST_F(DailyRewardTest, TheClaimLabelClaimsTheDayThatWaits) {
+  tutorialDone();
+  PlayerPrefs::SetInt("TotalCash", 100);
+  openMainMenu();
+  ASSERT_EQ(countdown(), "Claim");
+  EXPECT_TRUE(timer().Claim_btn->enabled());
+  tap("text_Time");
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 500);
+  EXPECT_EQ(looks(), "C.........");
+  EXPECT_EQ(status(), "Next present soon");
+  EXPECT_FALSE(timer().Claim_btn->enabled());
+  tap("text_Time");
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 500);
+  EXPECT_EQ(events.lines.size(), 1u);
+
+  // A day later the next present is claimed the same way.
+  away = 25h;
+  engine.LoadScene("2_Main Menu");
+  run(1);
+  tap("open");
+  tap("text_Time");
+  EXPECT_EQ(PlayerPrefs::GetInt("Day2_collected"), 1);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A damaged "Inprogress" reads as its words say: anything but 1 is no period running. Since the
+// day reached is already claimed, nothing else would ever bring the next day: it comes now,
+// with one line naming the value (the store's own line for a value of another kind).
+TEST_F(DailyRewardTest, ADamagedInprogressReadsAsNoPeriodAndTheNextDayComes) {
+  struct Case {
+    const char* name;
+    void (*damage)();
+    const char* named;  // in the one error line
+  };
+  const Case cases[] = {{"int 2", [] { PlayerPrefs::SetInt("Inprogress", 2); }, "2"},
+                        {"text x", [] { PlayerPrefs::SetString("Inprogress", "x"); }, "\"x\""},
+                        {"float 1.0", [] { PlayerPrefs::SetFloat("Inprogress", 1.0f); }, "float"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshStore();
+    errors.clear();
+    claimedUpTo(1, kMorning - 72h);
+    c.damage();
+    openMainMenu();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Inprogress"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
+    EXPECT_EQ(PlayerPrefs::GetInt("Days"), 2);
+    EXPECT_EQ(looks(), "CA........");
+    EXPECT_TRUE(shown("Effect_btn"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Inprogress"), 0) << "stored again as what it was read as";
+    run(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Days"), 2) << "one day, not one a frame";
+  }
 }
 
 TEST_F(DailyRewardTest, ARestartMidPeriodShowsTheClaimedDaysAndKeepsTheNextOneWaiting) {
