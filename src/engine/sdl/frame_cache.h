@@ -1,8 +1,11 @@
 #pragma once
 // A cache that forgets what has not been used for a number of frames, so textures made for
-// passing sizes and texts (a counter, a scale tween) do not pile up.
+// passing sizes and texts (a counter, a scale tween) do not pile up, and can be held to a
+// budget for what waits unused.
+#include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace eng::sdl {
 
@@ -38,6 +41,25 @@ class FrameCache {
   // only what the frame just ended used).
   void forgetIdle(long frames) {
     std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > frames; });
+  }
+  // Forgets the entries unused this frame, the longest unused first, until what they cost
+  // (`cost(value)`) is at most `budget`; what this frame used always stays.
+  template <class Cost>
+  void trimIdle(long budget, Cost cost) {
+    std::vector<typename std::map<Key, Entry>::iterator> idle;
+    long total = 0;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->second.lastUsed < frame_) {
+        idle.push_back(it);
+        total += cost(it->second.value);
+      }
+    if (total <= budget) return;
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : idle) {
+      if (total <= budget) break;
+      total -= cost(it->second.value);
+      entries_.erase(it);
+    }
   }
   std::size_t size() const { return entries_.size(); }
 

@@ -1,5 +1,9 @@
 #include "engine/sdl/renderer.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -103,6 +107,15 @@ SDL_Rect clipPixels(const Rect& clip) {
                   std::max(0, static_cast<int>(std::ceil(clip.y + clip.height)) - top)};
 }
 
+// Rasters, textures and layers are megabytes each and come and go with scenes and popups:
+// given mappings of their own, they go back to the system when freed, instead of leaving a
+// heap that only grows (glibc's default soon serves them from the heap).
+void returnBigBuffersWhenFreed() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 // How many frames of a scene count as its start, whose art the next visit gets ready.
 constexpr int kStartFrames = 30;
 // Rasterising done for an expected scene per frame, in pixels (at least one raster a frame).
@@ -117,6 +130,7 @@ constexpr Color kToggleMark{0.38f, 0.75f, 0.36f, 1};
 
 Renderer::Renderer(SDL_Renderer* renderer, const AssetLocator& assets)
     : renderer_(renderer), textures_(renderer, assets), texts_(renderer, assets.font()), painter_(renderer) {
+  returnBigBuffersWhenFreed();
   sceneStarts_.readShipped(assets.root() / "scene-starts.txt");
   // Scenes check their art names against the folder this renderer draws from.
   previousArt_ = art::setLookup([&assets](std::string_view name) { return assets.hasArt(name); });

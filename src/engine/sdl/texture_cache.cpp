@@ -14,6 +14,9 @@ namespace {
 
 // About ten seconds at 60 frames a second: scene art survives a popup, a passing size does not.
 constexpr long kIdleFrames = 600;
+// What unused textures may hold meanwhile; beyond it the longest unused go (the big ones come
+// back from kept or shipped rasters at a small part of a rasterising).
+constexpr long kIdleBytes = 8l << 20;
 // The box an SVG is fitted into to learn its shape.
 constexpr int kAspectProbe = 64;
 
@@ -146,6 +149,7 @@ float TextureCache::aspect(std::string_view name) {
 }
 
 void TextureCache::endFrame() {
+  cache_.trimIdle(kIdleBytes, [](const Entry& entry) { return 4l * entry.picture.width * entry.picture.height; });
   cache_.endFrame();
   askedLastFrame_ = std::move(askedThisFrame_);
   askedThisFrame_.clear();

@@ -54,7 +54,8 @@ class TextureCache {
   Picture get(std::string_view name, int width, int height);
   // The art's own aspect (width / height), 1 when unknown.
   float aspect(std::string_view name);
-  // Forgets pictures unused for a few seconds of frames.
+  // Forgets pictures unused for a few seconds of frames, and the longest unused beyond a
+  // budget of bytes.
   void endFrame();
   // Forgets at once every picture the last frame did not use (after a scene change), but
   // the rasters in `keep`.
