@@ -14,6 +14,7 @@
 #include "platform/device.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
+#include "shell/game_manager.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 #include "ui/ui_controller.h"
@@ -62,6 +63,12 @@ std::optional<LocalDateTime> readStored(std::string_view key) {
     eng::log::error("daily reward: the stored \"" + std::string(key) + "\" \"" + text +
                     "\" is not a date and time; the present waits no longer");
   return read;
+}
+
+// While the calendar is open the device's back key opens no exit popup over it (the calendar's
+// art would cover the exit's close, and neither could be closed).
+void markPopupOpen(bool open) {
+  if (auto* manager = GameManager::instacne.get()) manager->Is_any_Popup_Open = open;
 }
 
 }  // namespace
@@ -137,6 +144,7 @@ void Time_System::Start() {
       controller->OpenPopupAnimation(controller->CashBar_Ui.get(), {});
     }
     if (auto* panel = popup.get()) panel->Show();
+    markPopupOpen(true);
     if (opensItself) {
       // The first day comes with the first start after the tutorial; later starts keep the day
       // the calendar has reached.
@@ -297,6 +305,7 @@ eng::Sequence Time_System::Displaytime(eng::Ref<Time_System> self, int run) {
 
 void Time_System::Open_PopUp() {
   clickFeedback();
+  markPopupOpen(true);
   auto* controller = UIController::instace.get();
   if (controller) controller->CloseAll();
   if (auto* panel = popup.get()) panel->Show();
@@ -306,6 +315,7 @@ void Time_System::Open_PopUp() {
 
 void Time_System::Close_PopUp() {
   clickFeedback();
+  markPopupOpen(false);
   auto* controller = UIController::instace.get();
   if (controller) {
     controller->OpenAll();
@@ -315,6 +325,7 @@ void Time_System::Close_PopUp() {
 }
 
 void Time_System::Close_PopUp2() {
+  markPopupOpen(false);
   if (auto* controller = UIController::instace.get()) controller->OpenAll();
   if (auto* panel = popup.get()) panel->gameObject().SetActive(false);
 }

@@ -149,6 +149,26 @@ TEST_F(DailyRewardTest, TheFirstStartAfterTheTutorialOpensTheCalendarWithDayOneT
   EXPECT_TRUE(events.lines.empty());
 }
 
+// Found by the monkey player: the back key opened the exit popup over the open calendar, whose
+// art covered the exit's close, and neither popup could be closed any more.
+TEST_F(DailyRewardTest, TheBackKeyOpensNoExitPopupOverTheCalendarButDoesOnceItIsClosed) {
+  tutorialDone();
+  openMainMenu();
+  ASSERT_TRUE(popupShown());
+  const auto pressBack = [this] {
+    engine.input().keyDown(eng::Key::Escape);
+    engine.step(kFrame);
+    engine.input().keyUp(eng::Key::Escape);
+    run(1);
+  };
+  pressBack();
+  EXPECT_EQ(engine.Find("Exit_PopUp"), nullptr);
+  tap("close", 1);
+  ASSERT_FALSE(popupShown());
+  pressBack();
+  EXPECT_NE(engine.Find("Exit_PopUp"), nullptr);
+}
+
 TEST_F(DailyRewardTest, ClaimingDayOnePaysFourHundredKeepsThePopupOpenAndStartsADayLongWait) {
   tutorialDone();
   PlayerPrefs::SetInt("TotalCash", 100);
