@@ -33,6 +33,13 @@ constexpr double kRescueStepSeconds = 0.6;
 // Shorter than the parental gate's hold: the grown-up check keeps the monkey in the game.
 constexpr double kLongestPress = 2.8;
 
+// The chance that a rescue due in a kitchen scene starts there rather than some seconds later.
+constexpr double kKitchenRescueChance = 0.1;
+
+bool inKitchen(const std::string& scene) {
+  return scene == "3_Wash Scene" || scene == "4_Cook" || scene == "5_Delivery Scene" || scene == "6_Eating Scene";
+}
+
 bool isBar(const std::string& name) {
   for (const char* bar : kBars)
     if (name == bar) return true;
@@ -128,6 +135,9 @@ MonkeyPlayer::Status MonkeyPlayer::tick(eng::Engine& engine, double lastFrameWor
   if (auto broken = brokenPromise(engine, lastFrameWork)) return fail(engine, *broken);
   if (now_ + 1e-9 >= seconds_) return Status::Done;
 
+  // An order is long: most rescues wait until the kitchen is left, so some orders get served.
+  if (rescueStartedAt_ < 0 && now_ >= nextRescueAt_ && inKitchen(engine.activeSceneName()) && !chance(kKitchenRescueChance))
+    nextRescueAt_ = now_ + kRescueStepSeconds * 10;
   if (rescueStartedAt_ < 0 && now_ >= nextRescueAt_) {
     releasePointer(engine);
     touches_.clear();

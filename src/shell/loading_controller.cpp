@@ -75,6 +75,10 @@ void LoadingController::Update() {
   }
 }
 
+void LoadingController::OnDestroy() {
+  if (auto* facade = MobAdsNetwork::instance.get()) facade->HideCustomBanner();
+}
+
 void LoadingController::DecideBanner() {
   if (auto* facade = MobAdsNetwork::instance.get()) {
     facade->ShowBanner();

@@ -23,6 +23,8 @@ class LoadingController : public eng::Component {
 
   void Start() override;
   void Update() override;
+  // The medium rectangle belongs to this screen: it goes with it, whichever way it is left.
+  void OnDestroy() override;
 
   void DecideBanner();
   void CloseAllBanner();

@@ -165,6 +165,22 @@ TEST_F(SceneFlowTest, LoadingScreenFillsInFiveSecondsAndAsksForTheInterstitialOn
   EXPECT_EQ(std::count(log.begin(), log.end(), "show interstitial ads"), 1);
 }
 
+// Found by the monkey player: the scene flow started anew during the loading screen left the
+// screen's medium rectangle over the main menu, where it covered the calendar's close and the bars.
+TEST_F(SceneFlowTest, TheLoadingScreensMediumRectangleGoesWithTheScreenWhicheverWayItIsLeft) {
+  launchToMainMenu();
+  auto* facade = MobAdsNetwork::instance.get();
+  ASSERT_TRUE(facade);
+  LoadingController::SceneName = "3_Wash Scene";
+  engine.LoadScene(1);
+  engine.step(kFrame);
+  engine.step(kFrame);
+  ASSERT_EQ(facade->statusCustomBanner, MobAdsNetwork::BannerStatus::Show);
+  engine.LoadScene(0);
+  ASSERT_GT(runUntilScene("2_Main Menu"), 0);
+  EXPECT_EQ(facade->statusCustomBanner, MobAdsNetwork::BannerStatus::Hide);
+}
+
 TEST_F(SceneFlowTest, LoadingScreenCases) {
   struct Case {
     const char* name;
