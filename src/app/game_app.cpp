@@ -14,6 +14,7 @@
 #include "app/script_runner.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/owned_file.h"
 #include "engine/random.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/sdl/url_opener.h"
@@ -28,7 +29,7 @@
 #include "platform/private_files.h"
 #include "platform/sqlite_preference_store.h"
 #include "platform/test_clock.h"
-#include "platform/text_file.h"
+#include "engine/text_file.h"
 #include "scenes/scene_list.h"
 #include "ui/parental_gate.h"
 
@@ -53,11 +54,12 @@ class LogFile {
   std::ofstream out_;
 };
 
-// Output files may name folders that do not exist yet.
+// Output files may name folders that do not exist yet; like the data folder, what the game
+// makes for them is the player's alone.
 void makeParentFolder(const std::string& path) {
   std::error_code ec;
   const auto parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
+  if (!parent.empty()) private_files::createFolder(parent, ec);
 }
 
 // DATA_DIR/ads.json, when there is one; a damaged file is named in one line and the defaults apply.
@@ -65,7 +67,7 @@ constexpr float kMonkeyRewardedSeconds = 2;
 
 AdSettings loadAdSettings(const fs::path& dataDir) {
   const fs::path path = dataDir / "ads.json";
-  const TextFile file = readTextFile(path);
+  const TextFile file = readTextFile(path, kSettingsFileLimit);
   if (file.status == TextFile::Status::Missing) return {};
   if (file.status == TextFile::Status::Unreadable) {
     eng::log::error(path.string() + ": " + file.reason + "; the default ad settings apply");
@@ -140,12 +142,18 @@ struct GameRun::State {
   explicit State(const CommandLine& commandLine) : options(commandLine) {}
   // False with exitCode set when the run cannot start.
   bool start(const fs::path& assetRoot);
+  // A picture the player asked for is theirs alone, as the log is.
+  bool saveScreenshot(const std::string& path) {
+    makeParentFolder(path);
+    private_files::createFile(path);
+    return backend->saveScreenshot(path);
+  }
 };
 
 bool GameRun::State::start(const fs::path& assetRoot) {
-  if (options.logFile) makeParentFolder(*options.logFile);
-  if (options.screenshot) makeParentFolder(*options.screenshot);
   if (options.logFile) {
+    makeParentFolder(*options.logFile);
+    private_files::createFile(*options.logFile);
     logFile = std::make_unique<LogFile>(*options.logFile);
     if (!logFile->ok()) {
       std::fprintf(stderr, "foodstall: cannot write the log file %s\n", options.logFile->c_str());
@@ -157,7 +165,7 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   }
 
   if (options.script) {
-    const TextFile file = readTextFile(*options.script);
+    const TextFile file = readTextFile(*options.script, kScriptFileLimit);
     if (file.status != TextFile::Status::Read) {
       std::fprintf(stderr, "foodstall: cannot read the script %s (%s)\n", options.script->c_str(),
                    file.status == TextFile::Status::Missing ? "no such file" : file.reason.c_str());
@@ -232,7 +240,7 @@ bool GameRun::State::start(const fs::path& assetRoot) {
 #ifndef __EMSCRIPTEN__
   // A browser would copy every kept raster into its saved folder; it rasterises instead.
   std::error_code rastersError;
-  if (private_files::createFolder(dataDir / "rasters", rastersError)) backend->keepRastersIn(dataDir / "rasters");
+  if (owned_file::makeFolder(dataDir / "rasters", rastersError)) backend->keepRastersIn(dataDir / "rasters");
   else eng::log::warning("art: cannot make " + (dataDir / "rasters").string() + " (" + rastersError.message() + "); rasters are not kept for the next start");
 #endif
   backend->attach(*engine);
@@ -240,7 +248,7 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   if (options.autoplay) autoplayer.emplace(*options.autoplay, options.seed.value_or(0));
   if (options.monkey) monkey.emplace(*options.monkey, *seed, *recordedAnalytics);
   if (parsedScript)
-    runner.emplace(parsedScript->lines, [this](const std::string& path) { return backend->saveScreenshot(path); });
+    runner.emplace(parsedScript->lines, [this](const std::string& path) { return saveScreenshot(path); });
 
   engine->LoadSceneNow(0);
   return true;
@@ -322,7 +330,7 @@ bool GameRun::frame() {
 
 int GameRun::finish() {
   State& s = *state_;
-  if (s.started && s.options.screenshot && !s.backend->saveScreenshot(*s.options.screenshot) && s.exitCode == 0)
+  if (s.started && s.options.screenshot && !s.saveScreenshot(*s.options.screenshot) && s.exitCode == 0)
     s.exitCode = 1;
   return s.exitCode;
 }

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
-#include "platform/text_file.h"
+#include "engine/text_file.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void settingError(const std::string& line) { eng::log::error("analytics settings
 
 // Error lines name the member, never its value: a value may be a key.
 void readFile(const std::filesystem::path& file, AnalyticsSettings& settings) {
-  const TextFile read = readTextFile(file);
+  const TextFile read = readTextFile(file, kSettingsFileLimit);
   if (read.status == TextFile::Status::Missing) return;
   if (read.status == TextFile::Status::Unreadable) {
     settingError("cannot read " + file.string() + " (" + read.reason + "); it is ignored");

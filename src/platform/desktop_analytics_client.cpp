@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
-#include "platform/private_files.h"
-#include "platform/text_file.h"
+#include "engine/owned_file.h"
+#include "engine/text_file.h"
 
 namespace {
 
@@ -81,16 +80,14 @@ void DesktopAnalyticsClient::adEvent(std::string adType, std::string placement, 
 // A lost line must not stop the game; one error line per stretch of failures is enough.
 void DesktopAnalyticsClient::writeLine(const std::string& line) {
   if (eventsBytes_ > 0 && eventsBytes_ + line.size() + 1 > rotateAtBytes) rotate();
-  private_files::createFile(eventsFile_);
-  std::ofstream out(eventsFile_, std::ios::app);
-  out << line << '\n';
-  out.flush();
-  if (out.good()) {
+  std::error_code error;
+  if (owned_file::append(eventsFile_, line + '\n', error)) {
     eventsBytes_ += line.size() + 1;
     writeFailing_ = false;
     return;
   }
-  if (!writeFailing_) eng::log::error("analytics: cannot write " + eventsFile_.string() + "; events are lost");
+  if (!writeFailing_)
+    eng::log::error("analytics: cannot write " + eventsFile_.string() + " (" + error.message() + "); events are lost");
   writeFailing_ = true;
 }
 
@@ -127,7 +124,7 @@ void DesktopAnalyticsClient::deliverDueAnswers() {
 
 bool DesktopAnalyticsClient::readRemoteConfig() {
   remoteValues_.clear();
-  const TextFile file = readTextFile(remoteConfigFile_);
+  const TextFile file = readTextFile(remoteConfigFile_, kSettingsFileLimit);
   if (file.status == TextFile::Status::Missing) return true;  // nothing configured: every value stays at its default
   if (file.status == TextFile::Status::Unreadable) {
     eng::log::error("analytics: cannot read " + remoteConfigFile_.string() + " (" + file.reason +

@@ -1,18 +1,18 @@
 #include "platform/local_ad_network.h"
 
-#include <fstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/owned_file.h"
 #include "engine/sequence.h"
 #include "engine/ui_tree.h"
 #include "platform/local_ad_card.h"
 #include "platform/overlay_ui.h"
 #include "platform/private_files.h"
-#include "platform/text_file.h"
+#include "engine/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -78,19 +78,9 @@ std::optional<std::string> LocalAdNetwork::Shared::blocked() const {
 
 void LocalAdNetwork::Shared::save() const {
   std::error_code ec;
-  private_files::createFolder(stateFile.parent_path(), ec);
-  const fs::path temporary = stateFile.string() + ".tmp";
-  private_files::createFile(temporary);
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << writeLocalAdState(state) << '\n';
-    if (!out.flush()) {
-      eng::log::error("local ads: cannot write " + temporary.string());
-      return;
-    }
-  }
-  fs::rename(temporary, stateFile, ec);
-  if (ec) eng::log::error("local ads: cannot write " + stateFile.string() + ": " + ec.message());
+  if (!private_files::createFolder(stateFile.parent_path(), ec) ||
+      !owned_file::replace(stateFile, writeLocalAdState(state) + '\n', ec))
+    eng::log::error("local ads: cannot write " + stateFile.string() + ": " + ec.message());
 }
 
 void LocalAdNetwork::Shared::record(const AdRequest& request, const std::string& what) {
@@ -418,7 +408,7 @@ LocalAdNetwork::LocalAdNetwork(AdSettings settings, fs::path dataDir, bool offli
   shared_->settings = std::move(settings);
   shared_->stateFile = dataDir / kStateFile;
   shared_->offline = offline;
-  const TextFile file = readTextFile(shared_->stateFile);
+  const TextFile file = readTextFile(shared_->stateFile, kSettingsFileLimit, Links::Refuse);
   if (file.status == TextFile::Status::Unreadable)
     eng::log::error(shared_->stateFile.string() + ": " + file.reason + "; starting afresh");
   if (file.status == TextFile::Status::Read) {

@@ -6,14 +6,15 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/owned_file.h"
 #include "engine/sdl/qoi_reader.h"
 #include "engine/sdl/qoi_writer.h"
+#include "engine/text_file.h"
 
 namespace eng::sdl {
 namespace {
@@ -47,7 +48,7 @@ void seal(std::vector<std::uint8_t>& bytes) {
 }
 
 // The file's content without its seal, when the seal is there and matches.
-std::optional<std::span<const std::uint8_t>> unsealed(const std::vector<std::uint8_t>& bytes) {
+std::optional<std::span<const std::uint8_t>> unsealed(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kSealBytes) return std::nullopt;
   const std::size_t content = bytes.size() - kSealBytes;
   if (std::memcmp(bytes.data() + content, kSealMark.data(), kSealMark.size()) != 0) return std::nullopt;
@@ -56,23 +57,6 @@ std::optional<std::span<const std::uint8_t>> unsealed(const std::vector<std::uin
   const std::span<const std::uint8_t> data(bytes.data(), content);
   if (checksum(data) != stored) return std::nullopt;
   return data;
-}
-
-// Reads at most `limit` bytes of `file`; false when it is longer or cannot be read.
-bool readBounded(const fs::path& file, std::uintmax_t limit, std::vector<std::uint8_t>& bytes, std::string& why) {
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (ec || size > limit) {
-    why = ec ? "it cannot be read" : "it is longer than such a raster can be";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  bytes.resize(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)) || in.peek() != EOF) {
-    why = "it cannot be read whole";
-    return false;
-  }
-  return true;
 }
 
 std::uint64_t fingerprint(std::string_view source) {
@@ -117,15 +101,17 @@ fs::path RasterStore::fileFor(std::string_view name, std::string_view source, in
 SurfacePtr RasterStore::find(std::string_view name, std::string_view source, int width, int height) {
   if (!keeps(width, height) || !plainName(name)) return nullptr;
   const fs::path file = fileFor(name, source, width, height);
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return nullptr;
-  std::vector<std::uint8_t> bytes;
-  std::string why;
+  const TextFile read =
+      readTextFile(file, static_cast<std::size_t>(maxQoiBytes(width, height) + kSealBytes), Links::Refuse);
+  if (read.status == TextFile::Status::Missing) return nullptr;
+  std::string why = "it cannot be read: " + read.reason;
   SurfacePtr raster;
-  if (readBounded(file, maxQoiBytes(width, height) + kSealBytes, bytes, why)) {
+  if (read.status == TextFile::Status::Read) {
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(read.text.data()), read.text.size());
     if (const auto content = unsealed(bytes)) raster = decodeQoi(*content, width, height, why);
     else why = "it does not match its checksum";
   }
+  std::error_code ec;
   if (!raster) {
     log::warning("art: the kept raster " + file.string() + " is damaged (" + why + "); rasterising '" + std::string(name) + "' again");
     fs::remove(file, ec);
@@ -141,27 +127,13 @@ void RasterStore::keep(std::string_view name, std::string_view source, SDL_Surfa
   if (bytes.empty()) return;
   seal(bytes);
   std::error_code ec;
-  fs::create_directories(folder_, ec);
   const fs::path file = fileFor(name, source, raster->w, raster->h);
-  fs::path partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.good()) {
-      out.close();
-      fs::remove(partial, ec);
-      stopKeeping("cannot write " + partial.string());
-      return;
-    }
+  if (!owned_file::makeFolder(folder_, ec)) {
+    stopKeeping("cannot use " + folder_.string() + " (" + ec.message() + ")");
+    return;
   }
-  // Like every file of the data folder, for the player's account alone.
-  fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, ec);
-  // A run stopped halfway leaves a .partial file, never a short raster under the real name.
-  fs::rename(partial, file, ec);
-  if (ec) {
-    fs::remove(partial, ec);
-    stopKeeping("cannot write " + file.string());
+  if (!owned_file::replace(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, ec)) {
+    stopKeeping("cannot write " + file.string() + " (" + ec.message() + ")");
     return;
   }
   trimToBudget();
@@ -178,7 +150,7 @@ void RasterStore::trimToBudget() {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder_, ec)) {
     std::error_code fileEc;
-    if (!entry.is_regular_file(fileEc)) continue;
+    if (entry.symlink_status(fileEc).type() != fs::file_type::regular) continue;
     const std::uintmax_t bytes = entry.file_size(fileEc);
     if (fileEc) continue;
     kept.push_back({entry.path(), bytes, entry.last_write_time(fileEc)});

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/owned_file.h"
+#include "engine/text_file.h"
 
 namespace eng::sdl {
 namespace {
@@ -60,8 +61,14 @@ bool readRaster(std::istringstream& fields, const std::string& word, DesignRaste
 }  // namespace
 
 // A file that is not there is an empty one.
-void SceneStarts::read(const std::filesystem::path& file, Lists& lists) {
-  std::ifstream in(file);
+void SceneStarts::read(const std::filesystem::path& file, Links links, Lists& lists) {
+  const TextFile text = readTextFile(file, kSettingsFileLimit, links);
+  if (text.status == TextFile::Status::Missing) return;
+  if (text.status == TextFile::Status::Unreadable) {
+    log::warning("art: cannot read " + file.string() + " (" + text.reason + "); its lists are not used");
+    return;
+  }
+  std::istringstream in(text.text);
   int skipped = 0;
   Design* current = nullptr;
   for (std::string line; std::getline(in, line);) {
@@ -90,16 +97,16 @@ void SceneStarts::read(const std::filesystem::path& file, Lists& lists) {
 
 void SceneStarts::readShipped(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  if (!std::filesystem::exists(file, ec)) {
     log::warning("art: " + file.string() + " is missing; each scene rasterises its art as it starts");
     return;
   }
-  read(file, shipped_);
+  read(file, Links::Follow, shipped_);
 }
 
 void SceneStarts::keepIn(std::filesystem::path file) {
   file_ = std::move(file);
-  read(file_, learned_);
+  read(file_, Links::Refuse, learned_);
   onScreen_.clear();
 }
 
@@ -155,34 +162,23 @@ void SceneStarts::remember(const std::string& scene, int width, int height, Desi
 }
 
 void SceneStarts::write() {
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  std::filesystem::path partial = file_;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::trunc);
-    // Nine digits read back as the same float, so the screen this was drawn on gets exactly
-    // these rasters again.
-    out << std::setprecision(9);
-    for (const auto& [start, design] : learned_) {
-      out << "scene " << std::get<1>(start) << ' ' << std::get<2>(start) << ' ' << std::get<0>(start) << '\n';
-      for (const DesignRaster& raster : design) {
-        out << wordOf(raster) << ' ' << raster.name << ' ';
-        if (raster.upright) out << raster.from.x << ' ' << raster.from.y << ' ';
-        out << raster.to.x << ' ' << raster.to.y << '\n';
-      }
-    }
-    if (out.good()) {
-      out.close();
-      // Like every file of the data folder, for the player's account alone.
-      std::filesystem::permissions(partial, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
-      std::filesystem::rename(partial, file_, ec);
-      if (!ec) return;
+  std::ostringstream out;
+  // Nine digits read back as the same float, so the screen this was drawn on gets exactly
+  // these rasters again.
+  out << std::setprecision(9);
+  for (const auto& [start, design] : learned_) {
+    out << "scene " << std::get<1>(start) << ' ' << std::get<2>(start) << ' ' << std::get<0>(start) << '\n';
+    for (const DesignRaster& raster : design) {
+      out << wordOf(raster) << ' ' << raster.name << ' ';
+      if (raster.upright) out << raster.from.x << ' ' << raster.from.y << ' ';
+      out << raster.to.x << ' ' << raster.to.y << '\n';
     }
   }
-  std::filesystem::remove(partial, ec);
+  std::error_code ec;
+  if (owned_file::makeFolder(file_.parent_path(), ec) && owned_file::replace(file_, out.str(), ec)) return;
   writable_ = false;
-  log::warning("art: cannot write " + file_.string() + "; what scenes draw first is not kept for the next start");
+  log::warning("art: cannot write " + file_.string() + " (" + ec.message() +
+               "); what scenes draw first is not kept for the next start");
 }
 
 }  // namespace eng::sdl

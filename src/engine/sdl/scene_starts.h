@@ -24,6 +24,7 @@
 #include "engine/math.h"
 #include "engine/sdl/raster_geometry.h"
 #include "engine/sdl/texture_cache.h"
+#include "engine/text_file.h"
 
 namespace eng::sdl {
 
@@ -47,7 +48,7 @@ class SceneStarts {
   using Start = std::tuple<std::string, int, int>;  // scene name, screen width and height
   using Lists = std::map<Start, Design>;
   // Reads the lists of `file` into `lists`.
-  static void read(const std::filesystem::path& file, Lists& lists);
+  static void read(const std::filesystem::path& file, Links links, Lists& lists);
   // The best list of `scene` in `lists` for that screen: its own size, else the largest.
   static const Design* best(const Lists& lists, const std::string& scene, int width, int height);
   void write();

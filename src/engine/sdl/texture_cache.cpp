@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 #include "engine/log.h"
+#include "engine/text_file.h"
 
 namespace eng::sdl {
 namespace {
@@ -19,6 +19,8 @@ constexpr long kIdleFrames = 600;
 constexpr long kIdleBytes = 8l << 20;
 // The box an SVG is fitted into to learn its shape.
 constexpr int kAspectProbe = 64;
+// The game's art is a few kilobytes a picture; anything near this is not its art.
+constexpr std::size_t kArtFileLimit = 16u << 20;
 
 int clampSide(int pixels) { return std::clamp(pixels, 1, TextureCache::kMaxSide); }
 
@@ -159,7 +161,10 @@ SurfacePtr TextureCache::load(const std::string& name, int width, int height, bo
   const std::filesystem::path& path = assets_.art(name);
   isSvg = path.extension() != ".png";
   if (!isSvg) {
-    SurfacePtr surface(IMG_Load(path.string().c_str()));
+    const TextFile file = readArt(name, path);
+    if (file.status != TextFile::Status::Read) return nullptr;
+    SDL_RWops* bytes = SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size()));
+    SurfacePtr surface(bytes ? IMG_Load_RW(bytes, 1) : nullptr);
     if (!surface) reportOnce(name, "cannot read " + path.string() + " (" + IMG_GetError() + ")");
     return surface;
   }
@@ -172,15 +177,19 @@ SurfacePtr TextureCache::load(const std::string& name, int width, int height, bo
   return surface;
 }
 
+TextFile TextureCache::readArt(const std::string& name, const std::filesystem::path& path) {
+  TextFile file = readTextFile(path, kArtFileLimit);
+  if (file.status != TextFile::Status::Read)
+    reportOnce(name, "cannot open " + path.string() +
+                         (file.status == TextFile::Status::Missing ? " (no such file)" : " (" + file.reason + ")"));
+  return file;
+}
+
 const std::string* TextureCache::svgText(const std::string& name, const std::filesystem::path& path) {
   if (auto it = svgTexts_.find(name); it != svgTexts_.end()) return &it->second;
-  std::ifstream file(path, std::ios::binary);
-  std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (!file.is_open() || file.bad()) {
-    reportOnce(name, "cannot open " + path.string());
-    return nullptr;
-  }
-  return &svgTexts_.emplace(name, std::move(svg)).first->second;
+  TextFile file = readArt(name, path);
+  if (file.status != TextFile::Status::Read) return nullptr;
+  return &svgTexts_.emplace(name, std::move(file.text)).first->second;
 }
 
 SurfacePtr TextureCache::rasterise(const std::string& name, const std::string& path, const std::string& svg, int width,

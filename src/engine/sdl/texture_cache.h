@@ -22,6 +22,7 @@
 #include "engine/sdl/raster_store.h"
 #include "engine/sdl/sdl_handles.h"
 #include "engine/sdl/shipped_rasters.h"
+#include "engine/text_file.h"
 
 namespace eng::sdl {
 
@@ -82,6 +83,8 @@ class TextureCache {
   // that needs at most doubling.
   const Picture* standIn(const std::string& name, int width, int height);
   SurfacePtr load(const std::string& name, int width, int height, bool& isSvg);
+  // The bytes of an art file, or its one line when it cannot be read.
+  TextFile readArt(const std::string& name, const std::filesystem::path& path);
   // The SVG text of `name`, read once; null (said once) when it cannot be.
   const std::string* svgText(const std::string& name, const std::filesystem::path& path);
   SurfacePtr rasterise(const std::string& name, const std::string& path, const std::string& svg, int width, int height);
