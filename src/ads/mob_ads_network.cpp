@@ -121,7 +121,7 @@ void MobAdsNetwork::InitializeAdsConsent() {
     auto* live = facade.get();
     if (!live) return;
     if (error) {
-      eng::log::error("Failed to gather consent with error: " + *error);
+      eng::log::error("Failed to gather consent with error: " + eng::log::quoted(*error));
       PlayerPrefs::SetInt(pref_keys::Consent, 0);
     } else {
       eng::log::info("Consent information updated");
@@ -283,7 +283,7 @@ void MobAdsNetwork::RegisterEventHandlers(FullScreenAd& ad, FullScreenFormat for
   const std::string name = words.name;
   auto facade = self();
   ad.onAdPaid = [name](std::int64_t value, const std::string& currency) {
-    eng::log::info(name + " paid " + std::to_string(value) + " " + currency + ".");
+    eng::log::info(name + " paid " + std::to_string(value) + " " + eng::log::quoted(currency) + ".");
   };
   ad.onAdImpressionRecorded = [name] { eng::log::info(name + " recorded an impression."); };
   ad.onAdClicked = [name] { eng::log::info(name + " was clicked."); };
@@ -293,7 +293,7 @@ void MobAdsNetwork::RegisterEventHandlers(FullScreenAd& ad, FullScreenFormat for
     eng::log::info(name + " full screen content opened.");
   };
   ad.onAdFullScreenContentFailed = [facade, format, failed = std::string(words.failedLine)](const std::string& error) {
-    eng::log::error(failed + error);
+    eng::log::error(failed + eng::log::quoted(error));
     const bool rewardedKind = format == FullScreenFormat::Rewarded || format == FullScreenFormat::RewardedInterstitial;
     auto* live = facade.get();
     if (!live || !rewardedKind) return;
@@ -371,7 +371,7 @@ void MobAdsNetwork::RequestInterstitial1() {
                                if (!live) return;
                                if (!ad || error) {
                                  live->isAdRunning = false;
-                                 eng::log::error("interstitial ad1 failed to load an ad with error : " + error.value_or(""));
+                                 eng::log::error("interstitial ad1 failed to load an ad with error : " + eng::log::quoted(error.value_or("")));
                                  return;
                                }
                                eng::log::info("Interstitial ad1 loaded with response : ");
@@ -410,7 +410,7 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
                                if (!live) return;
                                if (!ad || error) {
                                  live->isAdRunning = false;
-                                 eng::log::error("Rewarded ad failed to load an ad with error : " + error.value_or(""));
+                                 eng::log::error("Rewarded ad failed to load an ad with error : " + eng::log::quoted(error.value_or("")));
                                  live->isRewardedAdLoaded = false;
                                  live->reloadRewardedLater();
                                  return;
@@ -468,11 +468,11 @@ void MobAdsNetwork::CreateAndLoadRewardedInterstitialAd() {
         auto* live = facade.get();
         if (!live) return;
         if (!ad || error) {
-          eng::log::error("rewarded interstitial ad failed to load an ad with error : " + error.value_or(""));
+          eng::log::error("rewarded interstitial ad failed to load an ad with error : " + eng::log::quoted(error.value_or("")));
           live->isRewardedInterstitialAdLoaded = false;
           return;
         }
-        eng::log::info("Rewarded interstitial ad loaded with response : " + ad->responseInfo());
+        eng::log::info("Rewarded interstitial ad loaded with response : " + eng::log::quoted(ad->responseInfo()));
         live->rewardedInterstitialAd = ad;
         live->isRewardedInterstitialAdLoaded = true;
         live->RegisterEventHandlers(*ad, FullScreenFormat::RewardedInterstitial);
@@ -516,10 +516,10 @@ void MobAdsNetwork::LoadAppOpenAd() {
                                auto* live = facade.get();
                                if (!live) return;
                                if (!ad || error) {
-                                 eng::log::error("app open ad failed to load an ad with error : " + error.value_or(""));
+                                 eng::log::error("app open ad failed to load an ad with error : " + eng::log::quoted(error.value_or("")));
                                  return;
                                }
-                               eng::log::info("App open ad loaded with response : " + ad->responseInfo());
+                               eng::log::info("App open ad loaded with response : " + eng::log::quoted(ad->responseInfo()));
                                live->appOpenAd = ad;
                                live->RegisterEventHandlers(*ad, FullScreenFormat::AppOpen);
                              });

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "engine/log.h"
 #include "engine/portability.h"
 
 namespace {
@@ -71,7 +72,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       if (!number || *number < 1) return fail("--autoplay needs a number of orders from 1 up");
       options.autoplay = *number;
     } else {
-      return fail("unknown argument: " + arg);
+      return fail("unknown argument: " + eng::log::quoted(arg));
     }
   }
   if (options.monkey && (options.autoplay || options.script))

@@ -199,7 +199,7 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   // FOODSTALL_NETWORK=none plays the game as if the device were offline.
   if (const char* network = std::getenv("FOODSTALL_NETWORK")) {
     if (std::string_view(network) == "none") device.forcedReachability = NetworkReachability::NotReachable;
-    else if (*network) eng::log::error(std::string("FOODSTALL_NETWORK: unknown value '") + network + "' (only 'none' is known)");
+    else if (*network) eng::log::error("FOODSTALL_NETWORK: unknown value " + eng::log::quoted(network) + " (only 'none' is known)");
   }
   previousDevice = Device::install(&device);
 

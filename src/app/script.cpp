@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/log.h"
 #include "engine/portability.h"
 
 namespace script {
@@ -47,7 +48,7 @@ Parsed parse(const std::string& text) {
     if (w.empty() || w[0][0] == '#') continue;
     const std::string& verb = w[0];
     auto bad = [&](const std::string& why) {
-      parsed.error = "line " + std::to_string(lineNumber) + ": " + why + ": " + raw;
+      parsed.error = "line " + std::to_string(lineNumber) + ": " + why + ": " + eng::log::quoted(raw);
       parsed.lines.clear();
       return parsed;
     };
@@ -90,7 +91,7 @@ Parsed parse(const std::string& text) {
       if (w.size() < 2) return bad("screenshot takes a path");
       command = Screenshot{join(w, 1, w.size())};
     } else {
-      return bad("unknown command '" + verb + "'");
+      return bad("unknown command " + eng::log::quoted(verb));
     }
     parsed.lines.push_back({lineNumber, raw, *command});
   }

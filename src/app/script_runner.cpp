@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/touch_area.h"
 #include "engine/ui.h"
 
@@ -48,7 +49,7 @@ std::optional<eng::Vec2> ScriptRunner::screenPointOf(const eng::GameObject& obje
 
 ScriptRunner::Status ScriptRunner::fail(const std::string& why) {
   const auto& line = lines_[next_];
-  error_ = "script line " + std::to_string(line.number) + " (" + line.text + "): " + why;
+  error_ = "script line " + std::to_string(line.number) + " (" + eng::log::quoted(line.text) + "): " + why;
   return Status::Failed;
 }
 
@@ -83,11 +84,11 @@ bool ScriptRunner::begin(eng::Engine& engine) {
   auto locate = [&](const std::string& name) -> std::optional<eng::Vec2> {
     auto* object = engine.Find(name);
     if (!object) {
-      fail("no active object named '" + name + "' in scene " + engine.activeSceneName());
+      fail("no active object named " + eng::log::quoted(name) + " in scene " + engine.activeSceneName());
       return std::nullopt;
     }
     auto point = screenPointOf(*object);
-    if (!point) fail("'" + name + "' has no place on the screen (no UI rectangle and no main camera)");
+    if (!point) fail(eng::log::quoted(name) + " has no place on the screen (no UI rectangle and no main camera)");
     return point;
   };
   const auto& command = lines_[next_].command;
@@ -120,7 +121,7 @@ bool ScriptRunner::step(eng::Engine& engine) {
   if (auto* scene = std::get_if<script::WaitScene>(&command)) {
     if (engine.activeSceneName() == scene->scene && !engine.loadPending()) return true;
     if (elapsed >= scene->timeout)
-      fail("scene '" + scene->scene + "' not reached within " + format(scene->timeout) + " s (the active scene is '" +
+      fail("scene " + eng::log::quoted(scene->scene) + " not reached within " + format(scene->timeout) + " s (the active scene is '" +
            engine.activeSceneName() + "')");
     return false;
   }
@@ -166,7 +167,7 @@ bool ScriptRunner::step(eng::Engine& engine) {
     return true;
   }
   if (auto* shot = std::get_if<script::Screenshot>(&command)) {
-    if (!screenshot_ || !screenshot_(shot->path)) fail("could not write the screenshot " + shot->path);
+    if (!screenshot_ || !screenshot_(shot->path)) fail("could not write the screenshot " + eng::log::quoted(shot->path));
     return true;
   }
   return true;

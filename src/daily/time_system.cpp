@@ -60,8 +60,8 @@ std::optional<LocalDateTime> readStored(std::string_view key) {
   const std::string text = PlayerPrefs::GetString(key);
   auto read = readDateTime(text, Device::current().culture());
   if (!read)
-    eng::log::error("daily reward: the stored \"" + std::string(key) + "\" \"" + text +
-                    "\" is not a date and time; the present waits no longer");
+    eng::log::error("daily reward: the stored \"" + std::string(key) + "\" " + eng::log::quoted(text) +
+                    " is not a date and time; the present waits no longer");
   return read;
 }
 

@@ -30,8 +30,25 @@ void warning(std::string_view line) { currentSink()(Level::Warning, line); }
 void error(std::string_view line) { currentSink()(Level::Error, line); }
 
 std::string quoted(std::string_view value) {
-  if (value.size() <= kQuotedCharacters) return "\"" + std::string(value) + "\"";
-  return "\"" + std::string(value.substr(0, kQuotedCharacters)) + "\"... (" + std::to_string(value.size()) + " bytes)";
+  // Escaped, so a value cannot end its quote or start a line of its own.
+  std::string line = "\"";
+  for (const char c : value.substr(0, kQuotedCharacters)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      line += '\\';
+      line += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      const char* hex = "0123456789abcdef";
+      line += "\\x";
+      line += hex[byte >> 4];
+      line += hex[byte & 15];
+    } else {
+      line += c;
+    }
+  }
+  line += '"';
+  if (value.size() > kQuotedCharacters) line += "... (" + std::to_string(value.size()) + " bytes)";
+  return line;
 }
 
 }  // namespace eng::log

@@ -18,8 +18,10 @@ void info(std::string_view line);
 void warning(std::string_view line);
 void error(std::string_view line);
 
-// A stored or read value as a log line may quote it: in quotes, cut to its first
-// kQuotedCharacters bytes with its length when longer, so a huge value costs one short line.
+// Every value from outside the game (stored, read from a file, the environment, a script) is
+// written into a log line this way: in quotes, with quotes, backslashes and control bytes
+// escaped, cut to its first kQuotedCharacters bytes with its length when longer, so a huge
+// value costs one short line and no value forges a line of its own.
 inline constexpr std::size_t kQuotedCharacters = 200;
 std::string quoted(std::string_view value);
 

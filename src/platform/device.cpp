@@ -42,7 +42,7 @@ bool DesktopDevice::openURL(const std::string& url) {
     return false;
   }
   if (!urlOpener) {
-    eng::log::info("open url: " + url);
+    eng::log::info("open url: " + eng::log::quoted(url));
     return true;
   }
   return urlOpener(url);

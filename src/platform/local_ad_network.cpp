@@ -144,7 +144,7 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
     if (!shared || destroyed_) return;
     const bool fills = size_ == AdSize::MediumRectangle ? shared->settings.fill.mediumRectangle : shared->settings.fill.banner;
     if (const auto why = shared->blocked(); why || !fills) {
-      eng::log::info("local ads: no banner for " + unit_ + ": " + why.value_or(shared->settings.loadError));
+      eng::log::info("local ads: no banner for " + unit_ + ": " + eng::log::quoted(why.value_or(shared->settings.loadError)));
       return;
     }
     loaded_ = true;

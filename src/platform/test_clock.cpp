@@ -12,8 +12,8 @@ std::optional<TestClock> TestClock::fromEnvironment() {
   const char* text = std::getenv("FOODSTALL_CLOCK");
   if (!text || !*text) return std::nullopt;
   if (auto start = parseIsoDateTime(text)) return TestClock(*start);
-  eng::log::error(std::string("FOODSTALL_CLOCK: '") + text +
-                  "' is not a local date and time like 2027-01-05T09:00:00; the device clock is used");
+  eng::log::error("FOODSTALL_CLOCK: " + eng::log::quoted(text) +
+                  " is not a local date and time like 2027-01-05T09:00:00; the device clock is used");
   return std::nullopt;
 }
 

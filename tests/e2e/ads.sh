@@ -39,7 +39,7 @@ wait 2
 SCRIPT
 "$game" --headless --data-dir "$work/consent" --script "$work/decline.txt" --log "$work/consent.log"
 grep -q "loaded with response" "$work/consent.log" && { echo "an ad loaded without consent"; exit 1; }
-grep -q "local ads: no banner for .*: no consent to show ads" "$work/consent.log" || { echo "a banner without consent"; exit 1; }
+grep -q "local ads: no banner for .*: \"no consent to show ads\"" "$work/consent.log" || { echo "a banner without consent"; exit 1; }
 "$game" --headless --seconds 5 --data-dir "$work/consent" --log "$work/consent2.log"
 grep -qx "scene: 7_Starting Tutorial" "$work/consent2.log" || { echo "the second start did not go on"; exit 1; }
 grep -q "loaded with response\|ConsentForm" "$work/consent2.log" && { echo "ads after a declined consent"; exit 1; }
@@ -50,12 +50,12 @@ grep -q '"consent":"declined"' "$work/consent/ad-network.json" || { echo "the an
 mkdir -p "$work/offline"
 FOODSTALL_NETWORK=none "$game" --headless --autoplay 3 --data-dir "$work/offline" --seed 7 --log "$work/offline.log" > /dev/null
 [ "$(value "$work/offline" TotalCashGiven)" -lt 500 ] || { echo "offline, the VIP order was served"; exit 1; }
-grep -q "Rewarded ad failed to load an ad with error : network unavailable" "$work/offline.log" \
+grep -q "Rewarded ad failed to load an ad with error : \"network unavailable\"" "$work/offline.log" \
   || { echo "no offline load error"; exit 1; }
 mkdir -p "$work/offline-consent"
 echo '{"consent":"required"}' > "$work/offline-consent/ads.json"
 FOODSTALL_NETWORK=none "$game" --headless --seconds 5 --data-dir "$work/offline-consent" --log "$work/oc.log" 2> /dev/null
-grep -q "Failed to gather consent with error: network unavailable" "$work/oc.log" || { echo "no consent error line"; exit 1; }
+grep -q "Failed to gather consent with error: \"network unavailable\"" "$work/oc.log" || { echo "no consent error line"; exit 1; }
 [ "$(value "$work/offline-consent" Consent)" = 0 ] || { echo "Consent is not 0"; exit 1; }
 grep -qx "scene: 7_Starting Tutorial" "$work/oc.log" || { echo "the offline start did not go on"; exit 1; }
 

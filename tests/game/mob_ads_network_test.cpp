@@ -118,7 +118,7 @@ TEST_F(MobAdsNetworkTest, ConsentDecidesWhetherAdsStartAndTheFirstSceneLoadsOnce
     // Whichever sequence started, exactly one loaded the first scene.
     EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "2_Main Menu"), 1);
     EXPECT_EQ(PlayerPrefs::HasKey(pref_keys::Consent), c.error.has_value());
-    EXPECT_EQ(logged("Failed to gather consent with error: offline"), c.error.has_value());
+    EXPECT_EQ(logged("Failed to gather consent with error: \"offline\""), c.error.has_value());
   }
 }
 
@@ -247,7 +247,7 @@ TEST_F(MobAdsNetworkTest, APrimaryRewardedAdRewardsOnlyWhenEarned) {
   broken->fail("video error");
   broken->fail("video error");
   EXPECT_EQ(fails, 1);
-  EXPECT_TRUE(logged("Rewarded ad failed to open full screen content with error : video error"));
+  EXPECT_TRUE(logged("Rewarded ad failed to open full screen content with error : \"video error\""));
 
   // An exception in the show is logged; neither action runs.
   facade.CreateAndLoadRewardedAd();
@@ -351,7 +351,7 @@ TEST_F(MobAdsNetworkTest, AppOpenAtStartUpOnlyWhenReady) {
   primary.initDone();
   primary.failLoad(Format::AppOpen, "No fill");
   run(2.1);  // the start-up sequence asks at 2 s
-  EXPECT_TRUE(logged("app open ad failed to load an ad with error : No fill"));
+  EXPECT_TRUE(logged("app open ad failed to load an ad with error : \"No fill\""));
   EXPECT_TRUE(logged("App open ad is not ready yet."));
   EXPECT_EQ(primary.loads[Format::AppOpen], 2);
 }

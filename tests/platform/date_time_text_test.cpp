@@ -125,7 +125,7 @@ TEST(TestClock, StartsAtTheGivenLocalTimeAndMovesWithTheGamesSeconds) {
   setenv("FOODSTALL_CLOCK", "tomorrow", 1);
   EXPECT_FALSE(TestClock::fromEnvironment());
   ASSERT_EQ(errors.lines.size(), 1u);
-  EXPECT_NE(errors.lines[0].find("'tomorrow'"), std::string::npos) << errors.lines[0];
+  EXPECT_NE(errors.lines[0].find("\"tomorrow\""), std::string::npos) << errors.lines[0];
   unsetenv("FOODSTALL_CLOCK");
   EXPECT_FALSE(TestClock::fromEnvironment());
 }

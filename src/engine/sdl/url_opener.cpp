@@ -12,7 +12,7 @@ bool openURL(const std::string& url) {
     return false;
   }
   if (SDL_OpenURL(url.c_str()) != 0) {
-    log::error("openURL: could not open " + url + ": " + SDL_GetError());
+    log::error("openURL: could not open " + log::quoted(url) + ": " + SDL_GetError());
     return false;
   }
   return true;
