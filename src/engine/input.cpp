@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/physics2d.h"
+#include "engine/popup_animator.h"
 #include "engine/sprite.h"
 #include "engine/touch_area.h"
 #include "engine/ui_raycast.h"
@@ -46,6 +47,8 @@ GameObject* topmostWorldObject(Vec2 world) {
 
 PointerTarget pickPointerTarget(Vec2 screen, const std::vector<GameObject*>& uiHits) {
   if (!uiHits.empty()) {
+    // A closing panel still covers what is beneath it, but nothing in it answers any more.
+    if (InClosingPanel(*uiHits.front())) return {{}, true};
     for (GameObject* object = uiHits.front(); object; object = object->parent())
       if (hasReceiver(*object)) return {Ref<GameObject>(object), true};
     return {{}, true};

@@ -40,9 +40,10 @@ struct PointerTarget {
 };
 
 // The press rule: the first UI hit (topmost first) wins and goes to its nearest receiving
-// ancestor-or-self; with no UI hit, the topmost world touch area under the pointer: highest
-// sortingOrder of the object's sprite (0 without one), ties to the later object in tree order.
-// Without a main camera there is no world target.
+// ancestor-or-self (to nothing when it lies in a panel that is closing); with no UI hit, the
+// topmost world touch area under the pointer: highest sortingOrder of the object's sprite (0
+// without one), ties to the later object in tree order. Without a main camera there is no
+// world target.
 PointerTarget pickPointerTarget(Vec2 screen, const std::vector<GameObject*>& uiHits);
 
 class Input {

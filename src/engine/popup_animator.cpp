@@ -129,4 +129,11 @@ void PopupAnimator::applyPose(float shown) {
     rect->setAnchoredPosition(restPosition_ + direction * (slideDistance * (1 - shown)));
 }
 
+bool InClosingPanel(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    for (auto* animator : o->GetComponents<PopupAnimator>())
+      if (animator->isClosing()) return true;
+  return false;
+}
+
 }  // namespace eng

@@ -36,6 +36,8 @@ class PopupAnimator : public Component {
   bool isPlaying() const { return phase_ != Phase::Idle; }
   // 0 in the hidden pose, 1 in the rest pose (beyond 1 while overshooting).
   float shownPose() const { return shown_; }
+  // From the call to PlayOutro (its delay too) to its end: the panel is on its way out.
+  bool isClosing() const { return phase_ == Phase::Outro; }
   // Shows the panel. One that is still closing opens again instead, or the end of its outro
   // would hide it (and whoever waits for it would wait for ever).
   void Show();
@@ -65,5 +67,9 @@ class PopupAnimator : public Component {
   Vec2 restPosition_{};
   float shown_ = 1;
 };
+
+// Whether `object` lies in a panel on its way out. Such a panel takes no taps: a second tap on
+// a confirm button while its popup closes would confirm twice.
+bool InClosingPanel(const GameObject& object);
 
 }  // namespace eng

@@ -345,6 +345,51 @@ TEST_F(UiTest, APopupShownWhileItClosesOpensAgainInsteadOfHiding) {
   EXPECT_TRUE(popup.isPlaying());
 }
 
+// A second tap on a confirm button while its popup closes would confirm twice; the world of
+// buttons beneath the closing panel stays covered too.
+TEST_F(UiTest, APanelOnItsWayOutTakesNoTapsUntilItOpensAgain) {
+  int beneath = 0, confirms = 0;
+  auto& under = element("beneath", nullptr, {800, 800});
+  under.gameObject().AddComponent<Image>();
+  under.gameObject().AddComponent<Button>().onClick.AddListener([&] { ++beneath; });
+  auto& panel = element("popup", nullptr, {600, 600});
+  panel.gameObject().AddComponent<Image>();
+  auto& popup = panel.gameObject().AddComponent<PopupAnimator>();
+  popup.duration = 1;  // long enough to tap through it
+  auto& confirm = element("confirm", &panel.gameObject(), {300, 150});
+  confirm.gameObject().AddComponent<Image>();
+  confirm.gameObject().AddComponent<Button>().onClick.AddListener([&] { ++confirms; });
+  for (int i = 0; i < 70; ++i) engine.step(kFrame);
+  const Vec2 onConfirm{540, 960};
+  auto tapAt = [&](Vec2 screen) {
+    engine.input().pointerDown(screen);
+    engine.step(kFrame);
+    engine.input().pointerUp(screen);
+    engine.step(kFrame);
+  };
+  tapAt(onConfirm);
+  EXPECT_EQ(confirms, 1);
+
+  engine.input().pointerDown(onConfirm);  // pressed while open, released once it closes
+  engine.step(kFrame);
+  popup.PlayOutro(0.2f, [&] { panel.gameObject().SetActive(false); });
+  engine.input().pointerUp(onConfirm);
+  engine.step(kFrame);
+  tapAt(onConfirm);  // in the outro's delay
+  for (int i = 0; i < 15; ++i) engine.step(kFrame);
+  tapAt(onConfirm);  // moving
+  tapAt({540, 1160});  // on the panel, beside the button
+  EXPECT_TRUE(popup.isPlaying());
+  EXPECT_EQ(confirms, 1);
+  EXPECT_EQ(beneath, 0);
+
+  popup.Show();  // opened again before the end
+  for (int i = 0; i < 70; ++i) engine.step(kFrame);
+  tapAt(onConfirm);
+  EXPECT_EQ(confirms, 2);
+  EXPECT_TRUE(panel.gameObject().activeSelf());
+}
+
 TEST_F(UiTest, PopupKindsAndShowing) {
   auto& rect = element("panel", nullptr, {600, 300}, {0, 200});
   auto& popup = rect.gameObject().AddComponent<PopupAnimator>();
