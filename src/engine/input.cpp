@@ -12,6 +12,7 @@
 #include "engine/popup_animator.h"
 #include "engine/sprite.h"
 #include "engine/touch_area.h"
+#include "engine/ui.h"
 #include "engine/ui_raycast.h"
 
 namespace eng {
@@ -25,6 +26,12 @@ Vec3 worldPoint(Vec2 screen) {
 bool hasReceiver(const GameObject& object) {
   for (auto& c : object.components())
     if (c->isActiveAndEnabled() && c->receivesPointer()) return true;
+  return false;
+}
+
+bool onShield(const GameObject* object) {
+  for (; object; object = object->parent())
+    if (object->GetComponent<TouchShield>()) return true;
   return false;
 }
 
@@ -96,6 +103,8 @@ void Input::keyUp(Key key) {
 
 void Input::beginFrame(Engine& engine) {
   screenSize_ = engine.screenSize;
+  // A shielded press stays shielded up to the frame of its release.
+  if (!held_) shielded_ = false;
   pressed_ = released_ = false;
   framePointer_.clear();
   for (const auto& raw : queuedPointer_) {
@@ -129,7 +138,9 @@ void Input::dispatchPointer(Engine& engine) {
   bool pressedNow = false;
   for (const auto& transition : framePointer_) {
     if (transition.kind == PointerKind::Down) {
-      target_ = pickPointerTarget(transition.screen, RaycastUI(engine, transition.screen));
+      const auto hits = RaycastUI(engine, transition.screen);
+      shielded_ = !hits.empty() && onShield(hits.front());
+      target_ = pickPointerTarget(transition.screen, hits);
       targetHeld_ = pressedNow = true;
       handedOver_ = false;
       lastSent_ = pressedAt_ = transition.screen;

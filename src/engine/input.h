@@ -58,9 +58,10 @@ class Input {
   void keyUp(Key key);
 
   // Pressed / held / released this frame; the primary pointer is button 0, others read false.
-  bool GetMouseButtonDown(int button) const { return button == 0 && pressed_; }
+  // A press on a TouchShield (ui.h) and its release read false here; held stays true meanwhile.
+  bool GetMouseButtonDown(int button) const { return button == 0 && pressed_ && !shielded_; }
   bool GetMouseButton(int button) const { return button == 0 && held_; }
-  bool GetMouseButtonUp(int button) const { return button == 0 && released_; }
+  bool GetMouseButtonUp(int button) const { return button == 0 && released_ && !shielded_; }
   Vec2 mousePosition() const { return position_; }
   float wheelDelta() const { return wheel_; }  // notches this frame
   bool GetKeyDown(Key key) const { return keys_[index(key)].pressed; }
@@ -107,6 +108,7 @@ class Input {
   std::vector<KeyRaw> queuedKeys_;
   std::vector<PointerRaw> framePointer_;  // this frame's effective transitions, in order
   bool held_ = false, pressed_ = false, released_ = false;
+  bool shielded_ = false;  // this frame's press or release belongs to a TouchShield
   Vec2 position_{};
   std::array<KeyState, kKeyCount> keys_{};
 

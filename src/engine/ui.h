@@ -102,6 +102,11 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
 };
 
+// Marks a subtree whose touches are its own (an ad card, a consent form): a press that lands
+// on it is not reported by Input's GetMouseButtonDown or GetMouseButtonUp either, so code that
+// reads the pointer itself (world buttons, the food to eat) does not act on a tap meant for it.
+class TouchShield : public Component {};
+
 // Product of the alphas of the canvas groups at and above `object`.
 float GroupAlpha(const GameObject& object);
 

@@ -78,6 +78,7 @@ AdCard& AdCard::show(CardSpec spec) {
   const eng::Subtree tree = eng::instantiate(
       overlayRoot(), eng::GroupDef{.name = "AdCard", .place = eng::kFullScreen, .children = std::move(parts)});
 
+  tree.root().AddComponent<eng::TouchShield>();
   auto& card = tree.root().AddComponent<AdCard>();
   card.spec_ = std::move(spec);
   const eng::Ref<AdCard> self(&card);

@@ -3,9 +3,10 @@
 // card, no text a child must read) and the banner strips. Everything sits under one canvas,
 // "AdOverlay", that survives scene loads and draws above every scene canvas.
 //
-// A card takes every touch. Its close button ("CloseAd") appears after the close delay; a
-// rewarded card counts down ("AdCountdown") in real time and reports the reward when it reaches
-// zero. Closing before that earns nothing.
+// A card takes every touch: nothing beneath sees it, not even code reading the pointer. Its
+// close button ("CloseAd") appears after the close delay; a rewarded card counts down
+// ("AdCountdown") in real time and reports the reward when it reaches zero. Closing before that
+// earns nothing.
 #include <functional>
 #include <string>
 

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/owned_file.h"
 #include "engine/sequence.h"
+#include "engine/ui.h"
 #include "engine/ui_tree.h"
 #include "platform/local_ad_card.h"
 #include "platform/overlay_ui.h"
@@ -391,6 +392,7 @@ class LocalConsent final : public ConsentGatherer {
       eng::log::info(std::string("local ads: consent ") + (agreed ? "agreed" : "declined"));
       if (done) done(std::nullopt);
     };
+    form.root().AddComponent<eng::TouchShield>();
     form.get<eng::Button>("ConsentAgree").onClick.AddListener([answer] { answer(true); });
     form.get<eng::Button>("ConsentDecline").onClick.AddListener([answer] { answer(false); });
   }

@@ -390,6 +390,40 @@ TEST_F(UiTest, APanelOnItsWayOutTakesNoTapsUntilItOpensAgain) {
   EXPECT_TRUE(panel.gameObject().activeSelf());
 }
 
+// An ad card over a world button that reads the pointer itself: the card's taps are its own.
+TEST_F(UiTest, APressOnATouchShieldIsHiddenFromThePointerQueriesUntilItsRelease) {
+  auto& card = element("card", nullptr, {600, 600});
+  card.gameObject().AddComponent<TouchShield>();
+  element("picture", &card.gameObject(), {300, 300}).gameObject().AddComponent<Image>();
+  element("veil", &card.gameObject(), {600, 600}).gameObject().AddComponent<Image>();
+  engine.step(kFrame);
+  auto& input = engine.input();
+  struct Seen {
+    bool down, held, up;
+  };
+  auto tapAt = [&](Vec2 screen) {
+    std::vector<Seen> frames;
+    input.pointerDown(screen);
+    engine.step(kFrame);
+    frames.push_back({input.GetMouseButtonDown(0), input.GetMouseButton(0), input.GetMouseButtonUp(0)});
+    input.pointerUp(screen);
+    engine.step(kFrame);
+    frames.push_back({input.GetMouseButtonDown(0), input.GetMouseButton(0), input.GetMouseButtonUp(0)});
+    return frames;
+  };
+  for (Vec2 onCard : {Vec2{540, 960}, Vec2{300, 720}}) {
+    const auto frames = tapAt(onCard);
+    EXPECT_FALSE(frames[0].down);
+    EXPECT_TRUE(frames[0].held) << "whoever waits for the release still sees the pointer down";
+    EXPECT_FALSE(frames[1].up);
+  }
+  const auto beside = tapAt({540, 100});
+  EXPECT_TRUE(beside[0].down);
+  EXPECT_TRUE(beside[1].up);
+  card.gameObject().SetActive(false);
+  EXPECT_TRUE(tapAt({540, 960})[0].down);
+}
+
 TEST_F(UiTest, PopupKindsAndShowing) {
   auto& rect = element("panel", nullptr, {600, 300}, {0, 200});
   auto& popup = rect.gameObject().AddComponent<PopupAnimator>();
