@@ -260,6 +260,9 @@ void EatingController::ClaimIt() {
 void EatingController::DoubleIt() { leaveWithPayment("ones2"); }
 
 void EatingController::leaveWithPayment(const char* creditOperation) {
+  if (paymentChosen_) return;
+  paymentChosen_ = true;
+  if (auto* stars = finalrevie.get()) stars->Settle();
   eng::Engine::current().time().timeScale = 1;
   StartCoroutine(PreAction::LoadSceneWithLoading(kMainMenu, kMenuDelay, ""));
   show(Btn_Clamit, false);

@@ -84,8 +84,10 @@ class EatingController : public eng::Component {
   void chewAfterBite();
   eng::Sequence chew();
   void storeReview(RewvieDetail entry);
-  // Both choices end alike: the buttons go, the counter shows, the menu loads in 2 s.
+  // Both choices end alike: the buttons go, the counter shows, the menu loads in 2 s. Only
+  // the first choice counts: an order is paid once, however the taps and the video end.
   void leaveWithPayment(const char* creditOperation);
+  bool paymentChosen_ = false;
   void credit(const eng::Ref<eng::GameObject>& from, int amount);
 
   static eng::Sequence gulp(eng::Ref<EatingController> self);

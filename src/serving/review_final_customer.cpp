@@ -33,6 +33,11 @@ void FinalCustumer_Review::OnEnable() {
   StartCoroutine(lightStars(eng::Ref<FinalCustumer_Review>(this)));
 }
 
+void FinalCustumer_Review::Settle() {
+  settled_ = true;
+  StopAllCoroutines();
+}
+
 void FinalCustumer_Review::setClaimAlpha(float alpha, float duration) {
   if (auto* image = Btn_Claim_img.get()) fadeAlpha(*image, alpha, duration);
   if (auto* text = Btn_Claim_Tx.get()) fadeAlpha(*text, alpha, duration);
@@ -53,6 +58,7 @@ eng::Sequence FinalCustumer_Review::lightStars(eng::Ref<FinalCustumer_Review> se
   }
 
   co_await eng::WaitReal(self->ClaimBtnActiveTime);
+  if (self->settled_) co_return;
   if (auto* claim = self->Btn_Claim.get()) claim->SetActive(true);
   self->setClaimAlpha(1, kClaimFadeSeconds);
 }

@@ -25,8 +25,12 @@ class FinalCustumer_Review : public eng::Component {
   eng::Ref<eng::Label> Btn_Claim_Tx;
 
   void OnEnable() override;
+  // The payment is chosen (claimed or doubled): the stars stop and the claim button, hidden
+  // by then, never comes back.
+  void Settle();
 
  private:
+  bool settled_ = false;
   // Only one star sequence runs: showing the popup again starts it over.
   static eng::Sequence lightStars(eng::Ref<FinalCustumer_Review> self);
   void setClaimAlpha(float alpha, float duration);

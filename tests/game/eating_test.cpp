@@ -221,6 +221,26 @@ TEST_F(EatingTest, TheRewardPaysTwiceTheSameReview) {
   EXPECT_EQ(PlayerPrefs::GetReviewList("listofreview").size(), 1u);
 }
 
+// A short video ends before the stars do: the claim button must not come back after the
+// doubling took it away, and a claim that comes anyway pays nothing more.
+TEST_F(EatingTest, ARewardBeforeTheStarsEndPaysTwiceTheOrderAndNothingMore) {
+  PlayerPrefs::SetInt("SpieceOk", 1);
+  PlayerPrefs::SetInt("ItemFound", 1);
+  open({});
+  run(1 + 2.7f + 0.1f);
+  const int due = PlayerPrefs::GetInt("TotalCashGiven");
+  run(3.5f);  // the stars light; the claim button comes 4.8 s after the popup
+  eating().GetReward();
+  run(0.4f);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 2 * due);
+  run(1);
+  EXPECT_FALSE(eating().Btn_Clamit->activeSelf());
+  eating().ClaimIt();
+  eating().DoubleIt();
+  run(0.4f);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 2 * due);
+}
+
 TEST_F(EatingTest, APaymentNearThe32BitLimitStopsThereClaimedOrDoubled) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   for (const char* button : {"Btn_Clamit", "Btn_Doubleit"}) {
