@@ -45,6 +45,7 @@ void UIController::Awake() {
 void UIController::Start() {
   if (!PlayerPrefs::HasKey(pref_keys::TotalCash)) PlayerPrefs::SetInt(pref_keys::TotalCash, 0);
   _currentScore = PlayerPrefs::GetInt(pref_keys::TotalCash);
+  mainMenuScene_ = IsMainMenu;
 
   if (IsMainMenu) {
     if (!PlayerPrefs::HasKey(pref_keys::tutorialsetup)) PlayerPrefs::SetInt(pref_keys::tutorialsetup, 1);

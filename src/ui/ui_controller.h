@@ -138,6 +138,9 @@ class UIController : public eng::Component {
   void UnPauseAudioListner();
 
  private:
+  // IsMainMenu as the scene set it; accepting an order clears IsMainMenu until the order is
+  // left again.
+  bool mainMenuScene_ = false;
   void tutorialHit(int from, int to);
   // Which main-menu bars a popup takes away while it is open.
   enum class Bars { None, Three, Four };

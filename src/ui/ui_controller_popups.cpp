@@ -131,7 +131,12 @@ void UIController::Open_IngredentPopup() {
   ClosePopupAnimation(Order_PopUp.get(), true, {});
   openPopup(IngredentPopup_PopUp, "Open_IngredentPopup", {.sound = 13});
 }
-void UIController::Close_IngredentPopup() { closePopup(IngredentPopup_PopUp, "Close_IngredentPopup", {}); }
+// Leaving the gathering popup goes back to the main menu as it was before the order was opened:
+// the order stays and the bars come back.
+void UIController::Close_IngredentPopup() {
+  IsMainMenu = mainMenuScene_;
+  closePopup(IngredentPopup_PopUp, "Close_IngredentPopup", {});
+}
 
 void UIController::Open_Requrement() { openPopup(Requirement_PopUp, "Open_Requrement", {.bars = Bars::None}); }
 void UIController::Close_Requirement() {

@@ -202,6 +202,42 @@ TEST_F(OrderTest, AcceptingOpensTheGatheringAndTheRequirementOnceTheTutorialIsOv
   EXPECT_EQ(analytics.events, std::vector<std::string>{"started Ingredients"});
 }
 
+TEST_F(OrderTest, LeavingTheGatheringPopupGoesBackToTheMenuWithItsBarsAndTheOrder) {
+  PlayerPrefs::SetString("Firsttime", "no");  // the calendar does not open by itself meanwhile
+  PlayerPrefs::SetInt("tutorialsetup", 0);
+  PlayerPrefs::SetInt("firstentry", 0);
+  PlayerPrefs::SetIntList("foodlist", {0, 1, 2});
+  openMainMenu();
+  const int orderPrice = PlayerPrefs::GetInt("CurrentOrderPrice");
+  tap("Open_Oder");
+  tap("SwitchScene");
+  tap("Close_Requirement");
+  tap("Close_IngredentPopup");
+  EXPECT_TRUE(ui().IsMainMenu);
+  for (auto* popup : {&ui().IngredentPopup_PopUp, &ui().Requirement_PopUp, &ui().Order_PopUp})
+    EXPECT_FALSE((*popup)->gameObject().activeSelf()) << (*popup)->gameObject().name;
+  EXPECT_FALSE(GameManager::Pause);
+  EXPECT_EQ(engine.time().timeScale, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("CurrentOrderPrice"), orderPrice);
+  // The bars are back in their places: their buttons are on the screen and take a tap.
+  for (const char* control : {"Open_Oder", "Open_ShopPopup", "Open_DressPopup", "Open_Setting"}) {
+    auto* button = find(control);
+    ASSERT_NE(button, nullptr) << control;
+    const eng::Rect place = button->GetComponent<eng::RectTransform>()->screenRect();
+    EXPECT_GT(place.width, 1) << control;
+    EXPECT_GT(eng::GroupAlpha(*button), 0.99f) << control;
+    EXPECT_TRUE(place.x >= 0 && place.y >= 0 && place.x + place.width <= engine.screenSize.x &&
+                place.y + place.height <= engine.screenSize.y)
+        << control;
+  }
+
+  // The same order can be accepted again.
+  tap("Open_Oder");
+  tap("SwitchScene");
+  EXPECT_TRUE(ui().IngredentPopup_PopUp->gameObject().activeSelf());
+  EXPECT_FALSE(ui().IsMainMenu);
+}
+
 TEST_F(OrderTest, AVipOrderWhoseAdCannotBeShownKeepsTheOrderPopupOpen) {
   PlayerPrefs::SetString("NewOrder", "true");
   PlayerPrefs::SetInt("orderincrement", 2);
