@@ -12,6 +12,7 @@ inline constexpr std::string_view tutorialsetup = "tutorialsetup";
 inline constexpr std::string_view tutorialsetup2 = "tutorialsetup2";
 inline constexpr std::string_view tutorialsetup3 = "tutorialsetup3";
 inline constexpr std::string_view Tut = "Tut";
+inline constexpr std::string_view introcash = "introcash";  // 1 once the introduction gave its cash
 
 // The order in progress, handed from scene to scene.
 inline constexpr std::string_view NewOrder = "NewOrder";

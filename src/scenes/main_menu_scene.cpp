@@ -58,7 +58,8 @@ void buildMainMenuScene() {
                  .openOrder = menu.orderButton.gameObject(),
                  .acceptOrder = order.switchScene.gameObject(),
                  .firstShelfButton = gathering.shelf.front()->gameObject(),
-                 .firstTraySpot = *gathering.spots.front()});
+                 .firstTraySpot = *gathering.spots.front(),
+                 .affordableFoodNumber = kFirstPurchase});
 }
 
 }  // namespace scenes

@@ -34,6 +34,7 @@ GameObject& makeHand(GameObject& mark, int step, Vec2 offset) {
 
 void setupTutorial(const TutorialMarks& marks) {
   auto& tutorial = GameObject::Create("TutorialHandle")->AddComponent<TutorialHandle>();
+  tutorial.shopFood = marks.affordableFoodNumber;
   const std::array<GameObject*, 9> steps{&marks.openShop, &marks.affordableFood, &marks.buy, &marks.confirmBuy,
                                          &marks.closeShop, &marks.openOrder, &marks.acceptOrder,
                                          &marks.firstShelfButton, &marks.firstTraySpot};

@@ -19,6 +19,7 @@ struct TutorialMarks {
   eng::GameObject& acceptOrder;
   eng::GameObject& firstShelfButton;
   eng::GameObject& firstTraySpot;   // where the first piece lands; its remove control is the mark
+  int affordableFoodNumber;         // owned already, the shop steps are over
 };
 
 void setupTutorial(const TutorialMarks& marks);

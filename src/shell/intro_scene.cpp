@@ -27,9 +27,11 @@ void IntroScene::show(void (IntroScene::*next)()) {
 
 void IntroScene::Start() {
   Singleton<AnalyticsEvents>::Instance()->LevelStarted("7_Starting Tutorial");
-  PlayerPrefs::SetInt(pref_keys::TotalCash, 0);
-  // The counter read the total when its controller started, before it was reset here.
-  if (auto* controller = UIController::instace.get()) controller->_currentScore = 0;
+  if (!cashGiven()) {
+    PlayerPrefs::SetInt(pref_keys::TotalCash, 0);
+    // The counter read the total when its controller started, before it was reset here.
+    if (auto* controller = UIController::instace.get()) controller->_currentScore = 0;
+  }
   index = 0;
   // The introduction ends in the main menu, with no loading screen between.
   eng::Engine::current().expectScene("2_Main Menu");
@@ -46,10 +48,19 @@ void IntroScene::third() {
   show(&IntroScene::giveCash);
 }
 
+bool IntroScene::cashGiven() { return PlayerPrefs::GetInt(pref_keys::introcash) == 1; }
+
+// The cash before its mark: a kill between the two gives it again from 0, never loses it.
 void IntroScene::giveCash() {
-  if (auto* start = SpawnPointChash.get()) Singleton<CashSpawner>::Instance()->SpawnCashEFFect(*start);
-  if (auto* controller = UIController::instace.get()) controller->AddCash(kStartingCash);
-  else eng::log::error("IntroScene: no screen controller to give the starting cash");
+  if (!cashGiven()) {
+    if (auto* start = SpawnPointChash.get()) Singleton<CashSpawner>::Instance()->SpawnCashEFFect(*start);
+    if (auto* controller = UIController::instace.get()) {
+      controller->AddCash(kStartingCash);
+      PlayerPrefs::SetInt(pref_keys::introcash, 1);
+    } else {
+      eng::log::error("IntroScene: no screen controller to give the starting cash");
+    }
+  }
   ++index;
   show(&IntroScene::finish);
 }

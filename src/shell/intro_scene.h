@@ -1,6 +1,8 @@
 #pragma once
 // The first-run introduction: four messages through the message box, 500 starting cash flying
-// into the counter, then straight to the main menu.
+// into the counter, then straight to the main menu. It runs at every start until the pointer
+// tutorial ends, but sets and gives the cash once per install ("introcash"): a child who quits
+// early must not earn it again.
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class IntroScene : public eng::Component {
   void second();
   void third();
   void giveCash();
+  static bool cashGiven();
   void finish();
   std::string message(int at) const;
 };

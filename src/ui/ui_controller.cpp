@@ -52,7 +52,10 @@ void UIController::Start() {
     for (auto* bar : {&MainMenuBar, &Takeoder_Ui, &CashBar_Ui, &ProgressBar_Ui})
       if (*bar) (*bar)->gameObject().SetActive(true);
     if (Daily_PopUp) Daily_PopUp->SetActive(true);
-    if (PlayerPrefs::GetInt(pref_keys::tutorialsetup) != 0) Larkspur::Singleton<TutorialHandle>::Instance()->HitActive(0);
+    if (PlayerPrefs::GetInt(pref_keys::tutorialsetup) != 0) {
+      auto* tutorial = Larkspur::Singleton<TutorialHandle>::Instance();
+      tutorial->HitActive(tutorial->resumeStep());
+    }
   }
 
   GetCurrentSceneIndex = eng::Engine::current().activeSceneIndex();

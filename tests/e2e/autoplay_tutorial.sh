@@ -2,8 +2,8 @@
 # On a fresh install the autoplay player follows the pointer tutorial by tapping what its hand
 # points at: the shop, the one food the starting cash buys, its buy and confirm buttons, the
 # shop's close button, then the order and the tray, until the tutorial ends; then it serves its
-# orders. The same seed plays the same game. A hand with nothing to tap (the food already bought
-# before a restart) costs one log line, and the player plays on without the tutorial.
+# orders. The same seed plays the same game. After a restart past the shop's steps it follows
+# the hand from the order on.
 set -euo pipefail
 source "$(dirname "$0")/lib/purchases.sh"
 game=$1
@@ -45,18 +45,18 @@ cmp -s "$work/fresh/analytics.jsonl" "$work/again/analytics.jsonl" || { echo "ot
 rows() { sqlite3 "$work/$1/prefs.sqlite3" "select key, kind, value from prefs where key not in ('starttime','endtime') order by key"; }
 diff <(rows fresh) <(rows again) || { echo "another store"; exit 1; }
 
-# A child bought food 8 in the tutorial and left before its end: the introduction and the hand
-# on the shop come again, and the food's information offers no buy button for the hand on it.
+# A child bought food 8 in the tutorial and left before its end: the introduction comes again
+# without its cash, and the hand picks the tutorial up at the order, past the shop's steps.
 mkdir -p "$work/left"
 { cat "$(dirname "$0")/lib/introduction.txt"; printf 'wait 1\ntap %s\nwait 1\n' Open_ShopPopup ShopItem8 btnBuy BuyBtn; } > "$work/left.txt"
 "$game" --headless --data-dir "$work/left" --script "$work/left.txt" --log "$work/left-script.log" > /dev/null 2>&1 ||
   { echo "the scripted purchase failed"; tail -n 5 "$work/left-script.log"; exit 1; }
 [ "$(value left tutorialsetup)" = 1 ] || { echo "the tutorial is not running after the purchase"; exit 1; }
 autoplay left 1
-[ "$(grep -c "^autoplay: no tutorial pointer showed for 5 s; playing on without the tutorial$" "$work/left.log")" = 1 ] ||
-  { echo "not one line for the hand with nothing to tap:"; grep "autoplay:" "$work/left.log"; exit 1; }
-# Only the shop's step was seen to move on: after the card no hand shows.
-tail -n 1 "$work/left.out" | grep -q "^autoplay: orders=1 .* guided=1 " || { echo "after giving up: $(tail -n 1 "$work/left.out")"; exit 1; }
-[ "$(value left tutorialsetup),$(value left firstentry)" = 0,0 ] || { echo "the tutorial did not end without its hand"; exit 1; }
+! grep -q "playing on without the tutorial" "$work/left.log" || { echo "the player found no hand after the restart"; exit 1; }
+steps=$(grep -o '^index firs [0-9]*' "$work/left.log" | cut -d' ' -f3 | paste -sd' ')
+[ "$steps" = "6 7 8 9" ] || { echo "tutorial steps reported after the restart: $steps"; exit 1; }
+tail -n 1 "$work/left.out" | grep -q "^autoplay: orders=1 .* guided=4 " || { echo "after the restart: $(tail -n 1 "$work/left.out")"; exit 1; }
+[ "$(value left tutorialsetup),$(value left firstentry)" = 0,0 ] || { echo "the tutorial did not end"; exit 1; }
 [ "$(grep -c '"Buy_Food_Item_8"' "$work/left/analytics.jsonl")" = 1 ] || { echo "food 8 was bought twice"; exit 1; }
 echo "autoplay tutorial: ok"
