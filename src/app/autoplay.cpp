@@ -20,6 +20,7 @@ namespace {
 
 using screen::countdownOver;
 using screen::overlayShown;
+using screen::shownHand;
 using screen::shown;
 using screen::tappableAt;
 using screen::touchable;
@@ -59,23 +60,6 @@ std::optional<int> cheapestFoodFor(eng::Engine& engine, int cash) {
     }
   }
   return cheapest;
-}
-
-// The pointer tutorial's hand that shows, if any: its step and where its fingertip touches.
-struct Hand {
-  int step;
-  eng::Vec2 point;
-};
-
-std::optional<Hand> shownHand(eng::Engine& engine) {
-  for (int step = 0;; ++step) {
-    auto* hand = engine.FindIncludingHidden(menu::kTutorialPointer + std::to_string(step));
-    if (!hand) return std::nullopt;
-    auto* rect = hand->GetComponent<eng::RectTransform>();
-    if (!rect || !hand->activeInHierarchy()) continue;
-    const eng::Vec3 tip = rect->screenTransform().apply({0, 0, 0});  // the pivot
-    return Hand{step, {tip.x, tip.y}};
-  }
 }
 
 std::string lookOption(int tab, int option) { return menu::kChoice[tab] + std::to_string(option); }

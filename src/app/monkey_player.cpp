@@ -33,6 +33,7 @@ constexpr double kRescueStepSeconds = 0.6;
 // Shorter than the parental gate's hold: the grown-up check keeps the monkey in the game.
 constexpr double kLongestPress = 2.8;
 
+constexpr double kFollowHandChance = 0.3;
 // The chance that a rescue due in a kitchen scene starts there rather than some seconds later.
 constexpr double kKitchenRescueChance = 0.1;
 
@@ -288,6 +289,8 @@ void MonkeyPlayer::planGesture(eng::Engine& engine, double now) {
   for (auto* popup : engine.FindObjectsOfType<eng::PopupAnimator>()) moving = moving || popup->isPlaying();
   double at = now + (chance(moving ? 0.6 : 0.25) ? 0 : uniform(0.05, 0.8));
   const auto target = [&] {
+    // Now and then a child does what the tutorial's hand shows.
+    if (auto hand = screen::shownHand(engine); hand && chance(kFollowHandChance)) return hand->point;
     if (chance(0.8))
       if (auto control = randomControl(engine)) return *control;
     return randomPoint(engine);

@@ -1,12 +1,14 @@
 #include "app/screen_lookup.h"
 
 #include <charconv>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/touch_area.h"
 #include "engine/ui.h"
 #include "engine/ui_raycast.h"
+#include "scenes/main_menu_names.h"
 
 namespace screen {
 
@@ -31,6 +33,17 @@ bool tappableAt(eng::Engine& engine, eng::Vec2 point) {
   auto* target = eng::pickPointerTarget(point, eng::RaycastUI(engine, point)).object.get();
   auto* control = target ? target->GetComponent<eng::Selectable>() : nullptr;
   return control && control->enabled() && control->interactable;
+}
+
+std::optional<Hand> shownHand(eng::Engine& engine) {
+  for (int step = 0;; ++step) {
+    auto* hand = engine.FindIncludingHidden(scenes::main_menu_names::kTutorialPointer + std::to_string(step));
+    if (!hand) return std::nullopt;
+    auto* rect = hand->GetComponent<eng::RectTransform>();
+    if (!rect || !hand->activeInHierarchy()) continue;
+    const eng::Vec3 tip = rect->screenTransform().apply({0, 0, 0});  // the pivot
+    return Hand{step, {tip.x, tip.y}};
+  }
 }
 
 std::optional<int> numberOn(const eng::GameObject& object, std::string_view child) {

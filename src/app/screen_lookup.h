@@ -24,6 +24,12 @@ bool touchable(eng::Engine& engine, std::string_view name);
 // Whether a press at `point` would go to a control that takes taps now, as the input's own
 // picking decides (a popup over the control takes the press itself).
 bool tappableAt(eng::Engine& engine, eng::Vec2 point);
+// The pointer tutorial's hand that shows, if any: its step and where its fingertip touches.
+struct Hand {
+  int step;
+  eng::Vec2 point;
+};
+std::optional<Hand> shownHand(eng::Engine& engine);
 // The whole number the label of `object`'s child `child` shows (a price on its badge), if any.
 std::optional<int> numberOn(const eng::GameObject& object, std::string_view child);
 
