@@ -3,7 +3,8 @@
 // empty SDL software loop of the same size (`x_bare` is the ratio).
 //   frame:   frames as the game plays them (an unchanged frame is not drawn; `drawn` is the
 //            share of frames that were, `uploads` the textures made per frame)
-//   redraw:  every frame drawn from nothing (the worst case: a scene change, a camera shake)
+//   redraw:  every frame drawn from nothing (the worst case: a scene change)
+//   shake:   frames while the camera shakes (the world moves under the canvas every frame)
 //   first visit: a fresh install's first frame of a scene after the loading screen, whose art
 //            the loading screen got ready from the lists the game ships (`listed`), or not
 //            (`unlisted`: the scene is not said to come next, so nothing is made ready)
@@ -17,7 +18,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/node_tweens.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/log.h"
 #include "platform/memory_preference_store.h"
@@ -75,7 +78,9 @@ void reportAgainstBaseline(benchmark::State& state, double totalSeconds) {
   state.counters["x_bare"] = ms / emptyLoopMs();
 }
 
-void sceneFrames(benchmark::State& state, const std::string& scene, bool redrawAll) {
+enum class Frames { AsPlayed, Redrawn, Shaken };
+
+void sceneFrames(benchmark::State& state, const std::string& scene, Frames frames) {
   QuietLog quiet;
   MemoryPreferenceStore store;
   PlayerPrefs::Use(&store);
@@ -90,8 +95,12 @@ void sceneFrames(benchmark::State& state, const std::string& scene, bool redrawA
     long drawn = 0;
     double seconds = 0;
     const std::size_t uploadsBefore = backend.renderer()->uploads();
+    long frame = 0;
     for (auto _ : state) {
-      if (redrawAll) backend.renderer()->invalidate();
+      if (frames == Frames::Redrawn) backend.renderer()->invalidate();
+      // The camera shakes on and on, half a second at a time: the world moves under the canvas.
+      if (frames == Frames::Shaken && frame++ % 30 == 0 && eng::Camera::main())
+        eng::DOShakePosition(eng::Camera::main()->gameObject(), 0.5f, 0.3f);
       const auto start = std::chrono::steady_clock::now();
       engine.step(backend.frameDelta());
       backend.present();
@@ -107,14 +116,17 @@ void sceneFrames(benchmark::State& state, const std::string& scene, bool redrawA
   PlayerPrefs::Use(nullptr);
 }
 
-void BM_SceneFrame(benchmark::State& state, const char* scene) { sceneFrames(state, scene, false); }
-void BM_SceneRedraw(benchmark::State& state, const char* scene) { sceneFrames(state, scene, true); }
+void BM_SceneFrame(benchmark::State& state, const char* scene) { sceneFrames(state, scene, Frames::AsPlayed); }
+void BM_SceneRedraw(benchmark::State& state, const char* scene) { sceneFrames(state, scene, Frames::Redrawn); }
+void BM_CameraShake(benchmark::State& state, const char* scene) { sceneFrames(state, scene, Frames::Shaken); }
 BENCHMARK_CAPTURE(BM_SceneFrame, main_menu, "2_Main Menu")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SceneFrame, cook, "4_Cook")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SceneFrame, eating, "6_Eating Scene")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SceneRedraw, main_menu, "2_Main Menu")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SceneRedraw, cook, "4_Cook")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SceneRedraw, eating, "6_Eating Scene")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CameraShake, cook, "4_Cook")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CameraShake, eating, "6_Eating Scene")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FirstVisitFrame(benchmark::State& state, const char* scene, bool listed) {
   QuietLog quiet;
