@@ -334,4 +334,24 @@ TEST_F(RasterStoreTest, TheArtCacheDrawsTheRasterAnEarlierStartKeptOrTheBuildShi
   EXPECT_EQ(firstPixel(changed.get("bg", kSide, kSide)), (std::vector<int>{255, 0, 0}));
 }
 
+// Art drawn in another shape than its own is rasterised at the drawn size, so it is copied one
+// to one, and kept under that size, so the next start finds it.
+TEST_F(RasterStoreTest, ArtDrawnInAnotherShapeIsMadeAtTheDrawnSizeAndKept) {
+  fs::create_directories(root / "art");
+  std::ofstream(root / "art/wide.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                                          R"(<rect width="20" height="10" fill="#ff0000"/></svg>)";
+  AssetLocator assets(root);
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  TextureCache cache(renderer.get(), assets);
+  cache.keepRastersIn(RasterStore(folder));
+  const Picture picture = cache.get("wide", 300, 300);
+  EXPECT_EQ(picture.width, 300);
+  EXPECT_EQ(picture.height, 300);
+  EXPECT_TRUE(picture.opaque);
+  ASSERT_EQ(keptFiles().size(), 1u);
+  EXPECT_NE(keptFiles().front().filename().string().find("wide-300x300-"), std::string::npos);
+  EXPECT_NEAR(cache.aspect("wide"), 2.0f, 0.05f) << "the art's own shape is still known";
+}
+
 }  // namespace

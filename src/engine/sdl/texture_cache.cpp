@@ -144,7 +144,7 @@ float TextureCache::aspect(std::string_view name) {
   float aspect = 1;
   bool isSvg = true;
   if (!failed_.contains(name))
-    if (SurfacePtr probe = load(std::string(name), kAspectProbe, kAspectProbe, isSvg); probe && probe->h > 0)
+    if (SurfacePtr probe = load(std::string(name), kAspectProbe, kAspectProbe, isSvg, false); probe && probe->h > 0)
       aspect = static_cast<float>(probe->w) / static_cast<float>(probe->h);
   aspects_.emplace(std::string(name), aspect);
   return aspect;
@@ -157,7 +157,7 @@ void TextureCache::endFrame() {
   askedThisFrame_.clear();
 }
 
-SurfacePtr TextureCache::load(const std::string& name, int width, int height, bool& isSvg) {
+SurfacePtr TextureCache::load(const std::string& name, int width, int height, bool& isSvg, bool exactSize) {
   const std::filesystem::path& path = assets_.art(name);
   isSvg = path.extension() != ".png";
   if (!isSvg) {
@@ -173,6 +173,10 @@ SurfacePtr TextureCache::load(const std::string& name, int width, int height, bo
   if (SurfacePtr kept = store_.find(name, *svg, width, height)) return kept;
   if (SurfacePtr ready = shipped_.find(name, *svg, width, height)) return ready;
   SurfacePtr surface = rasterise(name, path.string(), *svg, width, height);
+  // The rasteriser keeps the art's own shape; art drawn in another shape is stretched once
+  // here, so every frame copies it one to one (a scaled blended copy costs several plain ones).
+  if (surface && exactSize && (surface->w != width || surface->h != height))
+    if (SurfacePtr stretched = scaledRaster(surface.get(), width, height)) surface = std::move(stretched);
   if (surface) store_.keep(name, *svg, surface.get());
   return surface;
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The game's art as textures. SVGs are rasterised at the exact pixel size they are drawn, so
-// the renderer copies them one to one; PNGs load once at their own size. While a drawn size
-// keeps changing (a scale tween), a raster of the same art that is already there stands in,
-// drawn scaled (down, or up to twice its size), and the art is rasterised again only once the
-// size holds for two frames.
+// The game's art as textures. SVGs are rasterised at the exact pixel size they are drawn (art
+// drawn in another shape than its own is stretched once), so the renderer copies them one to
+// one; PNGs load once at their own size. While a drawn size keeps changing (a scale tween), a
+// raster of the same art that is already there stands in, drawn scaled (down, or up to twice
+// its size), and the art is rasterised again only once the size holds for two frames.
 // Big rasters come from those kept by an earlier start, else from those the build shipped
 // ready (shipped_rasters.h), else from the SVG.
 // A missing or broken file logs one line naming it and draws as a checker placeholder.
@@ -82,7 +82,8 @@ class TextureCache {
   // A raster of the same art at another size: the nearest larger one if any, else the largest
   // that needs at most doubling.
   const Picture* standIn(const std::string& name, int width, int height);
-  SurfacePtr load(const std::string& name, int width, int height, bool& isSvg);
+  // An SVG at width × height exactly, or (not `exactSize`) in its own shape within it.
+  SurfacePtr load(const std::string& name, int width, int height, bool& isSvg, bool exactSize = true);
   // The bytes of an art file, or its one line when it cannot be read.
   TextFile readArt(const std::string& name, const std::filesystem::path& path);
   // The SVG text of `name`, read once; null (said once) when it cannot be.
