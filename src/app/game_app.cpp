@@ -31,6 +31,7 @@
 #include "platform/test_clock.h"
 #include "engine/text_file.h"
 #include "scenes/scene_list.h"
+#include "toolkit/voice.h"
 #include "ui/parental_gate.h"
 
 namespace fs = std::filesystem;
@@ -76,6 +77,18 @@ AdSettings loadAdSettings(const fs::path& dataDir) {
   auto read = parseAdSettings(file.text);
   if (read.error) eng::log::error(path.string() + ": " + *read.error + "; the default ad settings apply");
   return read.settings;
+}
+
+// The voice's clips by text; without the list the game is only silent, never stopped.
+Larkspur::VoiceLines loadVoiceLines(const fs::path& assetRoot) {
+  const fs::path path = assetRoot / "voice" / "lines.tsv";
+  const TextFile file = readTextFile(path);
+  if (file.status != TextFile::Status::Read) {
+    eng::log::error(path.string() + ": " + (file.status == TextFile::Status::Missing ? "missing" : file.reason) +
+                    "; the lines are not read aloud");
+    return {};
+  }
+  return Larkspur::parseVoiceLines(file.text, path.string());
 }
 
 }  // namespace
@@ -237,6 +250,7 @@ bool GameRun::State::start(const fs::path& assetRoot) {
       return testClock.at(engine ? engine->time().realtimeSinceStartup : 0);
     };
   registerGameScenes(*engine);
+  Larkspur::Voice::setLines(loadVoiceLines(assetRoot));
 #ifndef __EMSCRIPTEN__
   // A browser would copy every kept raster into its saved folder; it rasterises instead.
   std::error_code rastersError;

@@ -54,6 +54,7 @@ inline constexpr std::string_view endtime = "endtime";
 inline constexpr std::string_view SoundVoul = "SoundVoul";
 inline constexpr std::string_view MusicVoul = "MusicVoul";
 inline constexpr std::string_view VibratVoul = "VibratVoul";
+inline constexpr std::string_view VoiceVoul = "VoiceVoul";  // "off" silences the voice that reads the lines
 inline constexpr std::string_view RemoveADs = "RemoveADs";
 inline constexpr std::string_view Consent = "Consent";
 

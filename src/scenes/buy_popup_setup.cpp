@@ -15,7 +15,7 @@ constexpr eng::Vec2 kAnswerButton{300, 150};
 
 BuyPopup makeBuyPopup(eng::GameObject& canvas, const std::string& name, std::function<void()> confirm,
                       std::function<void()> cancel) {
-  Popup frame = makePopup(canvas, {.name = name, .title = "Buy it?", .small = true, .content = {
+  Popup frame = makePopup(canvas, {.name = name, .title = "Want to buy it?", .small = true, .content = {
       ImageDef{.name = "CashIcon", .art = "icon_cash", .place = {kCentre, {-150, 20}, {170, 170}}, .touchable = false},
       LabelDef{.name = "txPrice", .fontSize = 110, .place = {kCentre, {90, 20}, {340, 170}}},
       ButtonDef{.name = main_menu_names::kBuyConfirm, .face = "button_green", .icon = "icon_tick",
@@ -31,7 +31,8 @@ BuyPopup makeBuyPopup(eng::GameObject& canvas, const std::string& name, std::fun
 eng::Ref<eng::PopupAnimator> makeErrorPopup(eng::GameObject& canvas, const std::string& name) {
   Popup frame = makePopup(canvas, {.name = name, .title = "Not enough cash!", .small = true, .content = {
       ImageDef{.name = "CashIcon", .art = "icon_cash", .place = {.size = {200, 200}}, .touchable = false},
-      LabelDef{.name = "Text", .text = "Serve more orders to earn more.", .fontSize = 48, .place = {kBottom, {0, 60}, {760, 100}}}}});
+      LabelDef{.name = "Text", .text = "Serve more orders to earn more.", .fontSize = 48, .place = {kBottom, {0, 60}, {760, 100}}}},
+      .spoken = {"Text"}});
   return eng::Ref<eng::PopupAnimator>(&frame.animator);
 }
 

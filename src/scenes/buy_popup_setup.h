@@ -1,5 +1,5 @@
 #pragma once
-// The two popups both shops use: "Buy it?" with the price, a confirm and a cancel button, and
+// The two popups both shops use: "Want to buy it?" with the price, a confirm and a cancel button, and
 // "Not enough cash!", which closes itself. Both hidden; drawn over everything built before.
 #include <functional>
 #include <string>

@@ -17,6 +17,7 @@
 #include "scenes/ui_tree.h"
 #include "ui/ui_rotator.h"
 #include "ui/ui_scale.h"
+#include "toolkit/voice.h"
 
 namespace scenes {
 
@@ -180,6 +181,7 @@ void setupDailyReward(const MainMenuControls& menu) {
   bindClick(claimButton, calendar, &Daily_Reward_Controller::Claim_Waiting);
   timer.Timer_look = eng::Ref<GameObject>(&popup.parts["Panel/Countdown/Timer"]);
   timer.Complete_look = eng::Ref<GameObject>(&popup.parts["Panel/Countdown/Complete"]);
+  Larkspur::speak(*timer.text_String);
   for (int day = 1; day <= Daily_Reward_Controller::kDays; ++day)
     calendar.RewardListButtons.emplace_back(&wireDay(popup.parts.scope("Panel/Days/" + std::string(names::kDayCard) + std::to_string(day))));
 

@@ -16,6 +16,7 @@
 #include "serving/eating_controller.h"
 #include "serving/review_final_customer.h"
 #include "ui/message_box.h"
+#include "toolkit/voice.h"
 
 namespace scenes {
 
@@ -157,6 +158,7 @@ void fillReviewPopup(GameObject& panel, EatingController& eating) {
   eating.finalrevie = eng::Ref<FinalCustumer_Review>(&stars);
   for (int i = 1; i <= 3; ++i) stars.Stars.emplace_back(&review["Stars/Star" + std::to_string(i) + "/Star"]);
   eating.txMessageReview = eng::Ref<eng::Label>(&review.get<eng::Label>("txMessageReview"));
+  Larkspur::speak(*eating.txMessageReview);
   eating.txPrice = eng::Ref<eng::Label>(&review.get<eng::Label>("txPrice"));
   eating.txTip = eng::Ref<eng::Label>(&review.get<eng::Label>("txTip"));
   auto& claim = review.get<eng::Button>("Btn_Clamit");

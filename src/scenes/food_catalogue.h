@@ -25,7 +25,7 @@ inline constexpr std::array<FoodEntry, kFoodKinds> kFoodCatalogue{{
     {"food_7", "Pepper", "Bright and crisp."},
     {"food_8", "Corn", "Golden and sweet."},
     {"food_9", "Eggplant", "Purple and soft."},
-    {"food_10", "Chicken", "A hearty drumstick."},
+    {"food_10", "Chicken", "A big chicken leg."},
     {"food_11", "Fish", "Fresh from the sea."},
 }};
 

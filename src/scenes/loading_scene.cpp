@@ -1,6 +1,7 @@
 #include "scenes/scene_builders.h"
 #include "scenes/scene_kit.h"
 #include "shell/loading_controller.h"
+#include "toolkit/voice.h"
 
 namespace scenes {
 
@@ -18,6 +19,9 @@ void buildLoadingScene() {
                                    .place = textPlace});
   auto& ad = makeLabel(canvas, {.name = "Loading_AdText", .text = "A short video is coming, then we play!", .fontSize = 58,
                                 .place = textPlace, .hidden = true});
+
+  Larkspur::speak(plain);
+  Larkspur::speak(ad);
 
   auto& loading = eng::GameObject::Create("LoadingController")->AddComponent<LoadingController>();
   loading.LoadingBar = eng::Ref<eng::Slider>(&bar);

@@ -20,7 +20,7 @@ using eng::GameObject;
 
 constexpr int kOverScenePopups = 10;  // canvas drawing order: above the screen controller's popups
 constexpr float kTextSize = 54;
-constexpr const char* kErrorTitle = "Oh no!";
+constexpr const char* kErrorTitle = "So sorry!";
 constexpr const char* kErrorText = "No video right now. Try again later!";
 
 struct OfferTexts {
@@ -32,7 +32,7 @@ struct OfferTexts {
 constexpr OfferTexts kVipOffer{"VipOfferCanvas", "Special Guest!", "vip_badge", "Watch a video to serve this guest?"};
 constexpr OfferTexts kDoubleOffer{"DoubleOfferCanvas", "Double Cash!", "icon_cash", "Watch a video to get twice the cash?"};
 constexpr OfferTexts kFoodOffer{"FoodOfferCanvas", "New Food!", "icon_shop", "Watch a video to get this food?"};
-constexpr OfferTexts kClothOffer{"ClothOfferCanvas", "New Look!", "icon_dress", "Watch a video to wear this?"};
+constexpr OfferTexts kClothOffer{"ClothOfferCanvas", "New clothes!", "icon_dress", "Watch a video to wear this?"};
 
 // Returns the offer's picture.
 template <class Owner>
@@ -47,13 +47,15 @@ eng::Image& buildOffer(Owner& owner, const OfferTexts& texts) {
           LabelDef{.name = "Text", .text = texts.text, .fontSize = kTextSize, .place = {kCentre, {100, 30}, {540, 180}},
                    .align = eng::Label::HorizontalAlign::Left},
           ButtonDef{.name = "WatchAd", .face = "button_green", .icon = "icon_ad", .caption = "Watch",
-                    .place = {kBottom, {0, 60}, {420, 150}}}}});
+                    .place = {kBottom, {0, 60}, {420, 150}}}},
+      .spoken = {"Text"}});
   owner.watchgpopup = eng::Ref<eng::PopupAnimator>(&offer.animator);
   bindClick(offer.parts.template get<eng::Button>("WatchAd"), owner, &Owner::WatchAd);
   bindClick(offer.parts.template get<eng::Button>("CloseWatchPopup"), owner, &Owner::CloseWatchPopup);
 
   const Popup error = makePopup(canvas, {.name = "errorpopup", .title = kErrorTitle, .small = true, .content = {
-      LabelDef{.name = "Text", .text = kErrorText, .fontSize = kTextSize, .place = {kCentre, {0, -40}, {760, 220}}}}});
+      LabelDef{.name = "Text", .text = kErrorText, .fontSize = kTextSize, .place = {kCentre, {0, -40}, {760, 220}}}},
+      .spoken = {"Text"}});
   owner.errorpopup = eng::Ref<eng::PopupAnimator>(&error.animator);
   return offer.parts.template get<eng::Image>("Picture");
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/voice.h"
+
 namespace scenes {
 
 namespace {
@@ -41,6 +43,8 @@ Popup makePopup(eng::GameObject& canvas, const PopupDef& def) {
   auto& fade = animate(root, eng::PopupAnimation::Fade);
   animate(panel, eng::PopupAnimation::ScalePop);
   root.SetActive(false);
+  Larkspur::speak(parts.get<eng::Label>("Panel/Title"));
+  for (const std::string& label : def.spoken) Larkspur::speak(parts.get<eng::Label>("Panel/" + label));
   eng::Button* close = def.closeName.empty() ? nullptr : &parts.get<eng::Button>("Panel/" + def.closeName);
   return {std::move(parts), root, panel, fade, close};
 }

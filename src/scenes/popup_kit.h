@@ -25,6 +25,7 @@ struct PopupDef {
   bool small = false;              // the small panel instead of the big one
   std::string closeName = {};      // the corner's close button; none when empty
   std::vector<Node> content = {};  // built on the panel, in reference pixels of the panel
+  std::vector<std::string> spoken = {};  // labels of `content` the voice reads; the title always is
 };
 
 struct Popup {

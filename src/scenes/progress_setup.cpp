@@ -5,6 +5,7 @@
 #include "scenes/popup_kit.h"
 #include "scenes/scene_kit.h"
 #include "serving/progress_manager.h"
+#include "toolkit/voice.h"
 
 namespace scenes {
 
@@ -51,6 +52,7 @@ void makeLevelPopup(GameObject& canvas, ProgressManager& progress, GameObject* i
   level.root.GetComponent<eng::Image>()->raycastTarget = false;
   level.panel.GetComponent<eng::Image>()->raycastTarget = false;
   progress.txLevelPop = eng::Ref<eng::Label>(&level.parts.get<eng::Label>("txLevelPop"));
+  Larkspur::speak(*progress.txLevelPop);
   auto& confetti = level.panel.AddComponent<eng::ParticleSystem>(eng::ParticleKind::Confetti, true);
   confetti.playOnAwake = true;
   confetti.unscaledTime = true;

@@ -10,6 +10,7 @@
 #include "scenes/scene_sounds.h"
 #include "shell/game_manager.h"
 #include "toolkit/background_music.h"
+#include "toolkit/voice.h"
 #include "toolkit/sound_manager.h"
 
 namespace scenes {
@@ -49,6 +50,8 @@ void addSceneServices() {
   source.loop = true;
   source.playOnAwake = true;
   music->AddComponent<Larkspur::BackGroundMusic>();
+
+  GameObject::Create("Voice")->AddComponent<Larkspur::Voice>();
 }
 
 eng::Camera& makeMainCamera() {

@@ -31,7 +31,8 @@ constexpr int kHint = 40;
 }  // namespace order
 
 // Every scene: its GameManager, its SoundManager with the game's sound list, and the
-// background music (which keeps playing across scenes once started).
+// background music (which keeps playing across scenes once started) and the voice that reads
+// the lines aloud.
 void addSceneServices();
 
 eng::Camera& makeMainCamera();

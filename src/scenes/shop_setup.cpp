@@ -22,6 +22,7 @@
 #include "unlocks/item_info_manager.h"
 #include "unlocks/item_infos.h"
 #include "unlocks/state_lock.h"
+#include "toolkit/voice.h"
 
 namespace scenes {
 
@@ -258,6 +259,8 @@ Subtree fillInformation(GameObject& panel, ItemInfoManager& manager) {
   }
   manager.txName = eng::Ref<eng::Label>(&info.get<eng::Label>("txName"));
   manager.txMessage = eng::Ref<eng::Label>(&info.get<eng::Label>("txMessage"));
+  Larkspur::speak(*manager.txName);
+  Larkspur::speak(*manager.txMessage);
   info.get<eng::Button>(names::kBtnOwn).onClick.AddListener([] {
     if (auto* controller = UIController::instace.get()) controller->Close_ItemInfo();
   });

@@ -76,14 +76,20 @@ void toggleRow(GameObject& panel, UIController& controller, const char* label, c
                                    controller, operation));
 }
 
-void addToggleSettings(GameObject& panel, UIController& controller) {
-  controller.UseButtons = true;
+// The voice that reads the lines is a toggle in both layouts.
+void voiceRow(GameObject& panel, UIController& controller, float y) {
   controller.VolumeOn = "toggle_on";
   controller.VolumeOff = "toggle_off";
-  toggleRow(panel, controller, "Sounds", "icon_sound", 140, "BtnSound", &UIController::Sound_ClickBtn, controller.BtnSound);
-  toggleRow(panel, controller, "Music", "icon_music", -80, "BtnMusic", &UIController::Music_ClickBtn, controller.BtnMusic);
-  toggleRow(panel, controller, "Buzz", "icon_vibrate", -300, "BtnVibration", &UIController::Vibration_ClickBtn,
+  toggleRow(panel, controller, "Voice", "icon_voice", y, "BtnVoice", &UIController::Voice_ClickBtn, controller.BtnVoice);
+}
+
+void addToggleSettings(GameObject& panel, UIController& controller) {
+  controller.UseButtons = true;
+  toggleRow(panel, controller, "Sounds", "icon_sound", 230, "BtnSound", &UIController::Sound_ClickBtn, controller.BtnSound);
+  toggleRow(panel, controller, "Music", "icon_music", 40, "BtnMusic", &UIController::Music_ClickBtn, controller.BtnMusic);
+  toggleRow(panel, controller, "Buzz", "icon_vibrate", -150, "BtnVibration", &UIController::Vibration_ClickBtn,
             controller.BtnVibration);
+  voiceRow(panel, controller, -340);
 }
 
 Ref<eng::Slider> sliderRow(GameObject& panel, UIController& controller, const char* icon, float y,
@@ -100,10 +106,11 @@ Ref<eng::Slider> sliderRow(GameObject& panel, UIController& controller, const ch
 
 void addSliderSettings(GameObject& panel, UIController& controller) {
   controller.UseSlider = true;
-  controller.SoundSlider = sliderRow(panel, controller, "icon_sound", 120, "SoundSlider", "ClickSoundNeg",
+  controller.SoundSlider = sliderRow(panel, controller, "icon_sound", 190, "SoundSlider", "ClickSoundNeg",
                                      &UIController::ClickSoundNeg, "ClickSoundPlus", &UIController::ClickSoundPlus);
-  controller.MusicSlider = sliderRow(panel, controller, "icon_music", -260, "MusicSlider", "ClickMusicNeg",
+  controller.MusicSlider = sliderRow(panel, controller, "icon_music", -150, "MusicSlider", "ClickMusicNeg",
                                      &UIController::ClickMusicNeg, "ClickMusicPlus", &UIController::ClickMusicPlus);
+  voiceRow(panel, controller, -390);
 }
 
 enum class SettingsLayout { Toggles, Sliders };
@@ -122,7 +129,8 @@ void addCommonPopups(GameObject& canvas, UIController& controller, SettingsLayou
                              .content = {LabelDef{.name = "Text", .text = "Come back soon!", .fontSize = kTextSize,
                                                   .place = {kCentre, {0, 40}, {760, 200}}},
                                          ButtonDef{.name = "Quit", .face = "button_red", .caption = "Bye bye!",
-                                                   .place = {kBottom, {0, 60}, kWideButton}}}},
+                                                   .place = {kBottom, {0, 60}, kWideButton}}},
+                             .spoken = {"Text"}},
                     controller, &UIController::Close_Exiit);
   bindClick(exit.parts.get<eng::Button>("Quit"), controller, &UIController::Quit);
   controller.Exit_PopUp = Ref<eng::PopupAnimator>(&exit.animator);
@@ -162,7 +170,7 @@ EatingControls setupEatingController(GameObject& canvas) {
   addCornerButtons(canvas, controller, false);
   CashCounter cash = addCashCounter(canvas, controller);
   controller.CashBar_Ui = animate(cash.bar, eng::PopupAnimation::SlideFromTop);
-  Popup review = makePopup(canvas, {.name = "CustumerReview_PopUp", .title = "How Was It?"});
+  Popup review = makePopup(canvas, {.name = "CustumerReview_PopUp", .title = "Was it yummy?"});
   controller.CustumerReview_PopUp = Ref<eng::PopupAnimator>(&review.animator);
   addCommonPopups(canvas, controller, SettingsLayout::Sliders);
   return {controller, cash, std::move(review)};
@@ -212,7 +220,7 @@ MainMenuControls setupMainMenuController(GameObject& canvas) {
     field = Ref<eng::PopupAnimator>(&made.animator);
     return made;
   };
-  Popup shop = content({.name = names::kShopPopup, .title = "Shop", .closeName = names::kCloseShop}, controller.Shop_PopUp,
+  Popup shop = content({.name = names::kShopPopup, .title = "Time to shop!", .closeName = names::kCloseShop}, controller.Shop_PopUp,
                        &UIController::Close_Shop);
   Popup itemInfo = content({.name = names::kItemInfoPopup, .title = "Look at this!", .closeName = names::kCloseItemInfo},
                            controller.ItemInfo_PopUp, &UIController::Close_ItemInfo);

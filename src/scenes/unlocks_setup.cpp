@@ -7,6 +7,7 @@
 #include "kitchen/unlocked_foods_all_foods.h"
 #include "scenes/food_catalogue.h"
 #include "scenes/scene_kit.h"
+#include "toolkit/voice.h"
 
 namespace scenes {
 
@@ -20,7 +21,7 @@ struct Picture {
 };
 // The clothes the daily rewards of days 6 to 9 bring, in their order: option 4 of the
 // wardrobe's dress, hair, hat and table tabs.
-constexpr std::array<Picture, 4> kCloths{{{"keeper_dress_4", "Star Suit"},
+constexpr std::array<Picture, 4> kCloths{{{"keeper_dress_4", "Star Dress"},
                                           {"keeper_hair_4", "Golden Braid"},
                                           {"keeper_hat_4", "Party Crown"},
                                           {"table_4", "Picnic Table"}}};
@@ -35,12 +36,14 @@ std::vector<eng::Ref<eng::GameObject>> addPictures(eng::GameObject& panel, const
                                                    const std::array<Picture, N>& pictures) {
   std::vector<eng::Ref<eng::GameObject>> made;
   // The caption belongs to the picture, so it shows and hides with it.
-  for (std::size_t i = 0; i < N; ++i)
-    made.emplace_back(&makeImage(panel, {.name = prefix + std::to_string(i), .art = pictures[i].art, .place = kPicturePlace,
-                                         .touchable = false, .hidden = true, .children = {
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto picture = instantiate(panel, ImageDef{.name = prefix + std::to_string(i), .art = pictures[i].art,
+                                                     .place = kPicturePlace, .touchable = false, .hidden = true, .children = {
         LabelDef{.name = "Caption", .text = pictures[i].caption, .fontSize = kCaptionSize,
-                 .place = {kCaptionPlace.anchor, kCaptionPlace.position - kPicturePlace.position, kCaptionPlace.size}}}})
-                           .gameObject());
+                 .place = {kCaptionPlace.anchor, kCaptionPlace.position - kPicturePlace.position, kCaptionPlace.size}}}});
+    Larkspur::speak(picture.get<eng::Label>("Caption"));
+    made.emplace_back(&picture.root());
+  }
   return made;
 }
 

@@ -26,7 +26,6 @@ constexpr float kLevelPopupSeconds = 2;
 // The stored count passes this on the third order of a level.
 constexpr float kLastCountOfLevel = 2;
 
-std::string levelText(int level) { return "Level " + std::to_string(level); }
 
 AnalyticsEvents& analytics() { return *Larkspur::Singleton<AnalyticsEvents>::Instance(); }
 
@@ -42,6 +41,8 @@ void createIfMissing(std::string_view key, int value) {
 }
 
 }  // namespace
+
+std::string ProgressManager::levelText(int level) { return "Level " + std::to_string(level); }
 
 int ProgressManager::FoodAnnouncedAt(int level) {
   switch (level) {

@@ -35,6 +35,8 @@ class ProgressManager : public Larkspur::Singleton<ProgressManager> {
 
   // The food announced on reaching `level`, or -1 when that level announces none.
   static int FoodAnnouncedAt(int level);
+  // "Level 3": how the bar and the level-up popup write a level.
+  static std::string levelText(int level);
 
   void Awake() override;
   void Start() override;

@@ -8,6 +8,7 @@
 #include "engine/touch_area.h"
 #include "engine/ui.h"
 #include "toolkit/extension_method.h"
+#include "toolkit/voice.h"
 #include "engine/property_tweens.h"
 #include "ui/custom_button.h"
 
@@ -75,6 +76,8 @@ void MessageBox::ExitAnimation() {
 }
 
 void MessageBox::SetMessage(std::string MessagesSend, bool CheckToOff) {
+  // The whole message is read aloud as its letters start to appear.
+  Larkspur::Voice::Say(MessagesSend);
   TempString.clear();
   showText();
   StartCoroutine(typing(eng::Ref<MessageBox>(this), std::move(MessagesSend), CheckToOff));

@@ -30,6 +30,7 @@ class UIController : public eng::Component {
   eng::Ref<eng::Button> BtnSound;
   eng::Ref<eng::Button> BtnMusic;
   eng::Ref<eng::Button> BtnVibration;
+  eng::Ref<eng::Button> BtnVoice;  // in both layouts: the voice is on or off, it has no volume of its own
   std::string VolumeOn;
   std::string VolumeOff;
   int i1 = 1;  // sound toggle: 1 on, 2 off
@@ -134,6 +135,7 @@ class UIController : public eng::Component {
   void Sound_ClickBtn();
   void Music_ClickBtn();
   void Vibration_ClickBtn();
+  void Voice_ClickBtn();
   void PauseAudioListner();
   void UnPauseAudioListner();
 
@@ -170,6 +172,7 @@ class UIController : public eng::Component {
   void initSettings();
   void initSliderLayout();
   void initToggleLayout();
+  void initVoiceToggle();
   void applySliderVolumes();
   void stepVolume(bool sound, float step);
   void clickFollowsSoundSetting();

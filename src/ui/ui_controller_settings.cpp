@@ -1,6 +1,7 @@
-// The settings panel: sound, music and haptics, as sliders or as on/off toggles. Sound is the
-// listener volume (every effect follows it), music is the music source's own volume (that
-// source ignores the listener), haptics are the "VibratVoul" word the haptics helper reads.
+// The settings panel: sound, music and haptics, as sliders or as on/off toggles, and the voice
+// as a toggle in both. Sound is the listener volume (every effect and the voice follow it),
+// music is the music source's own volume (that source ignores the listener), haptics are the
+// "VibratVoul" word the haptics helper reads, the voice the "VoiceVoul" word.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "platform/pref_keys.h"
 #include "toolkit/background_music.h"
 #include "toolkit/pre_vibration.h"
+#include "toolkit/voice.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -54,6 +56,7 @@ void musicIgnoresMaster() {
 void UIController::initSettings() {
   if (UseSlider) initSliderLayout();
   if (UseButtons) initToggleLayout();
+  initVoiceToggle();
 }
 
 void UIController::initSliderLayout() {
@@ -90,6 +93,11 @@ void UIController::initToggleLayout() {
   const bool hapticsOn = PlayerPrefs::GetString(pref_keys::VibratVoul) == "on";
   i3 = hapticsOn ? 1 : 2;
   showToggle(BtnVibration, hapticsOn);
+}
+
+void UIController::initVoiceToggle() {
+  if (!PlayerPrefs::HasKey(pref_keys::VoiceVoul)) PlayerPrefs::SetString(pref_keys::VoiceVoul, "on");
+  showToggle(BtnVoice, Larkspur::Voice::enabled());
 }
 
 void UIController::showToggle(const eng::Ref<eng::Button>& toggle, bool on) {
@@ -171,6 +179,16 @@ void UIController::Vibration_ClickBtn() {
   Larkspur::PreVibration::VibrationType(1, false);
   showToggle(BtnVibration, turnOn);
   i3 = turnOn ? 1 : 2;
+}
+
+void UIController::Voice_ClickBtn() {
+  click();
+  clickFollowsSoundSetting();
+  Larkspur::PreVibration::VibrationType(1, false);
+  const bool turnOn = !Larkspur::Voice::enabled();
+  PlayerPrefs::SetString(pref_keys::VoiceVoul, turnOn ? "on" : "off");
+  if (!turnOn) Larkspur::Voice::Hush();
+  showToggle(BtnVoice, turnOn);
 }
 
 void UIController::PauseAudioListner() {

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ads/mob_ads_network.h"
+#include "daily/time_system.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -22,11 +28,16 @@
 #include "platform/player_prefs.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_sounds.h"
+#include "serving/eating_controller.h"
+#include "serving/progress_manager.h"
 #include "shell/game_manager.h"
+#include "shell/intro_scene.h"
 #include "shell/loading_controller.h"
 #include "shell/start_up_screen.h"
 #include "toolkit/background_music.h"
 #include "toolkit/sound_manager.h"
+#include "toolkit/voice.h"
+#include "unlocks/item_info_manager.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -392,4 +403,48 @@ TEST_F(ScenesTest, LockVeilsAndGlowsKeepToTheirCards) {
       true);
   EXPECT_EQ(veils, 4 * 3 + 2 * (4 + 2 + 3)) << "three locked options a wardrobe tab; each list's veiled badges";
   EXPECT_EQ(glows, 10);
+}
+
+// The voice list must hold every line the voice can be asked to read: the labels it reads with
+// the texts they start with, and the texts the game gives them and the typed bubbles as it plays.
+// FOODSTALL_VOICE_TEXTS=FILE writes those texts, one a line, for tools/make_voice.sh.
+TEST_F(ScenesTest, EveryLineTheVoiceReadsHasItsClip) {
+  constexpr int kVoicedLevels = 30;  // ninety orders; a level past it is read as nothing, with a line
+  std::set<std::string> texts;
+  for (int position = 0; position < static_cast<int>(engine.scenes().size()); ++position) {
+    build(position);
+    engine.forEachObject(
+        [&](GameObject& object) {
+          const auto* label = object.GetComponent<eng::Label>();
+          if (label && object.GetComponent<Larkspur::SpokenText>() && !label->text.empty()) texts.insert(label->text);
+          if (const auto* intro = object.GetComponent<IntroScene>())
+            texts.insert(intro->tutorialIntro.begin(), intro->tutorialIntro.end());
+          if (const auto* eating = object.GetComponent<EatingController>()) {
+            texts.insert(eating->Messages.begin(), eating->Messages.end());
+            texts.insert(eating->Reviews.begin(), eating->Reviews.end());
+          }
+          if (const auto* timer = object.GetComponent<Time_System>()) texts.insert({timer->Reward_lock, timer->Reward_unlock});
+          if (const auto* info = object.GetComponent<ItemInfoManager>())
+            for (const auto& item : info->itemInfos) texts.insert({item.itemname, item.detailMessage});
+        },
+        true);
+  }
+  for (int level = 1; level <= kVoicedLevels; ++level) texts.insert(ProgressManager::levelText(level));
+
+  if (const char* out = std::getenv("FOODSTALL_VOICE_TEXTS")) {
+    std::ofstream file(out);
+    for (const auto& text : texts) file << text << '\n';
+  }
+  const std::filesystem::path folder = std::filesystem::path(FOODSTALL_SOURCE_ASSETS) / "voice";
+  std::ifstream list(folder / "lines.tsv");
+  const std::string listed((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+  const Larkspur::VoiceLines lines = Larkspur::parseVoiceLines(listed, "lines.tsv");
+  std::string stale;
+  for (const auto& text : texts)
+    if (!lines.contains(text)) stale += "\n  no clip: \"" + text + "\"";
+  for (const auto& [text, clip] : lines) {
+    if (!texts.contains(text)) stale += "\n  read by nothing: " + clip;
+    if (!std::filesystem::is_regular_file(folder / (clip + ".wav"))) stale += "\n  missing file: " + clip + ".wav";
+  }
+  EXPECT_TRUE(stale.empty()) << "assets/voice is out of date; run tools/make_voice.sh" << stale;
 }

@@ -70,7 +70,9 @@ fs::path AssetLocator::font() const {
 
 std::vector<SoundFile> AssetLocator::sounds() const {
   std::vector<SoundFile> sounds;
-  for (auto& path : filesWithExtension(root_ / "sounds", ".wav")) sounds.push_back({path.stem().string(), path});
+  // The voice's clips (voice/) are sounds like the others, named after their files too.
+  for (const char* folder : {"sounds", "voice"})
+    for (auto& path : filesWithExtension(root_ / folder, ".wav")) sounds.push_back({path.stem().string(), path});
   return sounds;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where the game's files live under the asset root: art/NAME.svg (or .png), font/*.ttf,
-// sounds/*.wav, and the rasters the build made ready (ready/, or the build's own folder for
+// sounds/*.wav and voice/*.wav, and the rasters the build made ready (ready/, or the build's own folder for
 // the source tree's assets). Only paths are worked out here, each art name's once; loading and
 // its errors belong to the caches.
 #include <filesystem>
@@ -29,7 +29,7 @@ class AssetLocator {
   std::filesystem::path readyArt() const;
   // The first bundled TTF (by name); else a common system font, with a log line; else empty.
   std::filesystem::path font() const;
-  // Every WAV in sounds/, by name.
+  // Every WAV in sounds/ and voice/, by name.
   std::vector<SoundFile> sounds() const;
 
  private:
