@@ -1,8 +1,8 @@
 #pragma once
 // Where the game's files live under the asset root: art/NAME.svg (or .png), font/*.ttf,
-// sounds/*.wav and voice/*.wav, and the rasters the build made ready (ready/, or the build's own folder for
-// the source tree's assets). Only paths are worked out here, each art name's once; loading and
-// its errors belong to the caches.
+// sounds/*.wav and voice/*.wav, and the rasters the build made ready (ready/, or the build's own
+// folder for the source tree's assets). Only paths are worked out here, each art name's once;
+// loading and its errors belong to the caches.
 #include <filesystem>
 #include <functional>
 #include <map>
