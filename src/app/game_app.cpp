@@ -82,7 +82,7 @@ AdSettings loadAdSettings(const fs::path& dataDir) {
 // The voice's clips by text; without the list the game is only silent, never stopped.
 Larkspur::VoiceLines loadVoiceLines(const fs::path& assetRoot) {
   const fs::path path = assetRoot / "voice" / "lines.tsv";
-  const TextFile file = readTextFile(path);
+  const TextFile file = readTextFile(path, kSettingsFileLimit);
   if (file.status != TextFile::Status::Read) {
     eng::log::error(path.string() + ": " + (file.status == TextFile::Status::Missing ? "missing" : file.reason) +
                     "; the lines are not read aloud");
