@@ -113,8 +113,9 @@ void AudioSystem::setListenerVolume(float volume) { listenerVolume_ = clamp01(vo
 void AudioSystem::update(Engine& engine) {
   const float dt = engine.time().unscaledDeltaTime;
   voices_.clear();
-  for (auto* source : engine.FindObjectsOfType<AudioSource>()) {
-    if (!source->isActiveAndEnabled()) continue;
+  for (Component* listed : engine.listed(ComponentList::AudioSources)) {
+    auto* source = static_cast<AudioSource*>(listed);
+    if (!source->enabled()) continue;  // listed: its object is shown
     source->advance(dt, listenerPaused_);
     if (!source->playing_) continue;
     voices_.push_back({Ref<AudioSource>(source), source->clip, source->effectiveVolume(), std::max(source->pitch, 0.0f),

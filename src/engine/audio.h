@@ -31,6 +31,8 @@ class AudioClips {
 
 class AudioSource : public Component {
  public:
+  static constexpr ComponentList kListedAs = ComponentList::AudioSources;
+  using Listed = AudioSource;
   std::shared_ptr<const AudioClip> clip;
   float volume = 1;  // 0..1
   float pitch = 1;   // playback speed; negative plays nothing

@@ -8,6 +8,8 @@ namespace eng {
 
 class Camera : public Component {
  public:
+  static constexpr ComponentList kListedAs = ComponentList::Cameras;
+  using Listed = Camera;
   // Half the view height in world units (the zoom tweens drive this field).
   float orthographicSize = 5;
   // The main camera is the first active, enabled camera in tree order with this set.

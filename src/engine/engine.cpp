@@ -7,6 +7,7 @@
 #include "engine/check.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/object_index.h"
 #include "engine/tween.h"
 
 namespace eng {
@@ -19,14 +20,16 @@ constexpr float kDueMargin = 1e-4f;
 void collectSubtreeComponents(GameObject& object, std::vector<std::shared_ptr<Component>>& out, bool activeOnly) {
   if (activeOnly && !object.activeSelf()) return;
   for (auto& c : object.components()) out.push_back(c);
-  auto children = object.children();
-  for (auto& child : children) collectSubtreeComponents(*child, out, activeOnly);
+  for (auto& child : object.children()) collectSubtreeComponents(*child, out, activeOnly);
 }
 
 }  // namespace
 
 Engine::Engine()
-    : tweens_(std::make_unique<TweenManager>()), input_(std::make_unique<Input>()), audio_(std::make_unique<AudioSystem>()) {
+    : tweens_(std::make_unique<TweenManager>()),
+      input_(std::make_unique<Input>()),
+      audio_(std::make_unique<AudioSystem>()),
+      index_(std::make_unique<ObjectIndex>(sceneRoots_, survivorRoots_)) {
   previous_ = g_current;
   g_current = this;
 }
@@ -70,27 +73,27 @@ void Engine::step(float realDelta) {
   input_->endFrame();
 }
 
-void Engine::collectLive(std::vector<std::shared_ptr<Component>>& out, bool includeHidden) const {
-  for (auto* roots : {&sceneRoots_, &survivorRoots_}) {
-    auto copy = *roots;
-    for (auto& root : copy) collectSubtreeComponents(*root, out, !includeHidden);
-  }
+const std::vector<Component*>& Engine::listed(ComponentList list) const { return index_->ordered(list); }
+
+std::vector<std::shared_ptr<Component>> Engine::snapshot(ComponentList list) const {
+  const auto& members = index_->ordered(list);
+  std::vector<std::shared_ptr<Component>> held;
+  held.reserve(members.size());
+  for (Component* c : members) held.push_back(c->shared_from_this());
+  return held;
 }
 
 void Engine::runStarts() {
-  std::vector<std::shared_ptr<Component>> live;
-  collectLive(live, false);
-  for (auto& c : live) {
+  for (auto& c : snapshot(ComponentList::Starts)) {
     if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
   }
+  index_->dropStarted();
 }
 
 void Engine::runUpdates() {
-  std::vector<std::shared_ptr<Component>> live;
-  collectLive(live, false);
-  for (auto& c : live)
+  for (auto& c : snapshot(ComponentList::Updates))
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
 }
 
@@ -215,7 +218,10 @@ bool Engine::isInvoking(const Component& owner, std::string_view name) const {
 // ---- lifecycle ----
 
 void Engine::componentAttached(Component& component) {
-  if (building_ || !component.owner_->activeInHierarchy()) return;
+  component.attachOrder_ = ++attached_;
+  if (!component.owner_->activeInHierarchy()) return;
+  index_->list(component);
+  if (building_) return;
   component.awoken_ = true;
   component.Awake();
   if (component.enabled_ && !component.destroyed_ && component.owner_->activeInHierarchy()) {
@@ -229,6 +235,7 @@ void Engine::wake(GameObject& object) {
   collectSubtreeComponents(object, components, true);
   for (auto& c : components) {
     if (c->destroyed_ || !c->owner_->activeInHierarchy()) continue;
+    index_->list(*c);
     if (!c->awoken_) {
       c->awoken_ = true;
       c->Awake();
@@ -241,12 +248,16 @@ void Engine::wake(GameObject& object) {
 }
 
 void Engine::objectActivated(GameObject& object) {
-  if (!building_) wake(object);
+  if (building_)
+    index_->listShown(object);
+  else
+    wake(object);
 }
 
 void Engine::objectDeactivated(GameObject& object) {
   std::vector<std::shared_ptr<Component>> components;
   collectSubtreeComponents(object, components, false);
+  for (auto& c : components) index_->unlist(*c);
   for (auto& c : components) switchOff(*c);
 }
 
@@ -283,6 +294,7 @@ void Engine::flushDestroys() {
 
 void Engine::destroyComponentNow(Component& component) {
   auto keep = component.shared_from_this();
+  index_->unlist(component);
   switchOff(component);
   if (component.awoken_) component.OnDestroy();
   component.destroyed_ = true;
@@ -295,6 +307,7 @@ void Engine::destroyNow(GameObject& object) {
   auto keep = object.shared_from_this();
   std::vector<std::shared_ptr<Component>> components;
   collectSubtreeComponents(object, components, false);
+  for (auto& c : components) index_->unlist(*c);
   for (auto& c : components) switchOff(*c);
   for (auto& c : components) {
     cancelInvoke(*c, {});
@@ -308,23 +321,39 @@ void Engine::destroyNow(GameObject& object) {
 
 void Engine::markDestroyed(GameObject& object) {
   object.destroyed_ = true;
+  index_->forget(object);
   for (auto& child : object.children_) markDestroyed(*child);
 }
 
 // ---- roots ----
 
-void Engine::addRoot(std::shared_ptr<GameObject> object) { sceneRoots_.push_back(std::move(object)); }
+void Engine::addRoot(std::shared_ptr<GameObject> object) {
+  sceneRoots_.push_back(std::move(object));
+  treeChanged();
+}
 
 void Engine::removeRoot(GameObject& object) {
   std::erase_if(sceneRoots_, [&](auto& r) { return r.get() == &object; });
   std::erase_if(survivorRoots_, [&](auto& r) { return r.get() == &object; });
+  treeChanged();
 }
+
+void Engine::objectCreated(GameObject& object) {
+  index_->named(object);
+  treeChanged();
+}
+
+void Engine::objectRenamed(GameObject& object, std::string_view previous) { index_->renamed(object, previous); }
+void Engine::objectGone(GameObject& object) { index_->forget(object); }
+void Engine::componentGone(Component& component) { index_->unlist(component); }
+void Engine::treeChanged() { index_->treeChanged(); }
 
 void Engine::moveToSurvivors(GameObject& object) {
   auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& r) { return r.get() == &object; });
   if (it == sceneRoots_.end()) return;
   survivorRoots_.push_back(*it);
   sceneRoots_.erase(it);
+  treeChanged();
 }
 
 void Engine::forEachObject(const std::function<void(GameObject&)>& visit, bool includeHidden) const {
@@ -340,23 +369,9 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& visit, bool i
   }
 }
 
-GameObject* Engine::Find(std::string_view name) const {
-  GameObject* found = nullptr;
-  forEachObject([&](GameObject& o) {
-    if (!found && o.name == name) found = &o;
-  });
-  return found;
-}
+GameObject* Engine::Find(std::string_view name) const { return index_->first(name, false); }
 
-GameObject* Engine::FindIncludingHidden(std::string_view name) const {
-  GameObject* found = nullptr;
-  forEachObject(
-      [&](GameObject& o) {
-        if (!found && o.name == name) found = &o;
-      },
-      true);
-  return found;
-}
+GameObject* Engine::FindIncludingHidden(std::string_view name) const { return index_->first(name, true); }
 
 std::vector<GameObject*> Engine::FindWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;

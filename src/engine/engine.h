@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math.h"
@@ -18,6 +20,7 @@ namespace eng {
 class TweenManager;
 class Input;
 class AudioSystem;
+class ObjectIndex;
 
 struct SceneEntry {
   std::string name;
@@ -75,16 +78,29 @@ class Engine {
   const std::vector<std::shared_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
   const std::vector<std::shared_ptr<GameObject>>& survivorRoots() const { return survivorRoots_; }
   void forEachObject(const std::function<void(GameObject&)>& visit, bool includeHidden = false) const;
-  GameObject* Find(std::string_view name) const;  // active objects only, tree order
+  // By name, for scripts and tests (the game keeps what it builds): the first in tree order,
+  // through an index.
+  GameObject* Find(std::string_view name) const;  // active objects only
   GameObject* FindIncludingHidden(std::string_view name) const;
   std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+  // Components of active objects, in tree order. The classes the engine's systems drive come
+  // from their list; others (and hidden ones) are looked for through the tree.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeHidden = false) const {
     std::vector<T*> found;
+    if constexpr (requires { typename T::Listed; }) {
+      if (std::is_same_v<typename T::Listed, T> && static_cast<std::size_t>(T::kListedAs) < kComponentListCount &&
+          !includeHidden) {
+        for (Component* c : listed(T::kListedAs)) found.push_back(static_cast<T*>(c));
+        return found;
+      }
+    }
     for (auto* roots : {&sceneRoots_, &survivorRoots_})
       for (auto& root : *roots) root->template collectComponentsInChildren<T>(found, includeHidden);
     return found;
   }
+  // The components of active objects on one of the engine's lists, in tree order.
+  const std::vector<Component*>& listed(ComponentList list) const;
   template <class T>
   T* FindObjectOfType() const {
     auto all = FindObjectsOfType<T>();
@@ -93,6 +109,11 @@ class Engine {
 
   // Internal hooks used by GameObject and Component.
   void addRoot(std::shared_ptr<GameObject> object);
+  void objectCreated(GameObject& object);
+  void objectRenamed(GameObject& object, std::string_view previous);
+  void objectGone(GameObject& object);
+  void componentGone(Component& component);
+  void treeChanged();
   void removeRoot(GameObject& object);
   void moveToSurvivors(GameObject& object);
   void scheduleDestroy(GameObject& object);
@@ -137,7 +158,8 @@ class Engine {
   // Ends the component's sequences and tells it it is no longer enabled.
   void switchOff(Component& component);
   void markDestroyed(GameObject& object);
-  void collectLive(std::vector<std::shared_ptr<Component>>& out, bool includeHidden) const;
+  // The list's members now, held for the phase: what a phase changes shows in the next one.
+  std::vector<std::shared_ptr<Component>> snapshot(ComponentList list) const;
 
   Time time_;
   std::unique_ptr<TweenManager> tweens_;
@@ -151,6 +173,8 @@ class Engine {
   bool building_ = false;
   std::vector<std::shared_ptr<GameObject>> sceneRoots_;
   std::vector<std::shared_ptr<GameObject>> survivorRoots_;
+  std::unique_ptr<ObjectIndex> index_;  // reads the two root lists above
+  std::uint64_t attached_ = 0;          // components attached so far, for their order on an object
   std::vector<Ref<GameObject>> pendingDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<RunningSequence> sequences_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/check.h"
 #include "engine/engine.h"
@@ -10,6 +11,11 @@
 namespace eng {
 
 // ---- Component ----
+
+Component::~Component() {
+  // Destroying takes a component off its lists; this is only the backstop.
+  if (listed_ && Engine::exists()) Engine::current().componentGone(*this);
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -103,8 +109,17 @@ Vec2 WorldTransform::scale() const {
 
 // ---- GameObject ----
 
-GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
-GameObject::~GameObject() = default;
+GameObject::GameObject(std::string objectName) : name_(std::move(objectName)) {}
+
+GameObject::~GameObject() {
+  if (indexed_ && Engine::exists()) Engine::current().objectGone(*this);
+}
+
+void GameObject::rename(std::string newName) {
+  if (newName == name_) return;
+  std::string previous = std::exchange(name_, std::move(newName));
+  if (indexed_ && Engine::exists()) Engine::current().objectRenamed(*this, previous);
+}
 
 std::shared_ptr<GameObject> GameObject::Create(std::string objectName, GameObject* parent) {
   auto object = std::make_shared<GameObject>(std::move(objectName));
@@ -114,6 +129,7 @@ std::shared_ptr<GameObject> GameObject::Create(std::string objectName, GameObjec
   } else {
     Engine::current().addRoot(object);
   }
+  if (Engine::exists()) Engine::current().objectCreated(*object);
   return object;
 }
 
@@ -185,6 +201,7 @@ void GameObject::detachFromParent() {
     siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; }),
                    siblings.end());
     parent_ = nullptr;
+    if (Engine::exists()) Engine::current().treeChanged();
   } else if (Engine::exists()) {
     Engine::current().removeRoot(*this);
   }
@@ -207,6 +224,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     parent_ = newParent;
     newParent->children_.push_back(self);
     survives_ = false;
+    if (Engine::exists()) Engine::current().treeChanged();
   } else if (Engine::exists()) {
     Engine::current().addRoot(self);
     if (survivor) Engine::current().moveToSurvivors(*this);
@@ -247,6 +265,7 @@ void GameObject::setSiblingIndex(std::size_t index) {
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   index = std::min(index, siblings.size());
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  if (Engine::exists()) Engine::current().treeChanged();
 }
 
 bool GameObject::isChildOf(const GameObject& ancestor) const {

@@ -1,10 +1,12 @@
 #pragma once
 // Scene objects, their node (position, rotation, scale, parent) and their components.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math.h"
@@ -14,8 +16,18 @@ namespace eng {
 
 class GameObject;
 class Engine;
+class ObjectIndex;
 class Sequence;
 struct PointerEvent;
+
+// The engine's lists of shown components, one per system that drives them (see ObjectIndex).
+// A class joins Starts and Updates when it has a Start or an Update of its own; a class a
+// system drives names its list in `kListedAs` (and `Listed`, so that classes derived from it
+// are found through the same list). The same mark lets GetComponent find them without a
+// dynamic_cast; the marks after the lists are only that (looked up often, kept on no list).
+enum class ComponentList : unsigned { Starts, Updates, AudioSources, TouchAreas, Canvases, Cameras, Sprites, Particles, RectTransforms };
+inline constexpr std::size_t kComponentListCount = 8;
+constexpr unsigned listBit(ComponentList list) { return 1u << static_cast<unsigned>(list); }
 
 // Behaviour attached to a scene object. Lifecycle: Awake (once, when the object first becomes
 // active, after the whole scene is built when created by a scene load), OnEnable/OnDisable
@@ -23,7 +35,7 @@ struct PointerEvent;
 // OnDestroy (when the object or component is destroyed).
 class Component : public std::enable_shared_from_this<Component> {
  public:
-  virtual ~Component() = default;
+  virtual ~Component();
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -70,7 +82,11 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class ObjectIndex;
   GameObject* owner_ = nullptr;  // the owning object outlives its components
+  unsigned lists_ = 0;   // the lists its class joins (listBit)
+  unsigned listed_ = 0;  // the lists it is on now
+  std::uint64_t attachOrder_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -105,7 +121,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
-  std::string name;
+ private:
+  std::string name_;
+
+ public:
+  // Read as a field; renamed through rename(), so the look-up by name stays true.
+  const std::string& name = name_;
+  void rename(std::string newName);
   std::string tag;
   int layer = 0;
 
@@ -148,20 +170,21 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T& AddComponent(Args&&... args) {
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    component->lists_ = listsOf<T>();
     attach(component);
     return ref;
   }
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+      if (auto* t = as<T>(*c); t && !c->isDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) found.push_back(t);
+      if (auto* t = as<T>(*c); t && !c->isDestroyed()) found.push_back(t);
     return found;
   }
   // This object first, then the subtree in tree order; `includeHidden` also looks in hidden objects.
@@ -189,6 +212,34 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
  private:
   friend class Engine;
   friend class Component;
+  friend class ObjectIndex;
+  // Whether T has its own Start or Update (one it cannot show is taken as its own).
+  template <class T>
+  static constexpr bool hasOwn(bool start) {
+    if (start) {
+      if constexpr (requires { &T::Start; }) return !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+    } else {
+      if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    }
+    return true;
+  }
+  template <class T>
+  static constexpr unsigned listsOf() {
+    unsigned lists = 0;
+    if (hasOwn<T>(true) || hasOwn<T>(false)) lists |= listBit(ComponentList::Starts);
+    if (hasOwn<T>(false)) lists |= listBit(ComponentList::Updates);
+    if constexpr (requires { T::kListedAs; }) lists |= listBit(T::kListedAs);
+    return lists;
+  }
+  // The component as a T, through its mark when T has one.
+  template <class T>
+  static T* as(Component& c) {
+    if constexpr (requires { typename T::Listed; }) {
+      if constexpr (std::is_same_v<typename T::Listed, T>)
+        return c.lists_ & listBit(T::kListedAs) ? static_cast<T*>(&c) : nullptr;
+    }
+    return dynamic_cast<T*>(&c);
+  }
   void attach(std::shared_ptr<Component> component);
   void propagateActivation(bool nowActive);
   void detachFromParent();
@@ -197,6 +248,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyed_ = false;
   bool destroyPending_ = false;
   bool survives_ = false;
+  bool indexed_ = false;  // in the engine's look-up by name
+  std::size_t order_ = 0;  // place in tree order, numbered by the engine's index
   GameObject* parent_ = nullptr;  // the parent owns this object, so it outlives the link
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;

@@ -36,6 +36,8 @@ struct FloatRange {
 
 class ParticleSystem : public Component {
  public:
+  static constexpr ComponentList kListedAs = ComponentList::Particles;
+  using Listed = ParticleSystem;
   // Canvas units per world unit for the presets of UI systems.
   static constexpr float kUiUnitsPerWorldUnit = 100;
 

@@ -13,6 +13,8 @@ class Engine;
 
 class SpriteRenderer : public Component {
  public:
+  static constexpr ComponentList kListedAs = ComponentList::Sprites;
+  using Listed = SpriteRenderer;
   std::string sprite;  // asset name, e.g. "food_0"
   Vec2 size{1, 1};     // world units before the node's scale
   Color color{};

@@ -12,6 +12,8 @@ namespace eng {
 
 class TouchArea : public Component {
  public:
+  static constexpr ComponentList kListedAs = ComponentList::TouchAreas;
+  using Listed = TouchArea;
   enum class Shape { Box, Circle, Polygon };
 
   Shape shape = Shape::Box;

@@ -48,6 +48,8 @@ class UIEvent {
 // order), after the world; a canvas inside another canvas is simply part of it.
 class Canvas : public Component {
  public:
+  static constexpr ComponentList kListedAs = ComponentList::Canvases;
+  using Listed = Canvas;
   static constexpr Vec2 kReferenceResolution{1080, 1920};
   Vec2 referenceResolution = kReferenceResolution;
   int sortingOrder = 0;
@@ -65,6 +67,8 @@ class Canvas : public Component {
 // not used for UI elements.
 class RectTransform : public Component {
  public:
+  static constexpr ComponentList kListedAs = ComponentList::RectTransforms;
+  using Listed = RectTransform;
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};

@@ -38,7 +38,7 @@ constexpr OfferTexts kClothOffer{"ClothOfferCanvas", "New clothes!", "icon_dress
 template <class Owner>
 eng::Image& buildOffer(Owner& owner, const OfferTexts& texts) {
   auto& canvas = makeCanvas();
-  canvas.name = texts.canvasName;
+  canvas.rename(texts.canvasName);
   canvas.template GetComponent<eng::Canvas>()->sortingOrder = kOverScenePopups;
 
   const Popup offer = makePopup(canvas, {.name = "watchgpopup", .title = texts.title, .small = true,
