@@ -1,9 +1,11 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string_view>
@@ -291,6 +293,12 @@ bool GameRun::frame() {
   }
   if (!s.started || s.device.quitRequested) return false;
   s.backend->setTargetFrameRate(s.device.targetFrameRate);  // the start-up screen sets it
+  // A script, the autoplay and monkey players and answers on their way need every frame;
+  // --seconds ends on time even on a still screen.
+  double sleepLimit = std::numeric_limits<double>::infinity();
+  if (s.runner || s.autoplayer || s.monkey || s.analytics->answersPending()) sleepLimit = 0;
+  else if (s.options.seconds) sleepLimit = std::max(0.0, *s.options.seconds - s.engine->time().realtimeSinceStartup);
+  s.backend->limitSleep(sleepLimit);
   if (!s.backend->pump(*s.engine)) return false;
   eng::Engine& engine = *s.engine;
   if (s.options.seconds && engine.time().realtimeSinceStartup + 1e-9 >= *s.options.seconds) return false;

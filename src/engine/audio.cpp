@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/engine.h"
@@ -110,8 +111,21 @@ void AudioSource::advance(float realSeconds, bool listenerPaused) {
 
 void AudioSystem::setListenerVolume(float volume) { listenerVolume_ = clamp01(volume); }
 
-void AudioSystem::update(Engine& engine) {
-  const float dt = engine.time().unscaledDeltaTime;
+void AudioSystem::update(Engine& engine) { advance(engine, engine.time().unscaledDeltaTime); }
+
+double AudioSystem::untilASoundEnds(const Engine& engine) const {
+  double until = std::numeric_limits<double>::infinity();
+  for (const Component* listed : engine.listed(ComponentList::AudioSources)) {
+    const auto* source = static_cast<const AudioSource*>(listed);
+    if (!source->enabled() || source->loop || !source->clip || !source->playing_ || source->paused_ ||
+        source->heldByListener(listenerPaused_) || !(source->pitch > 0))
+      continue;
+    until = std::min(until, std::max(0.0, static_cast<double>(source->clip->duration - source->time_) / source->pitch));
+  }
+  return until;
+}
+
+void AudioSystem::advance(Engine& engine, float dt) {
   voices_.clear();
   for (Component* listed : engine.listed(ComponentList::AudioSources)) {
     auto* source = static_cast<AudioSource*>(listed);

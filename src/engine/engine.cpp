@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/audio.h"
 #include "engine/check.h"
@@ -16,6 +17,10 @@ namespace {
 Engine* g_current = nullptr;
 // Float steps of 1/60 s do not add up exactly; a wait that is due within this margin is due.
 constexpr float kDueMargin = 1e-4f;
+// Quiet frames before the engine counts as still: what one frame changes, an Update may only
+// see in the next.
+constexpr int kSettleFrames = 2;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 void collectSubtreeComponents(GameObject& object, std::vector<std::shared_ptr<Component>>& out, bool activeOnly) {
   if (activeOnly && !object.activeSelf()) return;
@@ -56,6 +61,55 @@ bool Engine::exists() { return g_current != nullptr; }
 // ---- frame ----
 
 void Engine::step(float realDelta) {
+  const std::uint64_t changesBefore = changes_;
+  const bool moved = input_->busy() || tweens_->moving();
+  runFrame(realDelta);
+  quietFrames_ = !moved && changes_ == changesBefore ? quietFrames_ + 1 : 0;
+}
+
+double Engine::stillFor() const {
+  if (quietFrames_ < kSettleFrames || pendingLoad_ || !pendingDestroys_.empty() || !pendingComponentDestroys_.empty() ||
+      tweens_->moving() || input_->busy())
+    return 0;
+  for (Component* c : index_->ordered(ComponentList::Updates))
+    if (c->started_ && c->isActiveAndEnabled() && c->moving()) return 0;
+  const double scale = time_.timeScale;
+  const auto inGameSeconds = [scale](float seconds) { return scale > 0 ? std::max(0.0f, seconds) / scale : kNever; };
+  double still = audio_->untilASoundEnds(*this);
+  for (const auto& running : sequences_) {
+    const Component* owner = running.owner.get();
+    if (!owner || running.sequence.done() || !owner->gameObject().activeInHierarchy()) continue;
+    const WaitState& wait = running.sequence.wait();
+    switch (wait.kind) {
+      case WaitKind::GameSeconds: still = std::min(still, inGameSeconds(wait.remaining)); break;
+      case WaitKind::RealSeconds: still = std::min(still, static_cast<double>(std::max(0.0f, wait.remaining))); break;
+      case WaitKind::Signal: break;  // resumed by something that moves or waits itself
+      case WaitKind::NextFrame:
+      case WaitKind::EndOfFrame:
+      case WaitKind::None: return 0;
+    }
+  }
+  for (const auto& invoke : invokes_)
+    if (invoke.owner) still = std::min(still, inGameSeconds(invoke.remaining));
+  return still;
+}
+
+void Engine::passStill(double realSeconds) {
+  if (!(realSeconds > 0)) return;
+  time_.pass(realSeconds);
+  const auto real = static_cast<float>(realSeconds);
+  const float game = real * time_.timeScale;
+  for (auto& running : sequences_) {
+    if (running.sequence.done()) continue;
+    WaitState& wait = running.sequence.wait();
+    if (wait.kind == WaitKind::GameSeconds) wait.remaining -= game;
+    if (wait.kind == WaitKind::RealSeconds) wait.remaining -= real;
+  }
+  for (auto& invoke : invokes_) invoke.remaining -= game;
+  audio_->advance(*this, real);
+}
+
+void Engine::runFrame(float realDelta) {
   time_.advance(realDelta);
   input_->beginFrame(*this);
   input_->dispatchPointer(*this);
@@ -87,6 +141,7 @@ void Engine::runStarts() {
   for (auto& c : snapshot(ComponentList::Starts)) {
     if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    ++changes_;
     c->Start();
   }
   index_->dropStarted();
@@ -133,6 +188,7 @@ void Engine::runSequences(bool endOfFrame) {
     }
     if (!due) continue;
     // Resuming may start or stop sequences, so the vector may move: take the sequence out.
+    ++changes_;
     Sequence sequence = std::move(sequences_[i].sequence);
     sequence.resume();
     if (!sequence.done()) {
@@ -167,6 +223,7 @@ void Engine::resumeSignalled(const void* id, unsigned long token) {
     return;
   }
   // As in runSequences: resuming may start or stop sequences, so take it out first.
+  ++changes_;
   const std::size_t slot = static_cast<std::size_t>(running - sequences_.data());
   Sequence sequence = std::move(running->sequence);
   sequence.resume();
@@ -197,7 +254,10 @@ void Engine::runInvokes() {
   }
   std::erase_if(invokes_, [](const PendingInvoke& i) { return !i.owner; });
   for (auto& invoke : due)
-    if (auto* owner = invoke.owner.get()) owner->CallOperation(invoke.name);
+    if (auto* owner = invoke.owner.get()) {
+      ++changes_;
+      owner->CallOperation(invoke.name);
+    }
 }
 
 void Engine::scheduleInvoke(Component& owner, std::string name, float delay) {
@@ -218,6 +278,7 @@ bool Engine::isInvoking(const Component& owner, std::string_view name) const {
 // ---- lifecycle ----
 
 void Engine::componentAttached(Component& component) {
+  ++changes_;
   component.attachOrder_ = ++attached_;
   if (!component.owner_->activeInHierarchy()) return;
   index_->list(component);
@@ -248,6 +309,7 @@ void Engine::wake(GameObject& object) {
 }
 
 void Engine::objectActivated(GameObject& object) {
+  ++changes_;
   if (building_)
     index_->listShown(object);
   else
@@ -255,6 +317,7 @@ void Engine::objectActivated(GameObject& object) {
 }
 
 void Engine::objectDeactivated(GameObject& object) {
+  ++changes_;
   std::vector<std::shared_ptr<Component>> components;
   collectSubtreeComponents(object, components, false);
   for (auto& c : components) index_->unlist(*c);
@@ -293,6 +356,7 @@ void Engine::flushDestroys() {
 }
 
 void Engine::destroyComponentNow(Component& component) {
+  ++changes_;
   auto keep = component.shared_from_this();
   index_->unlist(component);
   switchOff(component);
@@ -304,6 +368,7 @@ void Engine::destroyComponentNow(Component& component) {
 
 void Engine::destroyNow(GameObject& object) {
   if (object.destroyed_) return;
+  ++changes_;
   auto keep = object.shared_from_this();
   std::vector<std::shared_ptr<Component>> components;
   collectSubtreeComponents(object, components, false);
@@ -346,7 +411,10 @@ void Engine::objectCreated(GameObject& object) {
 void Engine::objectRenamed(GameObject& object, std::string_view previous) { index_->renamed(object, previous); }
 void Engine::objectGone(GameObject& object) { index_->forget(object); }
 void Engine::componentGone(Component& component) { index_->unlist(component); }
-void Engine::treeChanged() { index_->treeChanged(); }
+void Engine::treeChanged() {
+  ++changes_;
+  index_->treeChanged();
+}
 
 void Engine::moveToSurvivors(GameObject& object) {
   auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& r) { return r.get() == &object; });
@@ -436,6 +504,7 @@ void Engine::applyPendingLoad() {
 }
 
 void Engine::buildScene(int position) {
+  ++changes_;
   activeScene_ = position;
   expectedScene_ = -1;
   building_ = true;

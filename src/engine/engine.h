@@ -40,6 +40,14 @@ class Engine {
 
   // One frame of `realDelta` real seconds.
   void step(float realDelta);
+  // Real seconds the engine can be left without a frame: 0 while anything moves (a tween, a
+  // moving component, input, a wait for the next frame) or a change is still settling, and
+  // infinity when nothing waits at all; otherwise until the next timed wait, delayed call or
+  // end of a sound is due. A window on a still screen sleeps that long.
+  double stillFor() const;
+  // Lets real seconds pass in which no frame ran (a window asleep): the clocks, timed waits,
+  // delayed calls and sounds move on by them, nothing else runs.
+  void passStill(double realSeconds);
   // Called between the update phase and the end of the frame (the backend draws here).
   std::function<void()> onRender;
 
@@ -144,6 +152,7 @@ class Engine {
     float remaining;
   };
 
+  void runFrame(float realDelta);
   void runStarts();
   void runUpdates();
   void runSequences(bool endOfFrame);
@@ -179,6 +188,10 @@ class Engine {
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<RunningSequence> sequences_;
   std::vector<PendingInvoke> invokes_;
+  // Counts what a frame did (an object made, shown, hidden or destroyed, a start, a sequence
+  // resumed, a delayed call, a scene load), so a frame that did none of it is quiet.
+  std::uint64_t changes_ = 0;
+  int quietFrames_ = 0;
   Engine* previous_ = nullptr;
 };
 

@@ -31,4 +31,15 @@ float FramePacer::beginFrame() {
   return std::clamp(static_cast<float>(delta), 0.0f, kMaxDelta);
 }
 
+double FramePacer::sinceFrameStart() const { return started_ ? std::max(0.0, clock_() - lastStart_) : 0; }
+
+double FramePacer::wake() {
+  if (!started_) return 0;
+  const double now = clock_();
+  const double excess = std::max(0.0, now - lastStart_ - 1.0 / rate_);
+  lastStart_ += excess;
+  due_ = now;
+  return excess;
+}
+
 }  // namespace eng

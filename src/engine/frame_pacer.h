@@ -24,6 +24,12 @@ class FramePacer {
   // Starts the frame that is due; returns the real seconds since the last frame started
   // (1 / rate for the first frame, at most kMaxDelta).
   float beginFrame();
+  // Real seconds since the last frame started (0 before the first).
+  double sinceFrameStart() const;
+  // After a sleep on a still screen: the real seconds since the last frame started beyond one
+  // period, which the caller lets pass on its own (nothing moved in them); the next frame is
+  // due now and gets one period.
+  double wake();
 
  private:
   Clock clock_;

@@ -182,6 +182,12 @@ void Input::handOverDrag() {
 
 void Input::endFrame() { framePointer_.clear(); }
 
+bool Input::busy() const {
+  if (!queuedPointer_.empty() || !queuedKeys_.empty() || queuedWheel_ != 0 || wheel_ != 0 || held_ || pressed_ || released_)
+    return true;
+  return std::any_of(keys_.begin(), keys_.end(), [](const KeyState& k) { return k.held || k.pressed || k.released; });
+}
+
 void Input::send(void (Component::*handler)(const PointerEvent&), Vec2 screen) {
   const PointerEvent event{screen, worldPoint(screen), screen - lastSent_};
   lastSent_ = screen;

@@ -68,6 +68,10 @@ class Input {
   bool GetKey(Key key) const { return keys_[index(key)].held; }
   bool GetKeyUp(Key key) const { return keys_[index(key)].released; }
 
+  // Something to answer in the next frame: events waiting or just applied, or a pointer or key
+  // held down (a hold is answered frame by frame).
+  bool busy() const;
+
   // Device setting read by the backend; only the primary pointer drives the game either way.
   bool multiTouchEnabled = true;
   // While false, developer keys are dropped as they arrive and read as never pressed. Only a

@@ -58,6 +58,11 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual bool keepsDrag() const { return false; }
   virtual void OnPointerCancel() {}
 
+  // True while the component changes things by itself from frame to frame (an animation, a
+  // countdown, a fling): frames keep coming. Anything else waits for input or a timer, and a
+  // window on a still screen sleeps (see Engine::stillFor).
+  virtual bool moving() const { return false; }
+
   GameObject& gameObject() const { return *owner_; }
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);

@@ -72,6 +72,7 @@ class ParticleSystem : public Component {
   void Stop(bool clear = false);
   bool isPlaying() const { return emitting_; }      // emitting
   bool isAlive() const { return emitting_ || !particles_.empty(); }
+  bool moving() const override { return isAlive(); }
   const std::vector<Particle>& particles() const { return particles_; }
   // The generator starts from `seed`; the default is the same for every system.
   void setSeed(std::uint32_t seed) { random_.seed(seed); }

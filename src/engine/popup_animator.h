@@ -38,6 +38,7 @@ class PopupAnimator : public Component {
   float shownPose() const { return shown_; }
   // From the call to PlayOutro (its delay too) to its end: the panel is on its way out.
   bool isClosing() const { return phase_ == Phase::Outro; }
+  bool moving() const override { return isPlaying(); }
   // Shows the panel. One that is still closing opens again instead, or the end of its outro
   // would hide it (and whoever waits for it would wait for ever).
   void Show();

@@ -40,6 +40,7 @@ class ScrollView : public Component {
   Vec2 maxOffset() const;
   Vec2 velocity() const { return velocity_; }
   bool dragging() const { return dragging_; }
+  bool moving() const override { return dragging_ || settling_ || velocity_.x != 0 || velocity_.y != 0; }
 
   bool receivesPointer() const override { return true; }
   bool capturesDrag() const override { return true; }

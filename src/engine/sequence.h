@@ -51,6 +51,7 @@ class Sequence {
   const void* id() const { return handle_.address(); }
   bool done() const { return !handle_ || handle_.done(); }
   WaitState& wait() { return handle_.promise().wait; }
+  const WaitState& wait() const { return handle_.promise().wait; }
   // Runs until the next wait (or the end).
   void resume() {
     handle_.promise().wait = {};

@@ -19,6 +19,12 @@ struct Time {
     time += deltaTime;
     ++frameCount;
   }
+  // Seconds in which no frame ran (a window asleep on a still screen): the clocks move on,
+  // this frame's deltas stay.
+  void pass(double realSeconds) {
+    realtimeSinceStartup += realSeconds;
+    time += realSeconds * timeScale;
+  }
 };
 
 }  // namespace eng

@@ -237,6 +237,16 @@ int TweenManager::activeCount() const {
   return count;
 }
 
+bool TweenManager::moving() const {
+  for (auto* list : {&running_, &added_})
+    for (auto& tween : *list) {
+      if (tween->finished_ || !tween->targetAlive()) continue;
+      const GameObject* owner = tween->target_.owner;
+      if (tween->loops_ >= 0 || tween->onUpdate_ || !owner || owner->activeInHierarchy()) return true;
+    }
+  return false;
+}
+
 void TweenManager::update(const Time& time) {
   ++busy_;
   for (auto& tween : added_) running_.push_back(std::move(tween));

@@ -127,6 +127,9 @@ class TweenManager {
   int Kill(const void* key, bool complete = false);
   bool IsTweening(const void* key) const;
   int activeCount() const;
+  // Whether a tween changes what is seen or what waits on it: any but those looping for ever,
+  // with no update callback, on an object that is hidden.
+  bool moving() const;
 
   // Random numbers for shakes: a fixed seed, and apart from the game's shared generator so a
   // shake never changes the game's draws.

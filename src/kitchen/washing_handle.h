@@ -33,6 +33,7 @@ class WashingHandle : public eng::Component {
 
   void Start() override;
   void Update() override;
+  bool moving() const override { return isDragging || isRotating || BarStart || currentAngularVelocity != 0; }
   void OnPointerDown(const eng::PointerEvent& event) override;
   void OnPointerDrag(const eng::PointerEvent& event) override;
   void OnPointerUp(const eng::PointerEvent& event) override;

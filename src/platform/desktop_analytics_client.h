@@ -56,6 +56,7 @@ class DesktopAnalyticsClient final : public AnalyticsClient {
 
   // Answers the fetches whose delay has passed.
   void deliverDueAnswers();
+  bool answersPending() const { return !pending_.empty(); }
 
   const std::filesystem::path& eventsFile() const { return eventsFile_; }
 

@@ -102,6 +102,10 @@ bool cardShown() {
   return false;
 }
 
+bool AdCard::moving() const {
+  return !closing_ && (elapsed_ < spec_.closeDelaySeconds || (spec_.rewarded && !rewarded_));
+}
+
 void AdCard::Update() {
   if (closing_) return;
   elapsed_ += eng::Engine::current().time().unscaledDeltaTime;

@@ -32,6 +32,8 @@ class AdCard : public eng::Component {
  public:
   static AdCard& show(CardSpec spec);
   void Update() override;
+  // Counting down to its close button or its reward.
+  bool moving() const override;
   void Close();
   bool closing() const { return closing_; }
 

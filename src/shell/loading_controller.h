@@ -25,6 +25,7 @@ class LoadingController : public eng::Component {
   void Update() override;
   // The medium rectangle belongs to this screen: it goes with it, whichever way it is left.
   void OnDestroy() override;
+  bool moving() const override { return !ons; }  // the bar fills until the next scene loads
 
   void DecideBanner();
   void CloseAllBanner();

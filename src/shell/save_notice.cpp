@@ -9,6 +9,11 @@ void SaveNotice::Awake() {
   else eng::Destroy(&gameObject());
 }
 
+bool SaveNotice::moving() const {
+  const auto* strip = Strip.get();
+  return said_ && strip && strip->activeSelf();
+}
+
 void SaveNotice::Update() {
   auto* strip = Strip.get();
   if (!strip) return;

@@ -16,6 +16,7 @@ class SaveNotice : public eng::Component {
 
   void Awake() override;
   void Update() override;
+  bool moving() const override;  // while the notice is shown, counting to its hiding
 
   bool said() const { return said_; }
 

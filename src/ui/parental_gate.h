@@ -19,6 +19,7 @@ class ParentalGate : public eng::Component {
   static void Ask(std::function<void()> onPassed);
 
   void Update() override;
+  bool moving() const override { return held_ > 0; }
   void Close();
 
  private:

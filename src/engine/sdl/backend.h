@@ -35,6 +35,9 @@ class Backend {
   // The game's wish for frames a second (0 or less: the platform's default). Backends with
   // fixed steps ignore it.
   virtual void setTargetFrameRate(int framesPerSecond) {}
+  // The longest a window may sleep on a still screen before the next frame (the app's own
+  // deadlines); 0 keeps every frame coming. Backends with fixed steps never sleep.
+  virtual void limitSleep(double seconds) {}
   // Keeps finished rasters of big art in `folder`, so the next start draws its first frame
   // without rasterising it again.
   virtual void keepRastersIn(const std::filesystem::path& folder) = 0;

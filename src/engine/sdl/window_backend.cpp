@@ -101,7 +101,8 @@ void WindowBackend::attach(Engine& engine) {
     mixer_->sync(engine.audio());
     if (!frame_ || sleeping()) return;
     SDL_SetRenderTarget(sdlRenderer_.get(), frame_.get());
-    if (renderer_->draw(engine)) drawn_ = true;
+    lastFrameDrew_ = renderer_->draw(engine);
+    if (lastFrameDrew_) drawn_ = true;
     SDL_SetRenderTarget(sdlRenderer_.get(), nullptr);
   };
 }
@@ -177,12 +178,34 @@ bool WindowBackend::pump(Engine& engine) {
   // Wait for the next frame; an event wakes the wait and is handled at once. A browser paces
   // its frame callbacks itself and must never be blocked.
 #ifndef __EMSCRIPTEN__
-  for (double wait = pacer_.untilNextFrame(); wait > 0.0005; wait = pacer_.untilNextFrame()) {
-    if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(wait * 1000)))) handle(event, engine, running);
+  const double period = 1.0 / pacer_.rate();
+  bool slept = false;
+  for (double wait = untilNextFrame(engine); wait > 0.0005 && running; wait = untilNextFrame(engine)) {
+    slept = slept || wait > period;
+    if (waitForEvent(event, wait)) handle(event, engine, running);
   }
+  if (slept) engine.passStill(pacer_.wake());
 #endif
   while (SDL_PollEvent(&event)) handle(event, engine, running);
   return running;
+}
+
+double WindowBackend::untilNextFrame(const Engine& engine) const {
+  const double paced = pacer_.untilNextFrame();
+  if (lastFrameDrew_ || presentPending_ || !(sleepLimit_ > 0)) return paced;
+  const double still = std::min(engine.stillFor(), sleepLimit_);
+  return still > 0 ? std::max(paced, still - pacer_.sinceFrameStart()) : paced;
+}
+
+bool WindowBackend::waitForEvent(SDL_Event& event, double seconds) {
+  if (wait_) return wait_(event, seconds);
+  if (std::isinf(seconds)) return SDL_WaitEvent(&event) != 0;
+  return SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::min(seconds, 86400.0) * 1000))) != 0;
+}
+
+void WindowBackend::runOn(FramePacer::Clock clock, EventWait wait) {
+  pacer_ = FramePacer(std::move(clock));
+  wait_ = std::move(wait);
 }
 
 void WindowBackend::handle(const SDL_Event& event, Engine& engine, bool& running) {

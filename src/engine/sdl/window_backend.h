@@ -11,7 +11,11 @@
 // waiting on events until the next frame is due, so a touch wakes the loop and is answered in
 // the next frame. A frame whose picture did not change is neither drawn nor presented; a
 // minimised or hidden window keeps game time going at a few frames a second and draws nothing.
+// On a still screen (nothing moves, the last frame drew nothing) the loop sleeps on events
+// until the engine's next timer is due, and the slept time passes at once when it wakes.
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,12 +46,18 @@ class WindowBackend : public Backend {
   float frameDelta() override;
   void present() override;
   void setTargetFrameRate(int framesPerSecond) override;
+  void limitSleep(double seconds) override { sleepLimit_ = seconds; }
   void keepRastersIn(const std::filesystem::path& folder) override {
     if (renderer_) renderer_->keepRastersIn(folder);
   }
   bool saveScreenshot(const std::string& path) override;
   Vec2 size() const override;
   Vec2 windowFraction(Vec2 point) const override;
+
+  // Tests run the window on virtual time: `clock` paces it and `wait` stands in for waiting on
+  // SDL's events for at most `seconds` (infinity: until one comes); false when none came.
+  using EventWait = std::function<bool(SDL_Event& event, double seconds)>;
+  void runOn(FramePacer::Clock clock, EventWait wait);
 
  private:
   // Fits the 9:16 game area into the drawable and remakes the frame texture when it changed.
@@ -62,6 +72,10 @@ class WindowBackend : public Backend {
   bool sleeping() const { return background_; }
   // The display's refresh rate, 0 when it is not known.
   int displayRate() const;
+  // Seconds to wait before the next frame: until it is due, or on a still screen until the
+  // engine's next timer (infinity: until an event).
+  double untilNextFrame(const Engine& engine) const;
+  bool waitForEvent(SDL_Event& event, double seconds);
 
   SdlSubsystems subsystems_;
   AssetLocator assets_;
@@ -73,7 +87,10 @@ class WindowBackend : public Backend {
   SDL_Rect area_{0, 0, 1, 1};  // the game area in drawable pixels
   FramePacer pacer_;
   int targetRate_ = FramePacer::kDefaultRate;
+  EventWait wait_;
+  double sleepLimit_ = std::numeric_limits<double>::infinity();
   bool drawn_ = false;          // the frame texture changed since the last present
+  bool lastFrameDrew_ = true;   // the last frame changed the picture
   bool presentPending_ = true;  // the window needs the frame again (exposed, resized)
   bool background_ = false;
   bool mouseDown_ = false;
