@@ -151,6 +151,7 @@ struct GameRun::State {
   std::optional<ScriptRunner> runner;
   std::optional<MonkeyPlayer> monkey;
   double lastFrameWork = 0;  // wall seconds of the last engine step and picture
+  std::chrono::steady_clock::time_point workStart;  // of the frame's engine step
   int exitCode = 0;
   bool started = false;
 
@@ -266,6 +267,8 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   if (parsedScript)
     runner.emplace(parsedScript->lines, [this](const std::string& path) { return saveScreenshot(path); });
 
+  // The start-up scene's first writes land together, as every frame's do.
+  PreferenceStore::Group firstWrites(*store);
   engine->LoadSceneNow(0);
   return true;
 }
@@ -285,6 +288,8 @@ SqlitePreferenceStore* GameRun::store() { return state_->store.get(); }
 eng::Engine* GameRun::engine() { return state_->engine.get(); }
 eng::sdl::Backend* GameRun::backend() { return state_->backend.get(); }
 
+// The frame's writes are one transaction, on the device before its picture is shown: a kill
+// never leaves half of a change that spans several keys.
 bool GameRun::frame() {
   State& s = *state_;
   if (s.started && s.monkey && s.device.quitRequested) {
@@ -292,6 +297,17 @@ bool GameRun::frame() {
     s.monkey->quitAsked(*s.engine);
   }
   if (!s.started || s.device.quitRequested) return false;
+  {
+    PreferenceStore::Group frameWrites(*s.store);
+    if (!step()) return false;
+  }
+  s.backend->present();
+  s.lastFrameWork = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.workStart).count();
+  return true;
+}
+
+bool GameRun::step() {
+  State& s = *state_;
   s.backend->setTargetFrameRate(s.device.targetFrameRate);  // the start-up screen sets it
   // A script, the autoplay and monkey players and answers on their way need every frame;
   // --seconds ends on time even on a still screen.
@@ -331,7 +347,7 @@ bool GameRun::frame() {
       return false;
     }
   }
-  const auto workStart = std::chrono::steady_clock::now();
+  s.workStart = std::chrono::steady_clock::now();
   if (!s.monkey) {
     engine.step(s.backend->frameDelta());
   } else {
@@ -345,8 +361,6 @@ bool GameRun::frame() {
     }
   }
   s.analytics->deliverDueAnswers();
-  s.backend->present();
-  s.lastFrameWork = std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
   return true;
 }
 

@@ -43,6 +43,9 @@ class GameRun {
   eng::sdl::Backend* backend();
 
  private:
+  // Input, script or autoplayer and one engine step; false once the run is over.
+  bool step();
+
   struct State;
   std::unique_ptr<State> state_;
 };

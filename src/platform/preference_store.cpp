@@ -1,5 +1,7 @@
 #include "platform/preference_store.h"
 
+#include <utility>
+
 #include "engine/log.h"
 
 namespace {
@@ -44,6 +46,20 @@ bool PreferenceStore::setString(std::string_view key, std::string_view value) {
 
 bool PreferenceStore::keep(std::string_view key, PrefValue value) {
   const bool kept = put(key, std::move(value));
+  if (grouping()) {
+    wroteInGroup_ = true;
+    unreported_ = true;
+    return kept;
+  }
+  unreported_ = !kept;
   if (kept && onWriteKept) onWriteKept();
   return kept;
+}
+
+bool PreferenceStore::endGroup() {
+  if (groupDepth_ == 0 || --groupDepth_ > 0) return true;
+  const bool saved = saveGroup(std::exchange(wroteInGroup_, false));
+  // A retried save of earlier writes is announced too.
+  if (saved && std::exchange(unreported_, false) && onWriteKept) onWriteKept();
+  return saved;
 }

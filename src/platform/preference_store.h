@@ -5,6 +5,12 @@
 // holds another kind logs one error line per key and kind, so a hand-edited value is not lost
 // without a word; reading a text is quiet, as the settings probe a key's kind by reading its text.
 // A write replaces value and kind.
+//
+// Writes can be gathered into a group (beginGroup() .. endGroup(), or a Group on the stack): a
+// store that saves keeps them in memory, readable at once, and saves them together in one
+// transaction when the outermost group ends, so a change that spans several keys never reaches
+// the device by halves. The game's frame loop makes every frame such a group. A write outside
+// any group is saved before it returns.
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -34,6 +40,8 @@ class PreferenceStore {
 
   // The new value is readable at once. False when it could not be saved to the device: a
   // store that saves (see savesToDevice) then keeps it in memory and saves it with a later write.
+  // Inside a group the save waits for the group's end; false then means the device is known to
+  // refuse saves.
   bool setInt(std::string_view key, std::int32_t value);
   bool setFloat(std::string_view key, float value);
   bool setString(std::string_view key, std::string_view value);
@@ -41,13 +49,34 @@ class PreferenceStore {
   // False while values written in this run are kept only in memory (the device refused them).
   virtual bool savesToDevice() const { return true; }
 
-  // Called after every write that reached the device; the browser copies the store to
-  // IndexedDB here.
+  // Called after every save that reached the device (a write outside a group, or a group's
+  // writes together); the browser copies the store to IndexedDB here.
   std::function<void()> onWriteKept;
+
+  void beginGroup() { ++groupDepth_; }
+  // Ends a group; the outermost one saves its writes. False when they could not be saved.
+  bool endGroup();
+
+  // A group for as long as it lives.
+  class Group {
+   public:
+    explicit Group(PreferenceStore& store) : store_(store) { store_.beginGroup(); }
+    ~Group() { store_.endGroup(); }
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+   private:
+    PreferenceStore& store_;
+  };
 
  protected:
   virtual const PrefValue* find(std::string_view key) const = 0;
+  // Keeps the value and, unless grouping(), saves it.
   virtual bool put(std::string_view key, PrefValue value) = 0;
+  // Saves what the group's writes kept (`wrote`: it made any). Called when the outermost group
+  // ends, every frame in the game, so a store may also retry earlier refused saves here.
+  virtual bool saveGroup(bool /*wrote*/) { return true; }
+  bool grouping() const { return groupDepth_ > 0; }
 
  private:
   template <typename T>
@@ -56,4 +85,7 @@ class PreferenceStore {
 
   // "key/kind" pairs already reported as read by the wrong kind.
   mutable std::set<std::string, std::less<>> misreads_;
+  int groupDepth_ = 0;
+  bool wroteInGroup_ = false;
+  bool unreported_ = false;  // written values not yet announced through onWriteKept
 };

@@ -1,9 +1,12 @@
 #include "platform/sqlite_preference_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -15,6 +18,7 @@
 
 #include "engine/log.h"
 #include "platform/private_files.h"
+#include "platform/sql_definition.h"
 
 namespace {
 
@@ -33,6 +37,12 @@ bool meansDamaged(int code) {
   const int primary = code & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT || primary == SQLITE_ERROR ||
          primary == SQLITE_NOMEM;
+}
+
+// The device has no room (or fails the write): the log may be what takes the room.
+bool meansNoRoom(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_FULL || primary == SQLITE_IOERR;
 }
 
 std::string columnText(sqlite3_stmt* row, int column) {
@@ -189,8 +199,14 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDi
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-  // The device may have room again: what this run kept in memory goes with a last try.
-  if (!unsaved_.empty() && !neverSave_) saveUnsaved();
+  // The device may have room again: what this run kept in memory goes with a last try. Should
+  // that fail, closing the connection folds the log into the file and removes it and its index,
+  // which on a full disk is the room a save on a new connection needs.
+  if (!unsaved_.empty() && !neverSave_ && !saveUnsaved()) {
+    upsert_.reset();
+    db_.reset();
+    saveUnsaved();
+  }
   if (!unsaved_.empty())
     eng::log::error("prefs: " + std::to_string(unsaved_.size()) + " values of this run were never saved in " +
                     file_.string());
@@ -272,6 +288,8 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
     return OpenOutcome::Failed;
   }
   upsert_.reset(statement);
+  struct stat made {};
+  if (::stat(file_.c_str(), &made) == 0) openedFile_ = {made.st_dev, made.st_ino};
   return OpenOutcome::Opened;
 }
 
@@ -323,7 +341,7 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::checkSchema(bool& fres
     bool operator==(const Column&) const = default;
   };
   const std::vector<Column> expected = {
-      {"key", "TEXT", true, true}, {"kind", "TEXT", true, false}, {"value", "", true, false}};
+      {"KEY", "TEXT", true, true}, {"KIND", "TEXT", true, false}, {"VALUE", "", true, false}};
 
   const auto failure = [&](int code) {
     reason = sqlite3_errmsg(db_.get());
@@ -337,18 +355,22 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::checkSchema(bool& fres
   if (code != SQLITE_OK) return failure(code);
   std::vector<Column> found;
   while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
-    found.push_back({columnText(raw, 0), columnText(raw, 1), sqlite3_column_int(raw, 2) != 0,
-                     sqlite3_column_int(raw, 3) != 0});
+    // Names and kinds are the same in any letter case.
+    std::string name = columnText(raw, 0), type = columnText(raw, 1);
+    for (std::string* word : {&name, &type})
+      for (char& c : *word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    found.push_back({std::move(name), std::move(type), sqlite3_column_int(raw, 2) != 0, sqlite3_column_int(raw, 3) != 0});
   }
   if (code != SQLITE_DONE) return failure(code);
   if (found == expected) {
-    // The same columns under other constraints would refuse the game's saves.
+    // The same columns under other constraints would refuse the game's saves; the same table
+    // spelled another way is the same store.
     code = sqlite3_prepare_v2(db_.get(), "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", -1,
                               &raw, nullptr);
     std::unique_ptr<sqlite3_stmt, FinalizeStatement> definitionQuery(raw);
     if (code != SQLITE_OK) return failure(code);
     code = sqlite3_step(raw);
-    if (code == SQLITE_ROW && columnText(raw, 0) == kCreateTable) return OpenOutcome::Opened;
+    if (code == SQLITE_ROW && sql_definition::sameTable(columnText(raw, 0), kCreateTable)) return OpenOutcome::Opened;
     if (code != SQLITE_ROW && code != SQLITE_DONE) return failure(code);
     reason = "its prefs table has another definition";
     return OpenOutcome::Damaged;
@@ -403,6 +425,20 @@ void SqlitePreferenceStore::close() {
   db_.reset();
 }
 
+bool SqlitePreferenceStore::fileReplaced() const {
+  struct stat now {};
+  if (::stat(file_.c_str(), &now) != 0) return errno == ENOENT || errno == ENOTDIR;
+  return now.st_dev != openedFile_.device || now.st_ino != openedFile_.inode;
+}
+
+// Everything in memory is at least as new as the file was, so all of it is saved again.
+void SqlitePreferenceStore::reopenFromMemory() {
+  eng::log::error("prefs: " + file_.string() + " was removed while the game ran; making it again from the " +
+                  std::to_string(cache_.size()) + " values in memory");
+  close();
+  for (const auto& [key, value] : cache_) unsaved_.insert(key);
+}
+
 const PrefValue* SqlitePreferenceStore::find(std::string_view key) const {
   const auto it = cache_.find(key);
   return it != cache_.end() ? &it->second : nullptr;
@@ -411,20 +447,34 @@ const PrefValue* SqlitePreferenceStore::find(std::string_view key) const {
 bool SqlitePreferenceStore::put(std::string_view key, PrefValue value) {
   auto [entry, added] = cache_.insert_or_assign(std::string(key), std::move(value));
   unsaved_.insert(entry->first);
+  if (grouping()) return !reportedUnsaved_;
+  return saveUnsaved();
+}
+
+bool SqlitePreferenceStore::saveGroup(bool) {
+  if (unsaved_.empty()) return true;
+  // A device that refuses is asked again at a modest pace, not at every frame.
+  if (reportedUnsaved_ && ++groupsSinceTry_ < kRetrySteps) return false;
+  groupsSinceTry_ = 0;
   return saveUnsaved();
 }
 
 bool SqlitePreferenceStore::saveUnsaved() {
   if (neverSave_) return false;  // said once when the store was opened
   std::string problem = "no preference store is open";
+  if (upsert_ && fileReplaced()) reopenFromMemory();
   if (!upsert_) {
     // The folder may have become writable; a failed attempt leaves nothing open.
     if (tryOpen(problem) != OpenOutcome::Opened) close();
   }
   bool saved = false;
   if (upsert_) {
-    saved = unsaved_.size() == 1 ? writeRow(*unsaved_.begin(), cache_.find(*unsaved_.begin())->second, problem)
-                                 : writeUnsavedInOneTransaction(problem);
+    int code = SQLITE_OK;
+    saved = writeUnsavedInOneTransaction(problem, code);
+    // A log that cannot grow is folded back and emptied; the rows then have room in it again.
+    if (!saved && meansNoRoom(code) &&
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+      saved = writeUnsavedInOneTransaction(problem, code);
   }
   if (saved) {
     unsaved_.clear();
@@ -462,20 +512,21 @@ bool SqlitePreferenceStore::writeRow(const std::string& key, const PrefValue& va
 }
 
 // All or nothing, so the values one moment of the game wrote together reach the disk together.
-bool SqlitePreferenceStore::writeUnsavedInOneTransaction(std::string& problem) {
+bool SqlitePreferenceStore::writeUnsavedInOneTransaction(std::string& problem, int& code) {
   sqlite3* db = db_.get();
-  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if ((code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) {
     problem = sqlite3_errmsg(db);
     return false;
   }
   bool written = true;
   for (const std::string& key : unsaved_) {
     if (!writeRow(key, cache_.find(key)->second, problem)) {
+      code = sqlite3_extended_errcode(db);
       written = false;
       break;
     }
   }
-  if (written && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (written && (code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK) return true;
   if (written) problem = sqlite3_errmsg(db);
   sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;

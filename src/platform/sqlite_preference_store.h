@@ -1,6 +1,8 @@
 #pragma once
-// The device's preference store: DATA_DIR/prefs.sqlite3, one row per key. Every write is its own
-// transaction and is on disk when the call returns; reads come from a copy loaded at open.
+// The device's preference store: DATA_DIR/prefs.sqlite3, one row per key. A write outside a
+// group is its own transaction and is on disk when the call returns; a group's writes are one
+// transaction at the group's end (the game's frame loop: durable within the frame). Reads come
+// from a copy loaded at open.
 //
 // A file that is not a readable store (not a database, another schema, pages that cannot be read)
 // is renamed to "prefs.sqlite3.damaged-<UTC time>" and a fresh store starts. A value stored with
@@ -10,11 +12,18 @@
 //
 // A device that refuses writes (a read-only or full disk, a folder that cannot be made) does not
 // stop the game: the value is kept in memory, one error line says progress cannot be saved, and
-// every later write tries again to save all the values kept so far, in one transaction, and so
-// does closing the store. A store that cannot be opened for writing is still read, with the
+// every later write tries again to save all the values kept so far, in one transaction (in the
+// game, about once a second: kRetrySteps group ends). A refused write first folds the write-ahead
+// log back into the file and empties it, and tries once more: on a full disk that log is the room.
+// Closing the store makes a last save; should it fail, it closes the connection (which folds and
+// removes the log and its index) and saves on a new one. A store that cannot be opened for writing is still read, with the
 // newest values in its write-ahead log, when its file can be; one that cannot be read at all is
 // never written by that run, so a fresh start cannot replace the progress it holds. Another
 // connection holding the file is waited for up to the busy timeout.
+//
+// A store file deleted or replaced while the game runs (the data folder removed) is noticed at
+// the next save: the folder and the store are made again from every value in memory, with one
+// line saying so.
 //
 // The folder is created private to the user (0700) and the store file 0600; SQLite gives its
 // journal files the store file's mode.
@@ -35,6 +44,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   using Clock = std::function<std::chrono::system_clock::time_point()>;
 
   static constexpr std::chrono::milliseconds kBusyTimeout{2000};
+  // While saves are refused, a group's end tries again only every this many group ends.
+  static constexpr int kRetrySteps = 60;
 
   // The clock only names files that are moved aside.
   explicit SqlitePreferenceStore(const std::filesystem::path& dataDir,
@@ -47,11 +58,12 @@ class SqlitePreferenceStore final : public PreferenceStore {
   static constexpr const char* kFileName = "prefs.sqlite3";
   const std::filesystem::path& file() const { return file_; }
 
-  bool savesToDevice() const override { return upsert_ != nullptr && unsaved_.empty(); }
+  bool savesToDevice() const override { return upsert_ != nullptr && !reportedUnsaved_; }
 
  protected:
   const PrefValue* find(std::string_view key) const override;
   bool put(std::string_view key, PrefValue value) override;
+  bool saveGroup(bool wrote) override;
 
  private:
   struct CloseDatabase {
@@ -69,12 +81,17 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // Reads the rows of a store that cannot be opened for writing, leaving its files as they are.
   // False when a store file is there but could not be read.
   bool readWithoutWriting();
+  // Closes without folding the log into the file: a file given up on stays as it was found.
   void close();
+  // The open connection no longer writes the file at file_ (it was deleted or replaced).
+  bool fileReplaced() const;
+  void reopenFromMemory();
 
   // Saves every value kept only in memory; on failure says so once and keeps them.
   bool saveUnsaved();
   bool writeRow(const std::string& key, const PrefValue& value, std::string& problem);
-  bool writeUnsavedInOneTransaction(std::string& problem);
+  // False with the problem and SQLite's code when the transaction did not commit.
+  bool writeUnsavedInOneTransaction(std::string& problem, int& code);
 
   std::filesystem::path file_;
   std::chrono::milliseconds busyTimeout_;
@@ -84,4 +101,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::set<std::string, std::less<>> unsaved_;  // keys whose value in cache_ is not on disk
   bool reportedUnsaved_ = false;                // the current stretch of failures was logged
   bool neverSave_ = false;                      // the file found could not be read: it stays as it is
+  int groupsSinceTry_ = 0;                      // group ends since the last refused save
+  struct FileId {
+    unsigned long device = 0, inode = 0;
+  } openedFile_;                                // the file the connection writes
 };

@@ -72,6 +72,29 @@ TEST_F(FullDiskTest, WhatARunKeptInMemoryIsSavedWhenItClosesWithRoomOnTheDisk) {
   EXPECT_EQ(SqlitePreferenceStore(dir.path()).getInt("TotalOders"), 2);
 }
 
+// The log only grows while saves fail, as no save gets through to fold it back: once it is
+// folded and emptied, its room takes many more saves.
+TEST_F(FullDiskTest, ARefusedSaveFoldsTheLogBackAndGoesOnSavingOnTheDiskLeftFull) {
+  {
+    SqlitePreferenceStore store(dir.path());
+    ASSERT_TRUE(store.setString("listofreview", reviews));
+  }
+  SqlitePreferenceStore store(dir.path());
+  for (int order = 1; order <= 20; ++order) ASSERT_TRUE(store.setInt("TotalOders", order));
+  disk.setFreeBytes(0);
+  for (int order = 21; order <= 60; ++order) {
+    store.beginGroup();
+    store.setInt("TotalOders", order);
+    store.setInt("TotalCash", order * 100);
+    ASSERT_TRUE(store.endGroup()) << "order " << order;
+  }
+  EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+  disk.fillDisk(false);
+  SqlitePreferenceStore reopened(dir.path());
+  EXPECT_EQ(reopened.getInt("TotalOders"), 60);
+  EXPECT_TRUE(reopened.getString("listofreview") == reviews);
+}
+
 // A store the run could not read at all is left as it is: saving the run's fresh start over it
 // would replace the progress it holds.
 TEST_F(FullDiskTest, AStoreThatCouldNotBeReadIsNeverSavedOver) {

@@ -1,9 +1,9 @@
 // What the store's full sync promises, shown on a disk that loses its power (a SIGKILL cannot
 // show it: the page cache survives a killed process). At any point of a run of saves (a fresh
-// store made, values replaced, the store closed and opened again), the store found when the
-// power comes back passes SQLite's integrity check, is not moved aside as damaged, accepts a
-// save, and holds every value whose save had returned; the save the cut interrupted may be
-// there or not. FOODSTALL_POWER_LOSS_POINTS sets how many cut points are tried (default 300).
+// store made, values replaced one by one or a few together in a group, the store closed and
+// opened again), the store found when the power comes back passes SQLite's integrity check, is
+// not moved aside as damaged, accepts a save, and holds every value whose save had returned;
+// the save the cut interrupted may be there or not, but a group's values are there all or none. FOODSTALL_POWER_LOSS_POINTS sets how many cut points are tried (default 300).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -22,32 +22,31 @@
 
 namespace {
 
-// One save, or (without a value) closing the store and opening it again.
+// One save, a group of saves, or (with none) closing the store and opening it again.
 struct Step {
-  std::string key;
-  std::optional<PrefValue> value;
+  std::map<std::string, PrefValue> writes;
 };
 
 std::vector<Step> makeRun(std::mt19937& random) {
   static const char* const kKeys[] = {"TotalCash", "ProgressBar", "gender", "listofreview", "foodlist", "TotalOders"};
   std::vector<Step> steps;
   const int count = std::uniform_int_distribution<int>(5, 40)(random);
+  const auto value = [&random]() -> PrefValue {
+    const int kind = std::uniform_int_distribution<int>(1, 9)(random);
+    if (kind <= 3) return std::int32_t(random());
+    if (kind <= 5) return std::uniform_real_distribution<float>(-1e6f, 1e6f)(random);
+    // Long texts spill over pages, as a long review list does.
+    const std::size_t length = std::uniform_int_distribution<std::size_t>(0, kind == 9 ? 9000 : 60)(random);
+    std::string text(length, ' ');
+    for (char& c : text) c = static_cast<char>('a' + random() % 26);
+    return text;
+  };
   for (int i = 0; i < count; ++i) {
-    const int kind = std::uniform_int_distribution<int>(0, 9)(random);
-    const std::string key = kKeys[std::uniform_int_distribution<int>(0, 5)(random)];
-    if (kind == 0) {
-      steps.push_back({"", std::nullopt});
-    } else if (kind <= 3) {
-      steps.push_back({key, std::int32_t(random())});
-    } else if (kind <= 5) {
-      steps.push_back({key, std::uniform_real_distribution<float>(-1e6f, 1e6f)(random)});
-    } else {
-      // Long texts spill over pages, as a long review list does.
-      const std::size_t length = std::uniform_int_distribution<std::size_t>(0, kind == 9 ? 9000 : 60)(random);
-      std::string text(length, ' ');
-      for (char& c : text) c = static_cast<char>('a' + random() % 26);
-      steps.push_back({key, text});
-    }
+    const int shape = std::uniform_int_distribution<int>(0, 9)(random);
+    Step step;
+    const int writes = shape == 0 ? 0 : shape <= 7 ? 1 : std::uniform_int_distribution<int>(2, 4)(random);
+    for (int w = 0; w < writes; ++w) step.writes.insert_or_assign(kKeys[std::uniform_int_distribution<int>(0, 5)(random)], value());
+    steps.push_back(std::move(step));
   }
   return steps;
 }
@@ -87,6 +86,14 @@ bool anyMovedAside(const std::filesystem::path& dir) {
   return false;
 }
 
+// A step of several writes is one group.
+bool save(PreferenceStore& store, const Step& step) {
+  if (step.writes.size() == 1) return save(store, step.writes.begin()->first, step.writes.begin()->second);
+  store.beginGroup();
+  for (const auto& [key, value] : step.writes) save(store, key, value);
+  return store.endGroup();
+}
+
 // What the run saved: the last value of each key whose save returned, and the save the cut hit.
 struct Saved {
   std::map<std::string, PrefValue> returned;
@@ -99,13 +106,13 @@ Saved play(const std::vector<Step>& steps, const std::filesystem::path& dir, Pow
   auto store = std::make_unique<SqlitePreferenceStore>(dir);
   for (const Step& step : steps) {
     if (disk.powerCut()) break;
-    if (!step.value) {
+    if (step.writes.empty()) {
       store.reset();
       store = std::make_unique<SqlitePreferenceStore>(dir);
       continue;
     }
-    if (save(*store, step.key, *step.value)) {
-      saved.returned.insert_or_assign(step.key, *step.value);
+    if (save(*store, step)) {
+      for (const auto& [key, value] : step.writes) saved.returned.insert_or_assign(key, value);
     } else {
       saved.interrupted = step;
       break;
@@ -151,9 +158,14 @@ TEST(PowerLossTest, EverySaveThatReturnedSurvivesLosingPowerAtAnyPoint) {
     errors.lines.clear();
     SqlitePreferenceStore after(dir.path());
     EXPECT_FALSE(anyMovedAside(dir.path())) << (errors.lines.empty() ? "" : errors.lines.front());
+    std::size_t interruptedFound = 0;
+    if (saved.interrupted) {
+      for (const auto& [key, value] : saved.interrupted->writes) interruptedFound += holds(after, key, value) ? 1 : 0;
+      EXPECT_TRUE(interruptedFound == 0 || interruptedFound == saved.interrupted->writes.size())
+          << "half of a group: " << interruptedFound << " of " << saved.interrupted->writes.size();
+    }
     for (const auto& [key, value] : saved.returned) {
-      const bool interruptedHere = saved.interrupted && saved.interrupted->key == key &&
-                                   holds(after, key, *saved.interrupted->value);
+      const bool interruptedHere = interruptedFound > 0 && saved.interrupted->writes.contains(key);
       EXPECT_TRUE(holds(after, key, value) || interruptedHere) << key << " lost its saved value";
     }
     EXPECT_TRUE(after.setInt("afterwards", 1)) << "the store refuses saves after the power came back";

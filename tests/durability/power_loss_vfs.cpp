@@ -49,7 +49,7 @@ struct PowerLossVfsMethods {
   static int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
     File& f = of(file);
     if (!f.owner->admit()) return SQLITE_IOERR_WRITE;
-    if (f.owner->full_ && offset + amount > sizeOf(f.real)) return SQLITE_FULL;
+    if (!f.owner->grow(offset + amount - sizeOf(f.real))) return SQLITE_FULL;
     if (f.path != nullptr) {
       f.owner->unsynced_[f.path].push_back({offset, bytesAt(f.real, offset, amount),
                                             std::string(static_cast<const char*>(buffer), static_cast<std::size_t>(amount)),
@@ -61,9 +61,10 @@ struct PowerLossVfsMethods {
   static int truncate(sqlite3_file* file, sqlite3_int64 size) {
     File& f = of(file);
     if (!f.owner->admit()) return SQLITE_IOERR_TRUNCATE;
-    if (f.owner->full_ && size > sizeOf(f.real)) return SQLITE_FULL;
+    const sqlite3_int64 sizeBefore = sizeOf(f.real);
+    if (!f.owner->grow(size - sizeBefore)) return SQLITE_FULL;
+    f.owner->release(sizeBefore - size);
     if (f.path != nullptr) {
-      const sqlite3_int64 sizeBefore = sizeOf(f.real);
       f.owner->unsynced_[f.path].push_back({size, bytesAt(f.real, size, sizeBefore - size), "", sizeBefore});
     }
     return f.real->pMethods->xTruncate(f.real, size);
@@ -91,11 +92,11 @@ struct PowerLossVfsMethods {
   }
   static int shmMap(sqlite3_file* file, int page, int size, int extend, void volatile** out) {
     File& f = of(file);
-    if (f.owner->full_ && extend != 0 && f.path != nullptr) {
+    if (extend != 0 && f.path != nullptr) {
       std::error_code missing;
-      const auto present = std::filesystem::file_size(std::string(f.path) + "-shm", missing);
-      if (missing || present < static_cast<std::uintmax_t>(page + 1) * static_cast<std::uintmax_t>(size))
-        return SQLITE_IOERR_SHMSIZE;
+      const auto present = static_cast<sqlite3_int64>(std::filesystem::file_size(std::string(f.path) + "-shm", missing));
+      const sqlite3_int64 needed = static_cast<sqlite3_int64>(page + 1) * size;
+      if (!f.owner->grow(needed - (missing ? 0 : present))) return SQLITE_IOERR_SHMSIZE;
     }
     return of(file).real->pMethods->xShmMap(of(file).real, page, size, extend, out);
   }
@@ -104,7 +105,13 @@ struct PowerLossVfsMethods {
   }
   static void shmBarrier(sqlite3_file* file) { of(file).real->pMethods->xShmBarrier(of(file).real); }
   static int shmUnmap(sqlite3_file* file, int deleteFlag) {
-    return of(file).real->pMethods->xShmUnmap(of(file).real, deleteFlag);
+    File& f = of(file);
+    if (deleteFlag != 0 && f.path != nullptr) {
+      std::error_code missing;
+      const auto present = std::filesystem::file_size(std::string(f.path) + "-shm", missing);
+      if (!missing) f.owner->release(static_cast<sqlite3_int64>(present));
+    }
+    return f.real->pMethods->xShmUnmap(f.real, deleteFlag);
   }
 
   // Version 2: shared memory for the write-ahead log, but no memory-mapped pages, so every
@@ -131,6 +138,9 @@ struct PowerLossVfsMethods {
   static int remove(sqlite3_vfs* vfs, const char* name, int syncDirectory) {
     if (!owner(vfs).admit()) return SQLITE_IOERR_DELETE;
     owner(vfs).unsynced_.erase(name);
+    std::error_code missing;
+    const auto present = std::filesystem::file_size(name, missing);
+    if (!missing) owner(vfs).release(static_cast<sqlite3_int64>(present));
     return real(vfs)->xDelete(real(vfs), name, syncDirectory);
   }
   static int access(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
@@ -185,6 +195,17 @@ PowerLossVfs::~PowerLossVfs() {
 bool PowerLossVfs::admit() {
   ++operations_;
   return !powerCut();
+}
+
+bool PowerLossVfs::grow(sqlite3_int64 bytes) {
+  if (free_ < 0 || bytes <= 0) return true;
+  if (bytes > free_) return false;
+  free_ -= static_cast<long>(bytes);
+  return true;
+}
+
+void PowerLossVfs::release(sqlite3_int64 bytes) {
+  if (free_ >= 0 && bytes > 0) free_ += static_cast<long>(bytes);
 }
 
 void PowerLossVfs::restore(std::mt19937& random) {

@@ -28,10 +28,14 @@ class PowerLossVfs {
   // The power goes at the given operation (counted from 1): it and everything after fail.
   void cutPowerAt(long operation) { cutAt_ = operation; }
   bool powerCut() const { return cutAt_ > 0 && operations_ >= cutAt_; }
-  // A full disk: while it is full, a write or truncation that would make a file bigger (the
-  // shared-memory index included) fails with SQLITE_FULL and leaves the file as it was; writes
-  // inside a file's present size still go through, as they need no new blocks.
-  void fillDisk(bool full) { full_ = full; }
+  // A disk with this many bytes free (below 0: no limit). A write or truncation that would make
+  // a file grow past the room left (the shared-memory index included) fails with SQLITE_FULL
+  // and leaves the file as it was; writes inside a file's present size still go through, as
+  // they need no new blocks; shrinking or deleting a file gives its room back.
+  void setFreeBytes(long bytes) { free_ = bytes; }
+  long freeBytes() const { return free_; }
+  // A full disk, or one with no limit again.
+  void fillDisk(bool full) { free_ = full ? 0 : -1; }
   // Call once every connection is closed. A torn last write is chosen with `random`.
   void restore(std::mt19937& random);
 
@@ -50,12 +54,15 @@ class PowerLossVfs {
  private:
   // False once the power is cut: the operation must then fail without touching the file.
   bool admit();
+  // Takes room for a file growing by `bytes`; false when the disk has not got it.
+  bool grow(sqlite3_int64 bytes);
+  void release(sqlite3_int64 bytes);
 
   sqlite3_vfs vfs_{};
   sqlite3_vfs* real_ = nullptr;
   long operations_ = 0;
   long cutAt_ = 0;
-  bool full_ = false;
+  long free_ = -1;
   std::map<std::string, std::vector<Change>> unsynced_;  // by path
   std::string lastWritten_;                               // the path of the last write before the cut
   std::set<std::string> databases_;                       // whose shared-memory index dies with the power

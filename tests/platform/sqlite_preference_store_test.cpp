@@ -365,3 +365,92 @@ TEST(SqliteStoreCrashTest, EveryReportedWriteSurvivesSigkill) {
 }
 
 }  // namespace
+
+// The same table written another way is the same store: the player's progress stays.
+class SameTableSpelledAnotherWayTest : public SqliteStoreTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SameTableSpelledAnotherWayTest, KeepsItsValues) {
+  runSql(file, std::string(GetParam()) + "; INSERT INTO prefs VALUES('TotalCash', 'int', 9)");
+  SqlitePreferenceStore store(dir.path(), fixedClock());
+  EXPECT_EQ(store.getInt("TotalCash"), 9);
+  EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+  EXPECT_TRUE(store.setString("gender", "female"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite3.damaged-20261223-021500"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, SameTableSpelledAnotherWayTest,
+    testing::Values("create table prefs(key text primary key not null, kind text not null check (kind in "
+                    "('int','float','text')), value not null)",
+                    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK "
+                    "(kind IN ('int','float','text')), value NOT NULL)",
+                    "CREATE TABLE \"prefs\" (\n  [key] TEXT PRIMARY KEY NOT NULL, -- the name\n  `kind` Text NOT NULL "
+                    "CHECK(kind IN('int', 'float', 'text')) /* its kind */,\n  value NOT NULL\n)"));
+
+// A check that differs only in its quoted words still refuses the game's kinds.
+TEST_F(SqliteStoreTest, ALowerCaseTableWhoseCheckRefusesAKindIsStillMovedAside) {
+  runSql(file, "create table prefs(key text primary key not null, kind text not null check (kind in "
+               "('INT','float','text')), value not null)");
+  SqlitePreferenceStore store(dir.path(), fixedClock());
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite3.damaged-20261223-021500"));
+}
+
+TEST_F(SqliteStoreTest, AGroupsWritesAreReadAtOnceAndReachTheFileTogetherAtItsEnd) {
+  SqlitePreferenceStore store(dir.path());
+  int kept = 0;
+  store.onWriteKept = [&] { ++kept; };
+  {
+    PreferenceStore::Group purchase(store);
+    EXPECT_TRUE(store.setInt("TotalCash", 40));
+    {
+      PreferenceStore::Group inner(store);
+      EXPECT_TRUE(store.setInt("Lock3", 0));
+    }
+    EXPECT_EQ(store.getInt("Lock3"), 0);
+    EXPECT_EQ(store.getInt("TotalCash"), 40);
+    EXPECT_EQ(firstInt(file, "SELECT count(*) FROM prefs"), 0) << "nothing reaches the file before the group ends";
+    EXPECT_EQ(kept, 0);
+  }
+  EXPECT_EQ(firstInt(file, "SELECT count(*) FROM prefs"), 2);
+  EXPECT_EQ(kept, 1) << "one save for the group";
+  EXPECT_TRUE(store.endGroup()) << "an end without a group is harmless";
+}
+
+TEST_F(SqliteStoreTest, ARefusedGroupIsTriedAgainAtAModestPace) {
+  SqlitePreferenceStore store(dir.path(), fixedClock(), milliseconds(0));
+  WriteLock lock(file);
+  store.beginGroup();
+  store.setInt("TotalCash", 7);
+  EXPECT_FALSE(store.endGroup());
+  lock.release();
+  int ends = 0;
+  while (ends < 1000) {
+    ++ends;
+    store.beginGroup();
+    if (store.endGroup()) break;
+  }
+  EXPECT_EQ(ends, SqlitePreferenceStore::kRetrySteps);
+  EXPECT_TRUE(store.savesToDevice());
+  EXPECT_EQ(SqlitePreferenceStore(dir.path()).getInt("TotalCash"), 7);
+}
+
+TEST_F(SqliteStoreTest, AFolderRemovedWhileTheGameRunsIsMadeAgainWithEveryValue) {
+  const std::filesystem::path dataDir = dir.path() / "data";
+  SqlitePreferenceStore store(dataDir);
+  ASSERT_TRUE(store.setInt("TotalOders", 12));
+  ASSERT_TRUE(store.setString("gender", "female"));
+  std::filesystem::remove_all(dataDir);
+  {
+    PreferenceStore::Group step(store);
+    store.setInt("TotalCash", 300);
+  }
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_NE(errors.lines[0].find("was removed while the game ran"), std::string::npos) << errors.lines[0];
+  EXPECT_TRUE(store.savesToDevice());
+  EXPECT_TRUE(store.setInt("TotalCash", 350));
+  EXPECT_EQ(errors.lines.size(), 1u) << "said once";
+  SqlitePreferenceStore reopened(dataDir);
+  EXPECT_EQ(reopened.getInt("TotalOders"), 12);
+  EXPECT_EQ(reopened.getString("gender"), "female");
+  EXPECT_EQ(reopened.getInt("TotalCash"), 350);
+}
