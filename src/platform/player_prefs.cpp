@@ -2,6 +2,8 @@
 
 #include "engine/log.h"
 #include "platform/memory_preference_store.h"
+#include "platform/pref_keys.h"
+#include "platform/review_list.h"
 
 namespace {
 
@@ -16,6 +18,12 @@ PreferenceStore& store() {
   }
   static MemoryPreferenceStore fallback;
   return fallback;
+}
+
+// The review list kept in memory is read again once its key is written another way.
+std::string_view written(std::string_view key) {
+  if (key == pref_keys::listofreview) ReviewList::Forget();
+  return key;
 }
 
 template <typename Element, typename Decoder>
@@ -33,14 +41,17 @@ std::vector<Element> readList(std::string_view key, Decoder decode) {
 void PlayerPrefs::Use(PreferenceStore* store) {
   installed = store;
   warnedAboutFallback = false;
+  ReviewList::Forget();
 }
 
+PreferenceStore& PlayerPrefs::Installed() { return store(); }
+
 std::int32_t PlayerPrefs::GetInt(std::string_view key) { return store().getInt(key); }
-void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { store().setInt(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { store().setInt(written(key), value); }
 float PlayerPrefs::GetFloat(std::string_view key) { return store().getFloat(key); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { store().setFloat(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { store().setFloat(written(key), value); }
 std::string PlayerPrefs::GetString(std::string_view key) { return store().getString(key); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { store().setString(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { store().setString(written(key), value); }
 bool PlayerPrefs::HasKey(std::string_view key) { return store().hasKey(key); }
 bool PlayerPrefs::SavesProgress() { return store().savesToDevice(); }
 
@@ -49,7 +60,7 @@ std::vector<int> PlayerPrefs::GetIntList(std::string_view key) {
 }
 
 void PlayerPrefs::SetIntList(std::string_view key, const std::vector<int>& list) {
-  store().setString(key, list_record::encode(list));
+  store().setString(written(key), list_record::encode(list));
 }
 
 std::vector<RewvieDetail> PlayerPrefs::GetReviewList(std::string_view key) {
@@ -57,5 +68,5 @@ std::vector<RewvieDetail> PlayerPrefs::GetReviewList(std::string_view key) {
 }
 
 void PlayerPrefs::SetReviewList(std::string_view key, const std::vector<RewvieDetail>& list) {
-  store().setString(key, list_record::encode(list));
+  store().setString(written(key), list_record::encode(list));
 }

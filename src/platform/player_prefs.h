@@ -14,6 +14,8 @@
 class PlayerPrefs {
  public:
   static void Use(PreferenceStore* store);
+  // The store the calls go to: the installed one, else the built-in one.
+  static PreferenceStore& Installed();
 
   static std::int32_t GetInt(std::string_view key);
   static void SetInt(std::string_view key, std::int32_t value);
@@ -29,6 +31,7 @@ class PlayerPrefs {
   // empty list with one error line and stays as it is.
   static std::vector<int> GetIntList(std::string_view key);
   static void SetIntList(std::string_view key, const std::vector<int>& list);
+  // "listofreview" itself is best read through ReviewList, which keeps it in memory.
   static std::vector<RewvieDetail> GetReviewList(std::string_view key);
   static void SetReviewList(std::string_view key, const std::vector<RewvieDetail>& list);
 };

@@ -44,6 +44,11 @@ bool PreferenceStore::setString(std::string_view key, std::string_view value) {
   return keep(key, std::string(value));
 }
 
+bool PreferenceStore::copy(std::string_view from, std::string_view to) {
+  const PrefValue* value = find(from);
+  return value != nullptr && keep(to, *value);
+}
+
 bool PreferenceStore::keep(std::string_view key, PrefValue value) {
   const bool kept = put(key, std::move(value));
   if (grouping()) {

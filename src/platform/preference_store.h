@@ -45,6 +45,8 @@ class PreferenceStore {
   bool setInt(std::string_view key, std::int32_t value);
   bool setFloat(std::string_view key, float value);
   bool setString(std::string_view key, std::string_view value);
+  // Writes `to` with the value and kind `from` holds; false when `from` is absent or the save fails.
+  bool copy(std::string_view from, std::string_view to);
 
   // False while values written in this run are kept only in memory (the device refused them).
   virtual bool savesToDevice() const { return true; }

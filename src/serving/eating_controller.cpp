@@ -19,6 +19,7 @@
 #include "platform/analytics_client.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
+#include "platform/review_list.h"
 #include "serving/cash_spawner.h"
 #include "serving/review_final_customer.h"
 #include "shell/game_manager.h"
@@ -231,24 +232,7 @@ void EatingController::OpenRevie() {
 
   if (auto* controller = UIController::instace.get()) controller->Open_CustmerReviePopup();
 
-  storeReview({stars, review, PlayerPrefs::GetString(pref_keys::gender) == "male"});
-}
-
-// A stored list that cannot be read stays as it is: writing this order's entry over it would
-// lose every earlier review.
-void EatingController::storeReview(RewvieDetail entry) {
-  if (PlayerPrefs::HasKey(pref_keys::listofreview)) {
-    const std::string stored = PlayerPrefs::GetString(pref_keys::listofreview);
-    auto earlier = list_record::decodeReviewList(stored);
-    if (!earlier) {
-      eng::log::error("listofreview is not a list of reviews (" + eng::log::quoted(stored) +
-                      "); this order's review is not stored");
-      return;
-    }
-    listRewvie = std::move(*earlier);
-  }
-  listRewvie.push_back(std::move(entry));
-  PlayerPrefs::SetReviewList(pref_keys::listofreview, listRewvie);
+  ReviewList::Append({stars, review, PlayerPrefs::GetString(pref_keys::gender) == "male"});
 }
 
 void EatingController::ClaimIt() {

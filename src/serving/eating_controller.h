@@ -50,7 +50,6 @@ class EatingController : public eng::Component {
   eng::Ref<eng::GameObject> Btn_Clamit, Btn_Doubleit;
   eng::Ref<eng::GameObject> cashbar;
   eng::Ref<eng::PopupAnimator> watchgpopup, errorpopup;
-  std::vector<RewvieDetail> listRewvie;
 
   // The star rule: spice and ingredients both right 3, one of them 2, else 1.
   static int StarsFor(int spieceOk, int itemFound);
@@ -83,7 +82,6 @@ class EatingController : public eng::Component {
   void tapFood();
   void chewAfterBite();
   eng::Sequence chew();
-  void storeReview(RewvieDetail entry);
   // Both choices end alike: the buttons go, the counter shows, the menu loads in 2 s. Only
   // the first choice counts: an order is paid once, however the taps and the video end.
   void leaveWithPayment(const char* creditOperation);

@@ -7,8 +7,7 @@
 #include "engine/grid_layout.h"
 #include "engine/log.h"
 #include "engine/ui.h"
-#include "platform/player_prefs.h"
-#include "platform/pref_keys.h"
+#include "platform/review_list.h"
 #include "serving/review_card.h"
 
 namespace {
@@ -43,9 +42,12 @@ std::vector<RewvieDetail> ReviewManager::WithinStarRange(std::vector<RewvieDetai
 }
 
 void ReviewManager::Start() {
-  if (PlayerPrefs::HasKey(pref_keys::listofreview))
-    rewvieDetails = WithinStarRange(PlayerPrefs::GetReviewList(pref_keys::listofreview));
-  if (rewvieDetails.empty()) return;
+  const ReviewList::Entries stored = ReviewList::All();
+  const bool allInRange = std::all_of(stored->begin(), stored->end(), [](const RewvieDetail& entry) {
+    return entry.stars >= 1 && entry.stars <= static_cast<int>(kMaxStarsPerReview);
+  });
+  rewvieDetails = allInRange ? stored : std::make_shared<const std::vector<RewvieDetail>>(WithinStarRange(*stored));
+  if (rewvieDetails->empty()) return;
   auto* holder = templateHolder.get();
   if (!holder || !maleTemplate || !femaleTemplate) {
     eng::log::error("ReviewManager: the panel has no card templates or no list to hold them");
@@ -58,16 +60,16 @@ void ReviewManager::Start() {
     buildAll(*holder);
 
   totalStar = 0;
-  for (const auto& entry : rewvieDetails) totalStar += entry.stars;
+  for (const auto& entry : *rewvieDetails) totalStar += entry.stars;
 
   const float rating = CalculateFiveStarRating(static_cast<float>(totalStar),
-                                               static_cast<float>(rewvieDetails.size()), kMaxStarsPerReview);
+                                               static_cast<float>(rewvieDetails->size()), kMaxStarsPerReview);
   for (auto* label : {tx_stars1.get(), tx_stars2.get()})
     if (label) label->text = RatingText(rating);
 }
 
 void ReviewManager::buildAll(eng::GameObject& holder) {
-  for (const auto& entry : rewvieDetails) {
+  for (const auto& entry : *rewvieDetails) {
     Reviews& card = (entry.maleOrFemale ? maleTemplate : femaleTemplate)(holder);
     auto& object = card.gameObject();
     object.setParent(&holder, false);
@@ -83,7 +85,7 @@ void ReviewManager::buildAll(eng::GameObject& holder) {
 // filled. The two rows past the entries stay empty, like the spacers.
 void ReviewManager::showInView(eng::VirtualGrid& list) {
   eng::Ref<ReviewManager> self(this);
-  list.count = static_cast<int>(rewvieDetails.size()) + 2;
+  list.count = static_cast<int>(rewvieDetails->size()) + 2;
   list.makeCell = [self](eng::GameObject& parent) -> eng::GameObject& {
     auto row = eng::CreateUIObject("Row", &parent);
     if (auto* me = self.get())
@@ -98,11 +100,11 @@ void ReviewManager::showInView(eng::VirtualGrid& list) {
     auto* me = self.get();
     const auto& children = row.children();
     if (!me || children.size() < 2) return;
-    const bool entry = index < static_cast<int>(me->rewvieDetails.size());
-    const bool boy = entry && me->rewvieDetails[static_cast<std::size_t>(index)].maleOrFemale;
+    const bool entry = index < static_cast<int>(me->rewvieDetails->size());
+    const bool boy = entry && (*me->rewvieDetails)[static_cast<std::size_t>(index)].maleOrFemale;
     for (std::size_t i = 0; i < 2; ++i) children[i]->SetActive(entry && boy == (i == 0));
     if (!entry) return;
-    if (auto* card = children[boy ? 0 : 1]->GetComponent<Reviews>()) fill(*card, me->rewvieDetails[static_cast<std::size_t>(index)]);
+    if (auto* card = children[boy ? 0 : 1]->GetComponent<Reviews>()) fill(*card, (*me->rewvieDetails)[static_cast<std::size_t>(index)]);
   };
   list.refresh();
 }

@@ -28,7 +28,8 @@ class ReviewManager : public eng::Component {
   eng::Ref<eng::Label> tx_stars1, tx_stars2;
   int totalStar = 0;
   std::vector<eng::Ref<Reviews>> reviews;
-  std::vector<RewvieDetail> rewvieDetails;
+  // Shared with the list kept in memory unless some stars had to be left out.
+  std::shared_ptr<const std::vector<RewvieDetail>> rewvieDetails = std::make_shared<const std::vector<RewvieDetail>>();
 
   // The share of the possible stars on a five-point scale, to one decimal (halves to even).
   static float CalculateFiveStarRating(float totalStarsGiven, float totalNumberOfReviews, float maxStarsPerReview);

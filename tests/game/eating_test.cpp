@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -200,15 +201,33 @@ TEST_F(EatingTest, TheClaimButtonFadesInAfterTheStarsAndClaimingPaysOnce) {
   EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), due);
 }
 
-TEST_F(EatingTest, AnUnreadableReviewListIsKeptAndTheOrderIsStillPaid) {
-  PlayerPrefs::SetString("listofreview", "{\"list\":[{\"stars\":3");
-  open({});
-  run(1 + 2.7f + 0.1f);
-  ASSERT_TRUE(GameManager::Pause);
-  EXPECT_EQ(PlayerPrefs::GetString("listofreview"), "{\"list\":[{\"stars\":3");
-  EXPECT_FALSE(errors.empty());
-  EXPECT_EQ(PlayerPrefs::GetInt("TotalCashGiven"), 150 + eating().tipValue);
-  EXPECT_EQ(PlayerPrefs::GetInt("AllowProgressBar"), 1);
+// A damaged list is kept under a key of its own, once; this order's review and the later ones
+// start a new list.
+TEST_F(EatingTest, AnUnreadableReviewListIsKeptAsideOnceAndLaterReviewsAreKept) {
+  for (const bool storedAsText : {true, false}) {
+    SCOPED_TRACE(storedAsText ? "a cut text" : "an integer");
+    store = MemoryPreferenceStore();
+    PlayerPrefs::Use(&store);
+    if (storedAsText) PlayerPrefs::SetString("listofreview", "{\"list\":[{\"stars\":3");
+    else PlayerPrefs::SetInt("listofreview", 5);
+    errors.clear();
+    for (int order = 1; order <= 2; ++order) {
+      GameManager::Pause = false;  // as the way back to the main menu leaves it
+      engine.time().timeScale = 1;
+      open({});
+      run(1 + 2.7f + 0.1f);
+      ASSERT_TRUE(GameManager::Pause);
+      EXPECT_EQ(PlayerPrefs::GetInt("TotalCashGiven"), 150 + eating().tipValue);
+      EXPECT_EQ(PlayerPrefs::GetReviewList("listofreview").size(), static_cast<std::size_t>(order));
+    }
+    if (storedAsText) EXPECT_EQ(PlayerPrefs::GetString("listofreview.damaged"), "{\"list\":[{\"stars\":3");
+    else EXPECT_EQ(PlayerPrefs::GetInt("listofreview.damaged"), 5);
+    EXPECT_FALSE(PlayerPrefs::HasKey("listofreview.damaged2"));
+    const auto aboutTheList = std::count_if(errors.begin(), errors.end(), [](const std::string& line) {
+      return line.find("listofreview") != std::string::npos;
+    });
+    EXPECT_EQ(aboutTheList, 2) << "read as empty, then kept aside";
+  }
 }
 
 TEST_F(EatingTest, TheRewardPaysTwiceTheSameReview) {

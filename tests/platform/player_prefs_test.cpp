@@ -1,7 +1,9 @@
-// The facade's list records and its behaviour without an installed store.
+// The facade's list records, the review list it keeps in memory, and its behaviour without an
+// installed store.
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
+#include "platform/review_list.h"
 #include "store_test_support.h"
 
 namespace {
@@ -100,6 +102,55 @@ TEST(PrefKeysTest, NumberedKeysAreSpelledAsStored) {
       {pref_keys::itemLock("Dress", 0), "Dress0"},   {pref_keys::itemCrLock("Hat", 2), "Hatcr2"},
   };
   for (const auto& [key, expected] : cases) EXPECT_EQ(key, expected);
+}
+
+// The review list kept in memory: what an order appends is stored exactly as encoding the whole
+// list would store it, whatever the list started from.
+TEST_F(PlayerPrefsTest, AppendedReviewsAreStoredAsTheWholeListEncoded) {
+  const std::vector<RewvieDetail> added = {{3, "Yum \"really\" 🌶️", true}, {1, "", false}};
+  struct Start {
+    const char* name;
+    std::optional<std::string> stored;
+    std::vector<RewvieDetail> entries;
+  };
+  const std::vector<Start> starts = {
+      {"absent", std::nullopt, {}},
+      {"empty", R"({"list":[]})", {}},
+      {"two entries", R"({"list":[{"stars":2,"message":"Nice","maleOrFemale":false},{"stars":3,"message":"a,]}","maleOrFemale":true}]})",
+       {{2, "Nice", false}, {3, "a,]}", true}}},
+      {"spaced by hand", R"( { "list" : [ {"maleOrFemale":true, "stars":1, "message":"x"} ] } )", {{1, "x", true}}},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.name);
+    store = MemoryPreferenceStore();
+    PlayerPrefs::Use(&store);
+    if (start.stored) store.setString("listofreview", *start.stored);
+    std::vector<RewvieDetail> expected = start.entries;
+    EXPECT_EQ(*ReviewList::All(), expected);
+    for (const RewvieDetail& review : added) {
+      ReviewList::Append(review);
+      expected.push_back(review);
+      EXPECT_EQ(store.getString("listofreview"), list_record::encode(expected));
+      EXPECT_EQ(*ReviewList::All(), expected);
+    }
+  }
+  EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+}
+
+TEST_F(PlayerPrefsTest, AHeldListStaysAsItWasAndWritesOfTheKeyAreReadAgain) {
+  PlayerPrefs::SetReviewList("listofreview", {{3, "first", true}});
+  const ReviewList::Entries before = ReviewList::All();
+  ReviewList::Append({2, "second", false});
+  EXPECT_EQ(before->size(), 1u);
+  EXPECT_EQ(ReviewList::All()->size(), 2u);
+
+  PlayerPrefs::SetReviewList("listofreview", {{1, "replaced", true}});
+  ASSERT_EQ(ReviewList::All()->size(), 1u);
+  EXPECT_EQ(ReviewList::All()->front().message, "replaced");
+
+  MemoryPreferenceStore other;
+  PlayerPrefs::Use(&other);
+  EXPECT_TRUE(ReviewList::All()->empty()) << "another store, another list";
 }
 
 }  // namespace
