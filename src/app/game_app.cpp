@@ -301,6 +301,7 @@ bool GameRun::frame() {
     PreferenceStore::Group frameWrites(*s.store);
     if (!step()) return false;
   }
+  s.instanceLock->keep();  // after the store has made a removed folder again
   s.backend->present();
   s.lastFrameWork = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.workStart).count();
   return true;
