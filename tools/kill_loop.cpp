@@ -1,13 +1,14 @@
 // The kill loop: starts the headless game on a data folder with --autoplay, kills it with
 // SIGKILL after a random delay, and checks what a child would find at the next start: a store
-// that passes SQLite's integrity check, every order the analytics log saw counted in it, and a
-// game that starts and plays again. Some kills land in the very first start of a fresh folder
+// that passes SQLite's integrity check, every order the analytics log saw counted in it, keys
+// that change together found together (no half of a change), and a game that starts and plays
+// again. Some kills land in the very first start of a fresh folder
 // and some while a damaged store is being moved aside.
 //
 //   kill_loop GAME [--kills N] [--seed S] [--max-delay-ms M] [--work DIR]
 //
-// Prints one summary line, "kills=N lost=0 damaged=0 failed_starts=0", and exits 0 when all
-// three are 0 (1 otherwise, 2 for a bad command line). Each problem also gets a line of its own.
+// Prints one summary line, "kills=N lost=0 damaged=0 half=0 failed_starts=0", and exits 0 when
+// all four are 0 (1 otherwise, 2 for a bad command line). Each problem also gets a line of its own.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -44,8 +46,8 @@ struct Options {
 };
 
 struct Tally {
-  int kills = 0, lost = 0, damaged = 0, failedStarts = 0;
-  bool clean() const { return lost == 0 && damaged == 0 && failedStarts == 0; }
+  int kills = 0, lost = 0, damaged = 0, half = 0, failedStarts = 0;
+  bool clean() const { return lost == 0 && damaged == 0 && half == 0 && failedStarts == 0; }
 };
 
 std::string readBytes(const fs::path& file) {
@@ -78,7 +80,32 @@ struct StoreCheck {
   bool intact = false;
   std::string problem;
   int orders = 0;
+  std::string half;  // keys that one step of the game changes together, found apart
 };
+
+// Keys one step of the game writes together, in a store played by the autoplayer from fresh:
+// the tutorial's two flags end together; an order's review is stored with the flag that it
+// waits to be counted, and counting it moves the total, the bar and the level at once.
+std::string halfChange(const std::map<std::string, std::string>& row, int reviews) {
+  const auto number = [&row](const char* key) -> std::optional<double> {
+    const auto it = row.find(key);
+    if (it == row.end()) return std::nullopt;
+    return std::atof(it->second.c_str());
+  };
+  const auto firstEntry = number("firstentry"), tutorial = number("tutorialsetup");
+  if (firstEntry && tutorial && *firstEntry != *tutorial)
+    return "firstentry " + row.at("firstentry") + " beside tutorialsetup " + row.at("tutorialsetup");
+  const int orders = static_cast<int>(number("TotalOders").value_or(0));
+  const int waiting = static_cast<int>(number("AllowProgressBar").value_or(0));
+  if (reviews != orders + waiting)
+    return std::to_string(reviews) + " reviews beside " + std::to_string(orders) + " orders counted and " +
+           std::to_string(waiting) + " waiting";
+  const auto level = number("ProgreesLevel"), bar = number("ProgressBar");
+  if (level && bar && (*level != 1 + orders / 3 || *bar != orders % 3))
+    return "level " + row.at("ProgreesLevel") + " and bar " + row.at("ProgressBar") + " beside " +
+           std::to_string(orders) + " orders counted";
+  return "";
+}
 
 StoreCheck checkStore(const fs::path& dir, const fs::path& scratch) {
   StoreCheck result;
@@ -113,8 +140,23 @@ StoreCheck checkStore(const fs::path& dir, const fs::path& scratch) {
   // An empty file, or one killed before the table was made, holds no orders yet.
   const bool hasTable = firstText("SELECT 1 FROM sqlite_schema WHERE name = 'prefs'").has_value();
   if (result.intact && hasTable) {
-    const std::optional<std::string> orders = firstText("SELECT value FROM prefs WHERE key = 'TotalOders'");
-    result.orders = orders ? std::atoi(orders->c_str()) : 0;
+    std::map<std::string, std::string> row;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &query, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(query) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(query, 1));
+        if (key != nullptr) row[key] = value != nullptr ? value : "";
+      }
+    }
+    sqlite3_finalize(query);
+    result.orders = row.contains("TotalOders") ? std::atoi(row["TotalOders"].c_str()) : 0;
+    int reviews = 0;
+    if (row.contains("listofreview")) {
+      const auto list = nlohmann::json::parse(row["listofreview"], nullptr, false);
+      if (list.is_object() && list.contains("list") && list["list"].is_array()) reviews = static_cast<int>(list["list"].size());
+    }
+    result.half = halfChange(row, reviews);
   }
   sqlite3_close(db);
   return result;
@@ -208,6 +250,7 @@ class KillLoop {
   void requireIntact(const fs::path& dir, const std::string& when) {
     const StoreCheck check = checkStore(dir, work_ / "check");
     if (check.exists && !check.intact) problem(tally_.damaged, "the store " + when + " is damaged: " + check.problem);
+    if (!check.half.empty()) problem(tally_.half, "the store " + when + " holds half of a change: " + check.half);
   }
 
   void killFirstStart(int i) {
@@ -248,6 +291,7 @@ class KillLoop {
       return storedBefore;
     }
     if (!check.intact) problem(tally_.damaged, "the store is damaged: " + check.problem);
+    if (!check.half.empty()) problem(tally_.half, "half of a change: " + check.half);
     if (countAside(dir) != 0) problem(tally_.damaged, "the store was moved aside as damaged");
     const int logged = loggedOrders(dir);
     if (check.orders < logged)
@@ -288,8 +332,8 @@ int main(int argc, char** argv) {
   const std::optional<fs::path> work = tool_args::workFolder(options->work, "kill-loop");
   if (!work) return 1;
   const Tally tally = KillLoop(*options, *work).run();
-  std::printf("kills=%d lost=%d damaged=%d failed_starts=%d\n", tally.kills, tally.lost, tally.damaged,
-              tally.failedStarts);
+  std::printf("kills=%d lost=%d damaged=%d half=%d failed_starts=%d\n", tally.kills, tally.lost, tally.damaged,
+              tally.half, tally.failedStarts);
   // A clean run leaves nothing behind; a failing one keeps its folders to look at.
   std::error_code ignored;
   if (tally.clean() && !options->work) fs::remove_all(*work, ignored);

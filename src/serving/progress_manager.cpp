@@ -85,44 +85,47 @@ namespace {
 int plusOne(int value) { return value == std::numeric_limits<int>::max() ? value : value + 1; }
 }  // namespace
 
+// The order is counted in the store all at once, in this frame, and the bar only shows it
+// afterwards: a game closed while the bar fills would otherwise find the order still waiting and
+// count it a second time.
 void ProgressManager::AddProgress() {
   if (PlayerPrefs::GetInt(pref_keys::AllowProgressBar) != 1) return;
   const int orders = plusOne(PlayerPrefs::GetInt(pref_keys::TotalOders));
   PlayerPrefs::SetInt(pref_keys::TotalOders, orders);
+  startingValue = PlayerPrefs::GetFloat(pref_keys::ProgressBar);
+  endingValue = startingValue + 1;
+  const bool levelled = endingValue > kLastCountOfLevel;
+  PlayerPrefs::SetFloat(pref_keys::ProgressBar, levelled ? 0 : endingValue);
+  PlayerPrefs::SetInt(pref_keys::AllowProgressBar, 0);
+  if (levelled) PlayerPrefs::SetInt(pref_keys::ProgreesLevel, plusOne(PlayerPrefs::GetInt(pref_keys::ProgreesLevel)));
   analytics().TotalOrders(std::to_string(orders));
 
   if (auto* frame = barPopup.get()) eng::DOScale(*frame, kPopScale, kPopSeconds);
   if (auto* sparkles = particleBar.get()) sparkles->Play();
 
-  startingValue = PlayerPrefs::GetFloat(pref_keys::ProgressBar);
-  endingValue = startingValue + 1;
   eng::Ref<ProgressManager> self(this);
   auto* bar = progressBar.get();
   if (!bar) {
-    fillEnded();
+    fillEnded(levelled);
     return;
   }
-  tweenValue(*bar, endingValue, progressBarSpeed).SetEase(eng::Ease::Linear).OnComplete([self] {
-    if (self) self->fillEnded();
+  tweenValue(*bar, endingValue, progressBarSpeed).SetEase(eng::Ease::Linear).OnComplete([self, levelled] {
+    if (self) self->fillEnded(levelled);
   });
 }
 
-void ProgressManager::fillEnded() {
+void ProgressManager::fillEnded(bool levelled) {
   if (auto* frame = barPopup.get()) eng::DOScale(*frame, 1, kPopSeconds);
   if (auto* sparkles = particleBar.get()) sparkles->Stop();
-  const float count = PlayerPrefs::GetFloat(pref_keys::ProgressBar) + 1;
-  PlayerPrefs::SetFloat(pref_keys::ProgressBar, count);
-  PlayerPrefs::SetInt(pref_keys::AllowProgressBar, 0);
-  if (count > kLastCountOfLevel) levelUp();
+  if (levelled) levelUp();
 }
 
+// The new level is stored already; here it is shown.
 void ProgressManager::levelUp() {
-  const int level = plusOne(PlayerPrefs::GetInt(pref_keys::ProgreesLevel));
-  PlayerPrefs::SetInt(pref_keys::ProgreesLevel, level);
+  const int level = PlayerPrefs::GetInt(pref_keys::ProgreesLevel);
   analytics().ProgressLevel(std::to_string(level));
 
   if (auto* bar = progressBar.get()) tweenValue(*bar, 0, kEmptySeconds);
-  PlayerPrefs::SetFloat(pref_keys::ProgressBar, 0);
 
   if (const int food = FoodAnnouncedAt(level); food >= 0) Larkspur::Singleton<AllFoods>::Instance()->SetFood(food);
   for (auto& lock : stateLocks)

@@ -46,7 +46,7 @@ class ProgressManager : public Larkspur::Singleton<ProgressManager> {
   void AddProgress();
 
  private:
-  void fillEnded();
+  void fillEnded(bool levelled);
   void levelUp();
   static eng::Sequence levelEffect(eng::Ref<ProgressManager> self);
 };

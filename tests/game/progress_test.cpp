@@ -86,6 +86,23 @@ TEST_F(ProgressTest, AFreshStartCreatesTheKeysAndTheThirdOrderRaisesTheLevel) {
   EXPECT_EQ(progress.txOrder->text, "3");
 }
 
+// A game closed while the bar fills (the menu opened again stands for the next start) has the
+// order counted once, with its step and its level.
+TEST_F(ProgressTest, AnOrderIsCountedInTheStoreAtOnceSoClosingDuringTheFillCountsItOnce) {
+  PlayerPrefs::SetFloat("ProgressBar", 2);
+  PlayerPrefs::SetInt("AllowProgressBar", 1);
+  openMenu();
+  run(0.5f + 0.1f);  // the fill has begun
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalOders"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("AllowProgressBar"), 0);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ProgressBar"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("ProgreesLevel"), 2);
+  openMenu();
+  run(0.5f + 1.2f);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalOders"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("ProgreesLevel"), 2);
+}
+
 TEST_F(ProgressTest, WithoutAServedOrderNothingChanges) {
   PlayerPrefs::SetInt("TotalOders", 5);
   PlayerPrefs::SetFloat("ProgressBar", 2);
