@@ -297,10 +297,14 @@ bool GameRun::frame() {
     s.monkey->quitAsked(*s.engine);
   }
   if (!s.started || s.device.quitRequested) return false;
+  bool going = false;
   {
     PreferenceStore::Group frameWrites(*s.store);
-    if (!step()) return false;
+    s.analytics->holdLines();
+    going = step();
   }
+  s.analytics->releaseLines();  // after the values they report are saved
+  if (!going) return false;
   s.instanceLock->keep();  // after the store has made a removed folder again
   s.backend->present();
   s.lastFrameWork = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.workStart).count();

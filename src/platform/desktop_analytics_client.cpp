@@ -79,6 +79,10 @@ void DesktopAnalyticsClient::adEvent(std::string adType, std::string placement, 
 
 // A lost line must not stop the game; one error line per stretch of failures is enough.
 void DesktopAnalyticsClient::writeLine(const std::string& line) {
+  if (holding_) {
+    held_.push_back(line);
+    return;
+  }
   if (eventsBytes_ > 0 && eventsBytes_ + line.size() + 1 > rotateAtBytes) rotate();
   std::error_code error;
   if (owned_file::append(eventsFile_, line + '\n', error)) {
@@ -89,6 +93,13 @@ void DesktopAnalyticsClient::writeLine(const std::string& line) {
   if (!writeFailing_)
     eng::log::error("analytics: cannot write " + eventsFile_.string() + " (" + error.message() + "); events are lost");
   writeFailing_ = true;
+}
+
+void DesktopAnalyticsClient::releaseLines() {
+  holding_ = false;
+  std::vector<std::string> lines = std::move(held_);
+  held_.clear();
+  for (const std::string& line : lines) writeLine(line);
 }
 
 // The previous file gives way to the current one, so the events of a long-played game take at

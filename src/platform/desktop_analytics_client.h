@@ -58,6 +58,12 @@ class DesktopAnalyticsClient final : public AnalyticsClient {
   void deliverDueAnswers();
   bool answersPending() const { return !pending_.empty(); }
 
+  // While held, lines wait in memory; releasing writes them in order. The app holds them for a
+  // frame, until the store has saved the frame's values, so no event reaches the log before
+  // the values it reports.
+  void holdLines() { holding_ = true; }
+  void releaseLines();
+
   const std::filesystem::path& eventsFile() const { return eventsFile_; }
 
  private:
@@ -80,6 +86,8 @@ class DesktopAnalyticsClient final : public AnalyticsClient {
   bool initialized_ = false;
   long seq_ = 0;
   bool writeFailing_ = false;
+  bool holding_ = false;
+  std::vector<std::string> held_;
   std::uintmax_t eventsBytes_ = 0;
   std::map<std::string, std::string, std::less<>> remoteValues_;
   std::vector<PendingAnswer> pending_;

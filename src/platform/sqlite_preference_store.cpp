@@ -30,6 +30,8 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
+constexpr int kGrowthBytes = 32 * 1024;
+
 // Codes that say the file itself is unusable, as opposed to the device refusing access. A plain
 // error on the store's own statements comes from the file too ("unsupported file format"), and
 // so does running out of memory on a store this small: its bytes ask for absurd sizes.
@@ -200,11 +202,13 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDi
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   // The device may have room again: what this run kept in memory goes with a last try. Should
-  // that fail, closing the connection folds the log into the file and removes it and its index,
-  // which on a full disk is the room a save on a new connection needs.
+  // that fail, closing the connection removes the log's shared index (and folds the log in when
+  // it can), which on a full disk is the room a save on a new connection, keeping its index in
+  // memory, needs.
   if (!unsaved_.empty() && !neverSave_ && !saveUnsaved()) {
     upsert_.reset();
     db_.reset();
+    indexInMemory_ = true;
     saveUnsaved();
   }
   if (!unsaved_.empty())
@@ -258,6 +262,9 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
   }
   sqlite3_extended_result_codes(db_.get(), 1);
   sqlite3_busy_timeout(db_.get(), static_cast<int>(busyTimeout_.count()));
+  // The log's index in this connection's memory instead of a shared file: what the last save at
+  // exit does, when that file's room is what the save needs.
+  if (indexInMemory_) sqlite3_exec(db_.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
   // Only reads until the file is known to be a store, so a damaged one is moved aside unchanged.
   bool fresh = false;
   if (const OpenOutcome schema = checkSchema(fresh, reason); schema != OpenOutcome::Opened) return schema;
@@ -271,10 +278,10 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
     reason = "its header asks for a newer file format";
     return OpenOutcome::Damaged;
   }
-  // WAL with FULL sync: each commit is on disk before the write returns. Every write is a commit
-  // of its own, a page of WAL each, so the WAL is folded into the file every 64 of them: it
-  // stays near 256 KB instead of growing to 4 MB on a small device.
-  for (const char* statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA wal_autocheckpoint=64",
+  // WAL with FULL sync: each commit is on disk before the write returns. The WAL is folded into
+  // the file every 16 pages, so it stays near 64 KB: on a device that fills up, the file has
+  // grown while there was room, and the log's room is reused rather than grown.
+  for (const char* statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA wal_autocheckpoint=16",
                                 fresh ? kCreateTable : ""}) {
     const int code = sqlite3_exec(db_.get(), statement, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
@@ -282,6 +289,14 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
       return meansDamaged(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
     }
   }
+  // The file grows by 32 KB at a time and keeps that much room ahead from the start, while the
+  // device has it: on one that then fills up (the analytics log takes the rest) folding the log
+  // in finds the pages it needs already there.
+  int chunk = kGrowthBytes;
+  sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_CHUNK_SIZE, &chunk);
+  std::error_code sizeError;
+  sqlite3_int64 ahead = static_cast<sqlite3_int64>(std::filesystem::file_size(file_, sizeError)) + kGrowthBytes;
+  if (!sizeError) sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_SIZE_HINT, &ahead);
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v3(db_.get(), kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
     reason = sqlite3_errmsg(db_.get());
@@ -473,7 +488,7 @@ bool SqlitePreferenceStore::saveUnsaved() {
     saved = writeUnsavedInOneTransaction(problem, code);
     // A log that cannot grow is folded back and emptied; the rows then have room in it again.
     if (!saved && meansNoRoom(code) &&
-        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK)
       saved = writeUnsavedInOneTransaction(problem, code);
   }
   if (saved) {

@@ -15,8 +15,9 @@
 // every later write tries again to save all the values kept so far, in one transaction (in the
 // game, about once a second: kRetrySteps group ends). A refused write first folds the write-ahead
 // log back into the file and empties it, and tries once more: on a full disk that log is the room.
-// Closing the store makes a last save; should it fail, it closes the connection (which folds and
-// removes the log and its index) and saves on a new one. A store that cannot be opened for writing is still read, with the
+// Closing the store makes a last save; should it fail, it closes the connection (which removes
+// the log's shared index, and folds the log in when it can) and saves on a new connection that
+// keeps that index in its own memory. A store that cannot be opened for writing is still read, with the
 // newest values in its write-ahead log, when its file can be; one that cannot be read at all is
 // never written by that run, so a fresh start cannot replace the progress it holds. Another
 // connection holding the file is waited for up to the busy timeout.
@@ -102,6 +103,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool reportedUnsaved_ = false;                // the current stretch of failures was logged
   bool neverSave_ = false;                      // the file found could not be read: it stays as it is
   int groupsSinceTry_ = 0;                      // group ends since the last refused save
+  bool indexInMemory_ = false;                  // the connection keeps the log's index to itself
   struct FileId {
     unsigned long device = 0, inode = 0;
   } openedFile_;                                // the file the connection writes

@@ -21,15 +21,25 @@ class FullDiskTest : public testing::Test {
   PowerLossVfs disk;
   TempDir dir;
   const std::string reviews = std::string(20000, 'r');  // spills over pages, so the file must grow
+  // More than the store keeps room for: its save is refused on a full disk.
+  const std::string manyReviews = std::string(200000, 'm');
 
-  // A played store, closed while the disk is full: its last saves are only in the log.
+  // An order counted with a review list too long for the room the store keeps.
+  bool saveAnOrder(PreferenceStore& store, int orders) {
+    store.beginGroup();
+    store.setInt("TotalOders", orders);
+    store.setString("listofreview", manyReviews);
+    return store.endGroup();
+  }
+
+  // A played store, closed while the disk is full: its last saves may be only in the log.
   void playUntilTheDiskFills() {
     SqlitePreferenceStore store(dir.path());
     ASSERT_TRUE(store.setInt("firstentry", 0));
     ASSERT_TRUE(store.setInt("TotalOders", 1));
     ASSERT_TRUE(store.setString("listofreview", reviews));
     disk.fillDisk(true);
-    EXPECT_FALSE(store.setInt("TotalOders", 2));
+    EXPECT_FALSE(saveAnOrder(store, 2));
   }
 
   bool anyMovedAside() const {
@@ -48,7 +58,7 @@ TEST_F(FullDiskTest, AStoreOpenedOnAFullDiskReadsItsLogAndKeepsTheProgressOnceTh
     EXPECT_TRUE(store.getString("listofreview") == reviews) << "the reviews in the log";
     // What the game does at start: keys it finds absent are created as on a fresh install.
     if (!store.hasKey("firstentry")) store.setInt("firstentry", 1);
-    EXPECT_FALSE(store.setInt("TotalOders", store.getInt("TotalOders") + 1));
+    EXPECT_FALSE(saveAnOrder(store, store.getInt("TotalOders") + 1));
     disk.fillDisk(false);
     EXPECT_TRUE(store.setInt("TotalCash", 600));
     EXPECT_TRUE(store.savesToDevice());
@@ -57,7 +67,7 @@ TEST_F(FullDiskTest, AStoreOpenedOnAFullDiskReadsItsLogAndKeepsTheProgressOnceTh
   EXPECT_EQ(reopened.getInt("firstentry"), 0);
   EXPECT_EQ(reopened.getInt("TotalOders"), 2) << "the order counted on the full disk is saved with the next write";
   EXPECT_EQ(reopened.getInt("TotalCash"), 600);
-  EXPECT_TRUE(reopened.getString("listofreview") == reviews);
+  EXPECT_TRUE(reopened.getString("listofreview") == manyReviews);
   EXPECT_FALSE(anyMovedAside());
 }
 
@@ -66,15 +76,16 @@ TEST_F(FullDiskTest, WhatARunKeptInMemoryIsSavedWhenItClosesWithRoomOnTheDisk) {
     SqlitePreferenceStore store(dir.path());
     ASSERT_TRUE(store.setInt("TotalOders", 1));
     disk.fillDisk(true);
-    EXPECT_FALSE(store.setInt("TotalOders", 2));
+    EXPECT_FALSE(saveAnOrder(store, 2));
     disk.fillDisk(false);
   }
   EXPECT_EQ(SqlitePreferenceStore(dir.path()).getInt("TotalOders"), 2);
 }
 
-// The log only grows while saves fail, as no save gets through to fold it back: once it is
-// folded and emptied, its room takes many more saves.
-TEST_F(FullDiskTest, ARefusedSaveFoldsTheLogBackAndGoesOnSavingOnTheDiskLeftFull) {
+// Another file takes the last of the disk while the game plays (the analytics log does). The
+// log only grows while saves fail, as no save gets through to fold it back; folded, its room
+// takes the saves again, and the file's room kept ahead takes what the orders add.
+TEST_F(FullDiskTest, ADiskFilledByAnotherFileGoesOnTakingTheOrdersSaves) {
   {
     SqlitePreferenceStore store(dir.path());
     ASSERT_TRUE(store.setString("listofreview", reviews));
@@ -82,17 +93,19 @@ TEST_F(FullDiskTest, ARefusedSaveFoldsTheLogBackAndGoesOnSavingOnTheDiskLeftFull
   SqlitePreferenceStore store(dir.path());
   for (int order = 1; order <= 20; ++order) ASSERT_TRUE(store.setInt("TotalOders", order));
   disk.setFreeBytes(0);
+  std::string grown = reviews;
   for (int order = 21; order <= 60; ++order) {
+    grown += std::string(80, 'n');  // an order's review
     store.beginGroup();
     store.setInt("TotalOders", order);
-    store.setInt("TotalCash", order * 100);
+    store.setString("listofreview", grown);
     ASSERT_TRUE(store.endGroup()) << "order " << order;
   }
   EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
   disk.fillDisk(false);
   SqlitePreferenceStore reopened(dir.path());
   EXPECT_EQ(reopened.getInt("TotalOders"), 60);
-  EXPECT_TRUE(reopened.getString("listofreview") == reviews);
+  EXPECT_TRUE(reopened.getString("listofreview") == grown);
 }
 
 // A store the run could not read at all is left as it is: saving the run's fresh start over it

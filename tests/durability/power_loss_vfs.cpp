@@ -84,7 +84,16 @@ struct PowerLossVfsMethods {
     return of(file).real->pMethods->xCheckReservedLock(of(file).real, out);
   }
   static int fileControl(sqlite3_file* file, int op, void* arg) {
-    return of(file).real->pMethods->xFileControl(of(file).real, op, arg);
+    File& f = of(file);
+    if (op != SQLITE_FCNTL_SIZE_HINT) return f.real->pMethods->xFileControl(f.real, op, arg);
+    // Room taken ahead (rounded up to the chunk size) comes from the same disk.
+    const sqlite3_int64 before = sizeOf(f.real);
+    const int code = f.real->pMethods->xFileControl(f.real, op, arg);
+    if (code == SQLITE_OK && !f.owner->grow(sizeOf(f.real) - before)) {
+      f.real->pMethods->xTruncate(f.real, before);
+      return SQLITE_FULL;
+    }
+    return code;
   }
   static int sectorSize(sqlite3_file* file) { return of(file).real->pMethods->xSectorSize(of(file).real); }
   static int deviceCharacteristics(sqlite3_file* file) {

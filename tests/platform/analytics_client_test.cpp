@@ -83,6 +83,25 @@ TEST_F(AnalyticsClientTest, EventsAreWrittenOneJsonObjectALineInTheAgreedShapes)
   EXPECT_TRUE(errors.empty());
 }
 
+// The app holds a frame's lines until the store has saved the values they report.
+TEST_F(AnalyticsClientTest, HeldLinesReachTheLogOnlyWhenReleasedInTheirOrder) {
+  auto client = makeClient(dir.path());
+  client.customEvent("Before", {});
+  client.holdLines();
+  client.customEvent("TotalOrders", {{"Orders", "7"}});
+  client.customEvent("ProgressLevel", {{"Level", "3"}});
+  EXPECT_EQ(readLines(dir.path() / "analytics.jsonl").size(), 1u);
+  client.releaseLines();
+  client.customEvent("After", {});
+  EXPECT_EQ(readLines(dir.path() / "analytics.jsonl"),
+            (std::vector<std::string>{
+                R"({"seq":1,"t":0.0,"kind":"custom","name":"Before"})",
+                R"({"seq":2,"t":0.0,"kind":"custom","name":"TotalOrders","params":{"Orders":"7"}})",
+                R"({"seq":3,"t":0.0,"kind":"custom","name":"ProgressLevel","params":{"Level":"3"}})",
+                R"({"seq":4,"t":0.0,"kind":"custom","name":"After"})",
+            }));
+}
+
 TEST_F(AnalyticsClientTest, TimesAreRoundedToMillisecondsAndEachLaunchCountsFromOneInTheSameFile) {
   {
     auto first = makeClient(dir.path());
