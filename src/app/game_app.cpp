@@ -230,7 +230,10 @@ bool GameRun::State::start(const fs::path& assetRoot) {
       return false;
     }
     device.urlOpener = eng::sdl::openURL;
-    window->onApplicationPause = [this](bool paused) { device.applicationPaused(paused); };
+    window->onApplicationPause = [this](bool paused) {
+      if (ads) ads->applicationPaused(paused);
+      device.applicationPaused(paused);
+    };
     backend = std::move(window);
   }
 

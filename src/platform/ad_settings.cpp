@@ -1,6 +1,8 @@
 #include "platform/ad_settings.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -8,8 +10,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Durations above an hour are a typing error, not a wish.
+// Durations above an hour are a typing error, not a wish; so is time away beyond a week.
 constexpr double kLongestSeconds = 3600;
+constexpr double kLongestAwaySeconds = 7 * 24 * 3600;
 
 struct Reader {
   std::optional<std::string> error;
@@ -27,13 +30,35 @@ struct Reader {
     if (!object[key].is_string()) return fail(std::string(key) + " must be a text");
     out = object[key].get<std::string>();
   }
-  void seconds(const Json& object, const char* key, float& out) {
+  void seconds(const Json& object, const char* key, float& out, double longest = kLongestSeconds,
+               const std::string& where = "") {
     if (!object.contains(key)) return;
     const auto& value = object[key];
     if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0 ||
-        value.get<double>() > kLongestSeconds)
-      return fail(std::string(key) + " must be a number of seconds from 0 to 3600");
+        value.get<double>() > longest)
+      return fail(where + key + " must be a number of seconds from 0 to " + std::to_string(static_cast<long>(longest)));
     out = static_cast<float>(value.get<double>());
+  }
+  void count(const Json& object, const char* key, int& out, int most, const std::string& where) {
+    if (!object.contains(key)) return;
+    const auto& value = object[key];
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > most)
+      return fail(where + key + " must be a whole number from 0 to " + std::to_string(most));
+    out = static_cast<int>(value.get<std::int64_t>());
+  }
+  // "caps": false drops every cap; an object sets the caps it names.
+  void caps(const Json& root, AdSettings::Caps& out) {
+    if (!root.contains("caps")) return;
+    const auto& caps = root["caps"];
+    if (caps == false) {
+      out = AdSettings::Caps::none();
+      return;
+    }
+    if (!caps.is_object()) return fail("caps must be an object or false");
+    seconds(caps, "gapSeconds", out.gapSeconds, kLongestSeconds, "caps.");
+    seconds(caps, "firstAfterSeconds", out.firstAfterSeconds, kLongestSeconds, "caps.");
+    count(caps, "perHour", out.perHour, AdSettings::Caps::kMostPerHour, "caps.");
+    seconds(caps, "appOpenAwaySeconds", out.appOpenAwaySeconds, kLongestAwaySeconds, "caps.");
   }
   const Json* object(const Json& parent, const char* key) {
     if (!parent.contains(key)) return nullptr;
@@ -81,6 +106,7 @@ AdSettingsRead parseAdSettings(std::string_view text) {
   }
   reader.text(root, "consentError", s.consentError);
   reader.flag(root, "parentalGate", s.parentalGate, "");
+  reader.caps(root, s.caps);
 
   if (reader.error) return {AdSettings{}, reader.error};
   return read;

@@ -1,5 +1,9 @@
 #include "platform/local_ad_network.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +14,8 @@
 #include "engine/sequence.h"
 #include "engine/ui.h"
 #include "engine/ui_tree.h"
+#include "platform/date_time_text.h"
+#include "platform/device.h"
 #include "platform/local_ad_card.h"
 #include "platform/overlay_ui.h"
 #include "platform/private_files.h"
@@ -40,6 +46,28 @@ LocalAdStateRead parseLocalAdState(std::string_view text) {
     else if (answer == kDeclined) read.state.consent = LocalAdState::Answer::Declined;
     else return {{}, "consent must be \"agreed\" or \"declined\""};
   }
+  const auto playTime = [](const nlohmann::json& value) {
+    return value.is_number() && std::isfinite(value.get<double>()) && value.get<double>() >= 0;
+  };
+  if (root.contains("playSeconds")) {
+    if (!playTime(root["playSeconds"])) return {{}, "playSeconds must be a number of seconds"};
+    read.state.playSeconds = root["playSeconds"].get<double>();
+  }
+  if (root.contains("fullScreenAds")) {
+    const auto& ads = root["fullScreenAds"];
+    if (!ads.is_array() || ads.size() > static_cast<std::size_t>(AdSettings::Caps::kMostPerHour) + 1)
+      return {{}, "fullScreenAds must be a short list of play times"};
+    for (const auto& at : ads) {
+      if (!playTime(at) || at.get<double>() > read.state.playSeconds)
+        return {{}, "fullScreenAds must hold play times up to playSeconds"};
+      read.state.fullScreenAds.push_back(at.get<double>());
+    }
+  }
+  if (root.contains("lastSeen")) {
+    const auto& seen = root["lastSeen"];
+    read.state.lastSeen = seen.is_string() ? parseIsoDateTime(seen.get<std::string>()) : std::nullopt;
+    if (!read.state.lastSeen) return {{}, "lastSeen must be a date and time like 2027-01-05T09:00:00"};
+  }
   return read;
 }
 
@@ -48,6 +76,9 @@ std::string writeLocalAdState(const LocalAdState& state) {
   root["launchedBefore"] = state.launchedBefore;
   if (state.consent != LocalAdState::Answer::None)
     root["consent"] = state.consent == LocalAdState::Answer::Agreed ? kAgreed : kDeclined;
+  root["playSeconds"] = state.playSeconds;
+  root["fullScreenAds"] = state.fullScreenAds;
+  if (state.lastSeen) root["lastSeen"] = formatIsoDateTime(*state.lastSeen);
   return root.dump();
 }
 
@@ -64,11 +95,79 @@ struct LocalAdNetwork::Shared : std::enable_shared_from_this<LocalAdNetwork::Sha
   std::set<std::string> secondLoaded;
   std::set<std::string> rewardedPlacements{"Rewarded_Android"};
 
+  // The caps' clocks: play time is real time less the time in the background.
+  double realAtLaunch = 0;
+  double playBeforeLaunch = 0;
+  double backgroundSeconds = 0;       // this launch
+  std::optional<double> backgroundSince;
+  double awaySeconds = 0;             // the latest time away: before this launch, or in the background
+  int shownThisLaunch = 0;
+
   void save() const;
   void record(const AdRequest& request, const std::string& what);
   // Why nothing can load now: offline, or consent asked for and not given.
   std::optional<std::string> blocked() const;
+
+  static double realNow() { return eng::Engine::current().time().realtimeSinceStartup; }
+  double playThisLaunch() const;
+  double playNow() const { return playBeforeLaunch + playThisLaunch(); }
+  // Why a full-screen ad nobody asked for cannot come now (an app-open ad or an interstitial of
+  // either network), if it cannot.
+  std::optional<std::string> capped(bool appOpen) const;
+  // Logs `what` as capped and says so, or says it may come.
+  bool refuse(bool appOpen, const std::string& what) const;
+  void countShown(bool appOpen);
+  // The play time and the wall clock into the state, and the state into its file.
+  void keep();
 };
+
+double LocalAdNetwork::Shared::playThisLaunch() const {
+  const double now = realNow();
+  const double away = backgroundSeconds + (backgroundSince ? now - *backgroundSince : 0);
+  return std::max(0.0, now - realAtLaunch - away);
+}
+
+std::optional<std::string> LocalAdNetwork::Shared::capped(bool appOpen) const {
+  constexpr double kHour = 3600;
+  const auto& caps = settings.caps;
+  const double play = playNow();
+  const auto lastHour = std::count_if(state.fullScreenAds.begin(), state.fullScreenAds.end(),
+                                      [play](double at) { return at > play - kHour; });
+  if (lastHour >= caps.perHour) return "at most " + std::to_string(caps.perHour) + " full-screen ads an hour";
+  if (!state.fullScreenAds.empty() && play - state.fullScreenAds.back() < caps.gapSeconds)
+    return "the last full-screen ad came less than " + std::to_string(static_cast<int>(caps.gapSeconds)) + " s of play ago";
+  // An app-open ad is the launch's own: the time away governs it, not the launch's first minutes.
+  if (appOpen) {
+    if (awaySeconds < caps.appOpenAwaySeconds) return "an app-open ad comes only after a long time away";
+  } else if (playThisLaunch() < caps.firstAfterSeconds) {
+    return "no full-screen ad in the first " + std::to_string(static_cast<int>(caps.firstAfterSeconds)) + " s of play";
+  }
+  return std::nullopt;
+}
+
+bool LocalAdNetwork::Shared::refuse(bool appOpen, const std::string& what) const {
+  const auto why = capped(appOpen);
+  if (why) eng::log::info("local ads: no " + what + ": " + kCappedError + " (" + *why + ")");
+  return why.has_value();
+}
+
+void LocalAdNetwork::Shared::countShown(bool appOpen) {
+  constexpr double kHour = 3600;
+  const double play = playNow();
+  auto& ads = state.fullScreenAds;
+  std::erase_if(ads, [play](double at) { return at <= play - kHour; });
+  ads.push_back(play);
+  if (appOpen) awaySeconds = 0;
+  ++shownThisLaunch;
+  eng::log::info("local ads: full-screen ad " + std::to_string(shownThisLaunch) + " of this launch");
+  keep();
+}
+
+void LocalAdNetwork::Shared::keep() {
+  state.playSeconds = playNow();
+  state.lastSeen = Device::current().now();
+  save();
+}
 
 std::optional<std::string> LocalAdNetwork::Shared::blocked() const {
   if (offline) return std::string(kOfflineError);
@@ -166,13 +265,25 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
   bool destroyed_ = false;
 };
 
+std::string formatName(FullScreenFormat format) {
+  switch (format) {
+    case FullScreenFormat::Interstitial: return "interstitial ";
+    case FullScreenFormat::Rewarded: return "rewarded ";
+    case FullScreenFormat::RewardedInterstitial: return "rewarded interstitial ";
+    case FullScreenFormat::AppOpen: break;
+  }
+  return "app open ";
+}
+
 class LocalFullScreenAd final : public FullScreenAd, public std::enable_shared_from_this<LocalFullScreenAd> {
  public:
   static constexpr std::int64_t kPaidMicros = 1500;
   static constexpr const char* kAlreadyShowing = "An ad is already showing.";
 
-  LocalFullScreenAd(const AdSettings& settings, FullScreenFormat format, std::string unit)
-      : settings_(settings), format_(format), unit_(std::move(unit)) {}
+  LocalFullScreenAd(std::weak_ptr<LocalAdNetwork::Shared> shared, FullScreenFormat format, std::string unit)
+      : shared_(std::move(shared)), format_(format), unit_(std::move(unit)) {
+    if (auto live = shared_.lock()) settings_ = live->settings;
+  }
 
   bool canShowAd() const override { return !used_ && !destroyed_; }
   std::string responseInfo() const override { return "local ad network, unit " + unit_; }
@@ -181,12 +292,18 @@ class LocalFullScreenAd final : public FullScreenAd, public std::enable_shared_f
   void show(std::function<void()> onReward) override {
     if (!canShowAd()) return;
     used_ = true;
-    const std::string error = local_ads::cardShown() ? std::string(kAlreadyShowing) : settings_.showError;
+    const bool rewarded = format_ == FullScreenFormat::Rewarded || format_ == FullScreenFormat::RewardedInterstitial;
+    auto shared = shared_.lock();
+    // Another full-screen ad may have come since this one filled.
+    const bool appOpen = format_ == FullScreenFormat::AppOpen;
+    const bool capped = !rewarded && shared && shared->refuse(appOpen, formatName(format_) + unit_);
+    std::string error = local_ads::cardShown() ? std::string(kAlreadyShowing) : settings_.showError;
+    if (error.empty() && capped) error = LocalAdNetwork::kCappedError;
     if (!error.empty()) {
       if (onAdFullScreenContentFailed) onAdFullScreenContentFailed(error);
       return;
     }
-    const bool rewarded = format_ == FullScreenFormat::Rewarded || format_ == FullScreenFormat::RewardedInterstitial;
+    if (!rewarded && shared) shared->countShown(appOpen);
     auto weak = weak_from_this();
     local_ads::AdCard::show({.rewarded = rewarded,
                              .rewardSeconds = settings_.rewardedSeconds,
@@ -207,22 +324,13 @@ class LocalFullScreenAd final : public FullScreenAd, public std::enable_shared_f
   }
 
  private:
+  std::weak_ptr<LocalAdNetwork::Shared> shared_;
   AdSettings settings_;
   FullScreenFormat format_;
   std::string unit_;
   bool used_ = false;
   bool destroyed_ = false;
 };
-
-const char* formatName(FullScreenFormat format) {
-  switch (format) {
-    case FullScreenFormat::Interstitial: return "interstitial ";
-    case FullScreenFormat::Rewarded: return "rewarded ";
-    case FullScreenFormat::RewardedInterstitial: return "rewarded interstitial ";
-    case FullScreenFormat::AppOpen: break;
-  }
-  return "app open ";
-}
 
 class LocalPrimary final : public PrimaryAdNetwork {
  public:
@@ -243,7 +351,10 @@ class LocalPrimary final : public PrimaryAdNetwork {
       if (!shared || !done) return;
       if (const auto why = shared->blocked()) return done(nullptr, *why);
       if (!fills(*shared, format)) return done(nullptr, shared->settings.loadError);
-      done(std::make_shared<LocalFullScreenAd>(shared->settings, format, unitId), std::nullopt);
+      const bool paced = format == FullScreenFormat::Interstitial || format == FullScreenFormat::AppOpen;
+      if (paced && shared->refuse(format == FullScreenFormat::AppOpen, formatName(format) + unitId))
+        return done(nullptr, std::string(LocalAdNetwork::kCappedError));
+      done(std::make_shared<LocalFullScreenAd>(shared, format, unitId), std::nullopt);
     });
   }
 
@@ -302,6 +413,10 @@ class LocalSecond final : public SecondAdNetwork {
         to->OnSecondAdFailedToLoad(placement, kNoFill, why.value_or(shared->settings.loadError));
         return;
       }
+      if (!rewarded && shared->refuse(false, "second network placement " + placement)) {
+        to->OnSecondAdFailedToLoad(placement, kNoFill, LocalAdNetwork::kCappedError);
+        return;
+      }
       shared->secondLoaded.insert(placement);
       to->OnSecondAdLoaded(placement);
     });
@@ -315,6 +430,9 @@ class LocalSecond final : public SecondAdNetwork {
     if (!settings.showError.empty()) return to->OnSecondAdShowFailure(placement, "VIDEO_PLAYER_ERROR", settings.showError);
     if (local_ads::cardShown()) return to->OnSecondAdShowFailure(placement, "ALREADY_SHOWING", "an ad is on screen");
     const bool rewarded = shared_->rewardedPlacements.contains(placement);
+    if (!rewarded && shared_->refuse(false, "second network placement " + placement))
+      return to->OnSecondAdShowFailure(placement, kNoFill, LocalAdNetwork::kCappedError);
+    if (!rewarded) shared_->countShown(false);
     local_ads::AdCard::show({.rewarded = rewarded,
                              .rewardSeconds = settings.rewardedSeconds,
                              .closeDelaySeconds = settings.closeDelaySeconds,
@@ -423,12 +541,35 @@ LocalAdNetwork::LocalAdNetwork(AdSettings settings, fs::path dataDir, bool offli
     shared_->state.launchedBefore = true;
     shared_->save();
   }
+  shared_->realAtLaunch = Shared::realNow();
+  shared_->playBeforeLaunch = shared_->state.playSeconds;
+  // Never seen before (or by an older game): as long away as can be.
+  const auto& seen = shared_->state.lastSeen;
+  shared_->awaySeconds = seen ? std::max(0.0, std::chrono::duration<double>(Device::current().now() - *seen).count())
+                              : std::numeric_limits<double>::infinity();
   primary_ = std::make_unique<LocalPrimary>(shared_);
   second_ = std::make_unique<LocalSecond>(shared_);
   consent_ = std::make_unique<LocalConsent>(shared_);
 }
 
-LocalAdNetwork::~LocalAdNetwork() = default;
+LocalAdNetwork::~LocalAdNetwork() { shared_->keep(); }
+
+void LocalAdNetwork::applicationPaused(bool paused) {
+  auto& shared = *shared_;
+  if (paused) {
+    if (!shared.backgroundSince) shared.backgroundSince = Shared::realNow();
+    shared.keep();
+    return;
+  }
+  if (!shared.backgroundSince) return;
+  const double away = Shared::realNow() - *shared.backgroundSince;
+  shared.backgroundSeconds += away;
+  shared.awaySeconds = away;
+  shared.backgroundSince.reset();
+}
+
+double LocalAdNetwork::playSeconds() const { return shared_->playNow(); }
+int LocalAdNetwork::fullScreenAdsShown() const { return shared_->shownThisLaunch; }
 
 PrimaryAdNetwork& LocalAdNetwork::primary() { return *primary_; }
 SecondAdNetwork& LocalAdNetwork::second() { return *second_; }

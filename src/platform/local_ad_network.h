@@ -5,8 +5,12 @@
 // a medium rectangle, full-window interstitial and app-open cards, rewarded cards with a
 // countdown, and the consent form.
 //
-// Like real networks it fills no app-open ad on an install's very first launch. It keeps the
-// consent answer and the fact that the install has launched in DATA_DIR/ad-network.json.
+// Like real networks it fills no app-open ad on an install's very first launch, and it paces
+// the full-screen ads nobody asked for by the frequency caps of its settings: a load or show over
+// a cap fails as a no-fill does ("frequency cap"). The caps count play time: the game's real
+// time while it is in front, not game time (which stops in popups) and not time in the
+// background. It keeps the consent answer, the fact that the install has launched and the caps'
+// state in DATA_DIR/ad-network.json.
 // Every request it is given is logged with its child-directed and non-personalised marks.
 #include <filesystem>
 #include <memory>
@@ -14,16 +18,22 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ad_consent.h"
 #include "platform/ad_network.h"
 #include "platform/ad_settings.h"
+#include "platform/local_date_time.h"
 
-// What the network keeps between launches.
+// What the network keeps between launches: the consent answer, and what its caps count, so a
+// restart does not reset them.
 struct LocalAdState {
   enum class Answer { None, Agreed, Declined };
   bool launchedBefore = false;
   Answer consent = Answer::None;
+  double playSeconds = 0;              // play time of every launch so far
+  std::vector<double> fullScreenAds;   // when the full-screen ads of the last hour came, in play time
+  std::optional<LocalDateTime> lastSeen;  // the wall clock when the game was last in front
 };
 struct LocalAdStateRead {
   LocalAdState state;
@@ -38,6 +48,7 @@ class LocalAdNetwork {
   // Consent is asked for and was not given: nothing fills, as with a real network.
   static constexpr const char* kNoConsentError = "no consent to show ads";
   static constexpr const char* kStateFile = "ad-network.json";
+  static constexpr const char* kCappedError = "frequency cap";
 
   // `offline` makes every load fail, as on a phone without a network.
   LocalAdNetwork(AdSettings settings, std::filesystem::path dataDir, bool offline);
@@ -49,6 +60,13 @@ class LocalAdNetwork {
   SecondAdNetwork& second();
   ConsentGatherer& consent();
   AdPlatform::Services services();
+
+  // The app went to the background (true) or came back to the front (false): time away is not
+  // play time, and a long enough time away allows an app-open ad.
+  void applicationPaused(bool paused);
+  // Play time so far, this launch and the ones before.
+  double playSeconds() const;
+  int fullScreenAdsShown() const;  // this launch
 
   // What was asked of the network, for tests.
   struct Counts {

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Ads against the local ad network: the VIP order through a rewarded ad watched to the end, the
-# same order skipped when no rewarded ad fills, the consent form declined, and the analytics
-# ad events with their placement labels.
+# same order skipped when no rewarded ad fills, the consent form declined, the analytics ad
+# events with their placement labels, and ten orders paced by the default frequency caps.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 value() { sqlite3 "$1/prefs.sqlite3" "select value from prefs where key='$2'"; }
 
-# A fresh install: orders 1 and 2 are plain, order 3 is the VIP order, started by a video.
+# A fresh install: orders 1 and 2 are plain, order 3 is the VIP order, started by a video. The
+# network fills every request here (no frequency caps), so the interstitials show.
+mkdir -p "$work/vip"
+echo '{"caps":false}' > "$work/vip/ads.json"
 "$game" --headless --autoplay 3 --data-dir "$work/vip" --seed 7 --log "$work/vip.log" > /dev/null
 grep -q '"adType":"reward","placement":"2_Main Menu_StartVipLevel","adId":"0"' "$work/vip/analytics.jsonl" \
   || { echo "no rewarded ad for the VIP order"; exit 1; }
@@ -65,4 +68,11 @@ echo '{"fill":' > "$work/bad/ads.json"
 "$game" --headless --seconds 4 --data-dir "$work/bad" --log "$work/bad.log" 2> /dev/null
 grep -q "ads.json: not valid JSON; the default ad settings apply" "$work/bad.log" || { echo "no line for the damaged ads.json"; exit 1; }
 grep -qx "scene: 7_Starting Tutorial" "$work/bad.log" || { echo "a damaged ads.json stopped the start"; exit 1; }
+# Ten orders with the default frequency caps: a few full-screen ads (one at every scene change
+# without them), none in the first 3 minutes of play and 3 minutes of play between two.
+"$game" --headless --autoplay 10 --data-dir "$work/paced" --seed 3 --log "$work/paced.log" > /dev/null 2>&1
+shown=$(grep -c "local ads: full-screen ad [0-9]* of this launch" "$work/paced.log" || true)
+[ "$shown" -ge 1 ] && [ "$shown" -le 6 ] || { echo "ten orders brought $shown full-screen ads"; exit 1; }
+sed 's/.*"fullScreenAds":\[\([^]]*\)\].*/\1/' "$work/paced/ad-network.json" | tr ',' '\n' |
+  awk 'BEGIN { last = -180 } { if ($1 - last < 180) { print "a full-screen ad at " $1 " s of play, " $1 - last " s after the one before"; bad = 1 } last = $1 } END { exit bad }'
 echo "ads: ok"

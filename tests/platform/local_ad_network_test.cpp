@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "platform/ad_settings.h"
+#include "platform/device.h"
 #include "platform/local_ad_network.h"
 
 namespace {
@@ -27,7 +29,9 @@ struct LocalAdNetworkTest : ::testing::Test {
   }
   ~LocalAdNetworkTest() override { fs::remove_all(dir); }
 
-  LocalAdNetwork& network(AdSettings settings = {}, bool offline = false) {
+  // Without `capped`, the frequency caps are off: the other tests ask for many full-screen ads.
+  LocalAdNetwork& network(AdSettings settings = {}, bool offline = false, bool capped = false) {
+    if (!capped) settings.caps = AdSettings::Caps::none();
     ads.reset();
     ads.emplace(std::move(settings), dir, offline);
     return *ads;
@@ -56,10 +60,105 @@ struct LocalAdNetworkTest : ::testing::Test {
     return result;
   }
 
+  // Loads an ad of `format` and shows it to its close; false when it did not fill or show.
+  bool showOne(FullScreenFormat format) {
+    auto loaded = load(format);
+    run(0.05);
+    if (!loaded->ad) return false;
+    bool failed = false;
+    loaded->ad->onAdFullScreenContentFailed = [&](const std::string&) { failed = true; };
+    loaded->ad->show([] {});
+    if (failed) return false;
+    run(0.05);
+    tap("CloseAd");
+    run(0.05);
+    return true;
+  }
+  // The caps of these tests, short where the hour allows, with loads and close buttons at once.
+  static AdSettings paced() {
+    AdSettings settings;
+    settings.loadSeconds = 0;
+    settings.closeDelaySeconds = 0;
+    settings.caps = {.gapSeconds = 60, .firstAfterSeconds = 30, .perHour = 3, .appOpenAwaySeconds = 600};
+    return settings;
+  }
+
   fs::path dir;
   eng::Engine engine;
   std::optional<LocalAdNetwork> ads;
 };
+
+TEST_F(LocalAdNetworkTest, FullScreenAdsWaitForTheFirstMinutesTheirGapAndTheHourNotRewardedOnes) {
+  network(paced(), false, true);
+  auto early = load(FullScreenFormat::Interstitial);
+  run(0.05);
+  EXPECT_EQ(early->error, LocalAdNetwork::kCappedError);
+  EXPECT_TRUE(showOne(FullScreenFormat::Rewarded)) << "a video the child asks for is never capped";
+  run(30);
+  EXPECT_TRUE(showOne(FullScreenFormat::Interstitial));
+  EXPECT_FALSE(showOne(FullScreenFormat::Interstitial)) << "within the gap";
+  EXPECT_TRUE(showOne(FullScreenFormat::Rewarded));
+  run(60);
+  // Two fill while nothing shows; once the first has shown, the second is over the gap.
+  auto first = load(FullScreenFormat::Interstitial);
+  auto second = load(FullScreenFormat::Interstitial);
+  run(0.05);
+  ASSERT_TRUE(first->ad && second->ad);
+  std::string refused;
+  second->ad->onAdFullScreenContentFailed = [&](const std::string& error) { refused = error; };
+  first->ad->show(nullptr);
+  tap("CloseAd");
+  second->ad->show(nullptr);
+  EXPECT_EQ(refused, LocalAdNetwork::kCappedError);
+  run(60);
+  EXPECT_TRUE(showOne(FullScreenFormat::Interstitial));
+  run(60);
+  EXPECT_FALSE(showOne(FullScreenFormat::Interstitial)) << "three an hour";
+  EXPECT_EQ(ads->fullScreenAdsShown(), 3);
+  run(3600 - 150);
+  EXPECT_TRUE(showOne(FullScreenFormat::Interstitial)) << "the first of the hour has gone by";
+}
+
+TEST_F(LocalAdNetworkTest, AppOpenAdsNeedTimeAwayAndTheCapsOutliveARestart) {
+  DesktopDevice device;
+  LocalDateTime::Span wallOffset{0};
+  device.clock = [&] {
+    return LocalDateTime::from({2027, 1, 5, 9}).value() + wallOffset +
+           std::chrono::milliseconds(static_cast<long long>(engine.time().realtimeSinceStartup * 1000));
+  };
+  Device* previous = Device::install(&device);
+  network(paced(), false, true);  // the first launch fills no app-open ad
+  run(40);
+  EXPECT_TRUE(showOne(FullScreenFormat::Interstitial));
+  const double played = ads->playSeconds();
+
+  // Straight back: the gap still runs, and an app-open ad needs ten minutes away.
+  ads.reset();
+  network(paced(), false, true);
+  EXPECT_NEAR(ads->playSeconds(), played, 0.1);
+  run(61);
+  EXPECT_FALSE(showOne(FullScreenFormat::AppOpen));
+  // Time in the background is not play time; ten minutes of it allow an app-open ad.
+  const double before = ads->playSeconds();
+  ads->applicationPaused(true);
+  run(300);
+  ads->applicationPaused(false);
+  EXPECT_NEAR(ads->playSeconds(), before, 0.1);
+  EXPECT_FALSE(showOne(FullScreenFormat::AppOpen)) << "five minutes away";
+  ads->applicationPaused(true);
+  run(601);
+  ads->applicationPaused(false);
+  EXPECT_TRUE(showOne(FullScreenFormat::AppOpen));
+  run(61);
+  EXPECT_FALSE(showOne(FullScreenFormat::AppOpen)) << "one app-open ad per time away";
+
+  // Closed for eleven minutes: the next launch opens with one.
+  ads.reset();
+  wallOffset += std::chrono::minutes(11);
+  network(paced(), false, true);
+  EXPECT_TRUE(showOne(FullScreenFormat::AppOpen));
+  Device::install(previous);
+}
 
 TEST_F(LocalAdNetworkTest, LoadsTakeTheirTimeAndFillOrFailAsSet) {
   AdSettings settings;
@@ -200,6 +299,7 @@ TEST_F(LocalAdNetworkTest, TheConsentAnswerIsKeptForTheNextStart) {
   settings.consent = AdSettings::Consent::Required;
   for (const char* button : {"ConsentDecline", "ConsentAgree"}) {
     SCOPED_TRACE(button);
+    ads.reset();  // it keeps its state as it closes
     fs::remove_all(dir);
     network(settings);
     EXPECT_EQ(ads->consent().status(), ConsentStatus::Required);
@@ -223,6 +323,7 @@ TEST_F(LocalAdNetworkTest, TheConsentAnswerIsKeptForTheNextStart) {
     EXPECT_FALSE(shown("ConsentForm"));
   }
 
+  ads.reset();
   fs::remove_all(dir);
   network(settings, /*offline=*/true);  // no form without a network
   std::optional<std::string> offline;
@@ -243,7 +344,7 @@ TEST(AdSettingsTest, ReadsEveryMemberAndRejectsBadValuesWithTheDefaults) {
   const auto read = parseAdSettings(
       R"({"fill":{"rewarded":false,"appOpen":false},"secondNetwork":{"supported":false},"loadSeconds":2,)"
       R"("loadError":"nope","showError":"x","rewardedSeconds":7,"closeDelaySeconds":1,"consent":"required",)"
-      R"("consentError":"e","parentalGate":false})");
+      R"("consentError":"e","parentalGate":false,"caps":{"gapSeconds":60,"perHour":4,"appOpenAwaySeconds":86400}})");
   ASSERT_FALSE(read.error) << *read.error;
   const auto& s = read.settings;
   EXPECT_FALSE(s.fill.rewarded);
@@ -258,6 +359,11 @@ TEST(AdSettingsTest, ReadsEveryMemberAndRejectsBadValuesWithTheDefaults) {
   EXPECT_EQ(s.consent, AdSettings::Consent::Required);
   EXPECT_EQ(s.consentError, "e");
   EXPECT_FALSE(s.parentalGate);
+  EXPECT_EQ(s.caps.gapSeconds, 60);
+  EXPECT_EQ(s.caps.firstAfterSeconds, 180);
+  EXPECT_EQ(s.caps.perHour, 4);
+  EXPECT_EQ(s.caps.appOpenAwaySeconds, 86400);
+  EXPECT_EQ(parseAdSettings(R"({"caps":false})").settings.caps.perHour, AdSettings::Caps::kMostPerHour);
 
   struct Case {
     const char* text;
@@ -272,6 +378,9 @@ TEST(AdSettingsTest, ReadsEveryMemberAndRejectsBadValuesWithTheDefaults) {
       {R"({"rewardedSeconds":1e9})", "rewardedSeconds must be a number of seconds from 0 to 3600"},
       {R"({"consent":"maybe"})", "consent must be \"required\" or \"notRequired\""},
       {R"({"parentalGate":1})", "parentalGate must be true or false"},
+      {R"({"caps":true})", "caps must be an object or false"},
+      {R"({"caps":{"perHour":1.5}})", "caps.perHour must be a whole number from 0 to 3600"},
+      {R"({"caps":{"appOpenAwaySeconds":1e9}})", "caps.appOpenAwaySeconds must be a number of seconds from 0 to 604800"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.text);
@@ -286,11 +395,19 @@ TEST(LocalAdStateTest, RoundTripsAndRejectsDamage) {
   LocalAdState state;
   state.launchedBefore = true;
   state.consent = LocalAdState::Answer::Declined;
+  state.playSeconds = 900.5;
+  state.fullScreenAds = {300, 700.25};
+  state.lastSeen = LocalDateTime::from({2027, 1, 5, 9, 30});
   const auto read = parseLocalAdState(writeLocalAdState(state));
-  ASSERT_FALSE(read.error);
+  ASSERT_FALSE(read.error) << *read.error;
   EXPECT_TRUE(read.state.launchedBefore);
   EXPECT_EQ(read.state.consent, LocalAdState::Answer::Declined);
-  for (const char* damaged : {"", "[1]", R"({"consent":"yes"})", R"({"launchedBefore":"true"})"}) {
+  EXPECT_EQ(read.state.playSeconds, 900.5);
+  EXPECT_EQ(read.state.fullScreenAds, state.fullScreenAds);
+  EXPECT_EQ(read.state.lastSeen, state.lastSeen);
+  for (const char* damaged : {"", "[1]", R"({"consent":"yes"})", R"({"launchedBefore":"true"})",
+                              R"({"playSeconds":-1})", R"({"playSeconds":10,"fullScreenAds":[20]})",
+                              R"({"fullScreenAds":"x"})", R"({"lastSeen":"yesterday"})"}) {
     SCOPED_TRACE(damaged);
     const auto result = parseLocalAdState(damaged);
     EXPECT_TRUE(result.error);
