@@ -8,7 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 d=$work/d
 mkdir -p "$d"
-echo '{"fill":{"banner":false,"mediumRectangle":false,"interstitial":false},"closeDelaySeconds":2}' > "$d/ads.json"
+# The app-open card comes at once: no frequency caps.
+echo '{"fill":{"banner":false,"mediumRectangle":false,"interstitial":false},"closeDelaySeconds":2,"caps":false}' > "$d/ads.json"
 # No app-open ad on an install's first launch.
 "$game" --headless --seconds 1 --data-dir "$d" > /dev/null 2>&1
 # CloseAd fails the script when no card came.
