@@ -25,7 +25,8 @@ using screen::shown;
 using screen::tappableAt;
 using screen::touchable;
 
-std::string foodButton(const char* prefix, int food) { return prefix + std::to_string(food + 1); }
+// Stored lists may name any number: the next one up must not overflow.
+std::string foodButton(const char* prefix, int food) { return prefix + std::to_string(static_cast<long long>(food) + 1); }
 
 namespace menu = scenes::main_menu_names;
 

@@ -10,6 +10,7 @@ edits=(
   "update prefs set value='{\"list\":[40,-3,2]}' where key='ChoiceList'; update prefs set value='{\"list\":[5,5,5]}' where key='foodlist'; update prefs set kind='text', value='abc' where key='TotalCash'; update prefs set value='maybe' where key='NewOrder';"
   "update prefs set value='{\"list\":[99,-1,1000000,3,3,3,3,3,3,3,3,3,3,3,3,3]}' where key='TotalfoodHold'; update prefs set value=1 where key='AllowProgressBar'; update prefs set value=1e30 where key='ProgressBar'; insert or replace into prefs values('tutorialsetup','int',1);"
   "update prefs set value=2147483647 where key='TotalCash'; update prefs set value=2147483647 where key='TotalOders'; update prefs set value=2147483647 where key='ProgreesLevel'; update prefs set value=1.9 where key='ProgressBar'; update prefs set value='{\"list\":[{\"stars\":99,\"message\":\"\",\"maleOrFemale\":true},{\"stars\":-5,\"message\":\"x\",\"maleOrFemale\":false}]}' where key='listofreview';"
+  "update prefs set value='{\"list\":[2147483647]}' where key='foodlist'; update prefs set value='{\"list\":[2147483647,0,1]}' where key='ChoiceList';"
 )
 for i in "${!edits[@]}"; do
   dir="$work/store$i"
