@@ -2,12 +2,12 @@
 // game can use (a positive finite run length, at least one order, no empty paths).
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/script.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -36,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::require(parsed.error.empty(), "accepted with a reason: " + parsed.error);
   const CommandLine& options = *parsed.options;
-  fuzz::require(!options.seconds || (std::isfinite(*options.seconds) && *options.seconds > 0),
-                "--seconds accepted a value that is not a positive finite number");
+  for (const auto& seconds : {options.seconds, options.monkey})
+    fuzz::require(!seconds || (*seconds > 0 && *seconds <= script::kMaxSeconds),
+                  "--seconds or --monkey accepted a value that is not above 0 and at most a day");
   fuzz::require(!options.autoplay || *options.autoplay >= 1, "--autoplay accepted fewer than one order");
   requireSet(options.dataDir, "--data-dir");
   requireSet(options.script, "--script");

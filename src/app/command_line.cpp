@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/script.h"
 
 #include <charconv>
 #include <cmath>
@@ -65,6 +66,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       auto text = value();
       auto number = text ? parseNumber<double>(*text) : std::nullopt;
       if (!number || !std::isfinite(*number) || *number <= 0) return fail(arg + " needs a number of seconds above 0");
+      // As for a script's waits: beyond a day is a typing error, and 1e308 would never end.
+      if (*number > script::kMaxSeconds) return fail(arg + " can be at most a day (86400 seconds)");
       (arg == "--seconds" ? options.seconds : options.monkey) = *number;
     } else if (arg == "--autoplay") {
       auto text = value();

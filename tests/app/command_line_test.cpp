@@ -30,7 +30,7 @@ TEST(CommandLine, ReadsTheMonkeysSecondsBesideItsSeed) {
 
 TEST(CommandLine, RejectsBadArguments) {
   const std::vector<std::vector<std::string>> bad{
-      {"--bogus"}, {"--seed"}, {"--seed", "-1"}, {"--seed", "x"}, {"--seconds", "0"}, {"--seconds", "nan"},
+      {"--bogus"}, {"--seed"}, {"--seed", "-1"}, {"--seed", "x"}, {"--seconds", "0"}, {"--seconds", "nan"}, {"--seconds", "1e308"}, {"--monkey", "86401"},
       {"--seconds", "3s"}, {"--autoplay", "0"}, {"--data-dir"}, {"--data-dir", ""}, {"extra"},
       {"--monkey"}, {"--monkey", "0"}, {"--monkey", "inf"}, {"--monkey", "60", "--autoplay", "1"},
       {"--monkey", "60", "--script", "s.txt"}};

@@ -17,7 +17,7 @@ play() {  # play DIR ORDERS [runner...]: whole orders, or say why not
 stored() { sqlite3 "$1/prefs.sqlite3" "select value from prefs where key='$2'"; }
 
 # One game per folder: the second start says so and exits 1.
-"$game" --headless --seconds 100000 --data-dir "$work/shared" > /dev/null 2>&1 &
+"$game" --headless --seconds 86400 --data-dir "$work/shared" > /dev/null 2>&1 &
 first=$!
 for _ in $(seq 100); do
   [ -e "$work/shared/prefs.sqlite3" ] && ! flock -n "$work/shared/foodstall.lock" true && break
