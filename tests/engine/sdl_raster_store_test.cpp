@@ -68,6 +68,10 @@ std::vector<std::uint8_t> readFile(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+SurfacePtr noisyOddPicture() {
+  return makeSurface(5, 3, [](int x, int y) { return Uint32(x * 2654435761u ^ y * 40503u) | 0xffu; });
+}
+
 // A QOI header's width and height made 19999 x 19999.
 void askForAHugePicture(std::vector<std::uint8_t>& bytes) {
   for (std::size_t at : {4u, 8u}) bytes[at] = 0, bytes[at + 1] = 0, bytes[at + 2] = 0x4e, bytes[at + 3] = 0x1f;
@@ -131,10 +135,29 @@ TEST(QoiReader, RefusesAnythingButAWholePictureOfTheSizeAskedFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string why;
+    std::string why, whyHalved;
     EXPECT_EQ(decodeQoi(c.bytes, c.width, c.height, why), nullptr);
     EXPECT_FALSE(why.empty());
+    EXPECT_EQ(decodeQoiHalved(c.bytes, c.width, c.height, whyHalved), nullptr);
+    EXPECT_FALSE(whyHalved.empty());
   }
+}
+
+// Read at half size, each pixel is the mean of the four it covers, weighted by their alpha, so
+// a transparent neighbour neither darkens nor tints an edge.
+TEST(QoiReader, ReadsAPictureAtHalfItsSize) {
+  const std::vector<Uint32> pixels{0xff0000ffu, 0x0000ffffu, 0xff000000u, 0x00000000u,   // red, blue | red, nothing
+                                   0xff0000ffu, 0x0000ffffu, 0xff0000ffu, 0x00000000u};  // red, blue | red, nothing
+  SurfacePtr picture = makeSurface(4, 2, [&pixels](int x, int y) { return pixels[static_cast<std::size_t>(y * 4 + x)]; });
+  std::string why;
+  SurfacePtr half = decodeQoiHalved(encodeQoi(picture.get()), 4, 2, why);
+  ASSERT_TRUE(half) << why;
+  ASSERT_EQ(half->w, 2);
+  ASSERT_EQ(half->h, 1);
+  const auto* p = static_cast<const std::uint8_t*>(half->pixels);
+  EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{128, 0, 128, 255}));
+  EXPECT_EQ((std::vector<int>{p[4], p[5], p[6], p[7]}), (std::vector<int>{255, 0, 0, 64}));
+  EXPECT_EQ(decodeQoiHalved(encodeQoi(noisyOddPicture().get()), 5, 3, why), nullptr) << "an odd size does not halve";
 }
 
 class RasterStoreTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace eng::sdl {
 namespace {
@@ -21,33 +22,31 @@ std::uint32_t bigEndian(const std::uint8_t* at) {
   return std::uint32_t{at[0]} << 24 | std::uint32_t{at[1]} << 16 | std::uint32_t{at[2]} << 8 | at[3];
 }
 
-}  // namespace
 
-std::uintmax_t maxQoiBytes(int width, int height) {
-  if (width <= 0 || height <= 0) return 0;
-  return kHeaderBytes + static_cast<std::uintmax_t>(width) * static_cast<std::uintmax_t>(height) * 5 + kEnd.size();
-}
-
-SurfacePtr decodeQoi(std::span<const std::uint8_t> bytes, int width, int height, std::string& why) {
+// Whether `bytes` start as a QOI file of width × height and are no longer than one can be.
+bool headerFits(std::span<const std::uint8_t> bytes, int width, int height, std::string& why) {
   if (bytes.size() < kHeaderBytes + kEnd.size() || std::memcmp(bytes.data(), "qoif", 4) != 0) {
     why = "not a QOI file";
-    return nullptr;
+    return false;
   }
   const std::uint32_t fileWidth = bigEndian(bytes.data() + 4), fileHeight = bigEndian(bytes.data() + 8);
   if (width <= 0 || height <= 0 || fileWidth != static_cast<std::uint32_t>(width) || fileHeight != static_cast<std::uint32_t>(height)) {
     why = "its header says " + std::to_string(fileWidth) + " x " + std::to_string(fileHeight) + ", not " +
           std::to_string(width) + " x " + std::to_string(height);
-    return nullptr;
+    return false;
   }
   if (bytes.size() > maxQoiBytes(width, height)) {
     why = "it is longer than such a picture can be";
-    return nullptr;
+    return false;
   }
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!surface) {
-    why = SDL_GetError();
-    return nullptr;
-  }
+  return true;
+}
+
+// Decodes `bytes` row by row, each into `rowFor(y)` (width RGBA pixels), handing each finished
+// row to `take(y)`; false with `why` when they are not a whole picture of width × height.
+template <class RowFor, class Take>
+bool decodeRows(std::span<const std::uint8_t> bytes, int width, int height, std::string& why, RowFor rowFor, Take take) {
+  if (!headerFits(bytes, width, height, why)) return false;
   std::array<Pixel, 64> seen{};
   for (Pixel& p : seen) p.a = 0;
   Pixel p;
@@ -55,14 +54,14 @@ SurfacePtr decodeQoi(std::span<const std::uint8_t> bytes, int width, int height,
   std::size_t at = kHeaderBytes;
   int run = 0;
   for (int y = 0; y < height; ++y) {
-    auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    std::uint8_t* row = rowFor(y);
     for (int x = 0; x < width; ++x) {
       if (run > 0) {
         --run;
       } else {
         if (at >= dataEnd) {
           why = "its pixels stop short";
-          return nullptr;
+          return false;
         }
         const std::uint8_t op = bytes[at++];
         // Each code's operands must lie before the end marker too.
@@ -71,7 +70,7 @@ SurfacePtr decodeQoi(std::span<const std::uint8_t> bytes, int width, int height,
           const std::size_t n = op == kOpRgb ? 3 : 4;
           if (!need(n)) {
             why = "its pixels stop short";
-            return nullptr;
+            return false;
           }
           p.r = bytes[at];
           p.g = bytes[at + 1];
@@ -87,7 +86,7 @@ SurfacePtr decodeQoi(std::span<const std::uint8_t> bytes, int width, int height,
         } else if ((op & kMask) == kOpLuma) {
           if (!need(1)) {
             why = "its pixels stop short";
-            return nullptr;
+            return false;
           }
           const int dg = (op & 0x3f) - 32, second = bytes[at++];
           p.r = static_cast<std::uint8_t>(p.r + dg - 8 + ((second >> 4) & 0x0f));
@@ -103,11 +102,71 @@ SurfacePtr decodeQoi(std::span<const std::uint8_t> bytes, int width, int height,
       row[4 * x + 2] = p.b;
       row[4 * x + 3] = p.a;
     }
+    take(y);
   }
   if (run > 0 || at != dataEnd || std::memcmp(bytes.data() + dataEnd, kEnd.data(), kEnd.size()) != 0) {
     why = "it does not end where its pixels do";
+    return false;
+  }
+  return true;
+}
+
+SurfacePtr makeRaster(int width, int height, std::string& why) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) why = SDL_GetError();
+  return surface;
+}
+
+}  // namespace
+
+std::uintmax_t maxQoiBytes(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  return kHeaderBytes + static_cast<std::uintmax_t>(width) * static_cast<std::uintmax_t>(height) * 5 + kEnd.size();
+}
+
+SurfacePtr decodeQoi(std::span<const std::uint8_t> bytes, int width, int height, std::string& why) {
+  if (!headerFits(bytes, width, height, why)) return nullptr;
+  SurfacePtr surface = makeRaster(width, height, why);
+  const auto rowFor = [&surface](int y) {
+    return static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+  };
+  if (!surface || !decodeRows(bytes, width, height, why, rowFor, [](int) {})) return nullptr;
+  return surface;
+}
+
+SurfacePtr decodeQoiHalved(std::span<const std::uint8_t> bytes, int width, int height, std::string& why) {
+  if (width < 2 || height < 2 || width % 2 || height % 2) {
+    why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " does not halve";
     return nullptr;
   }
+  if (!headerFits(bytes, width, height, why)) return nullptr;
+  SurfacePtr surface = makeRaster(width / 2, height / 2, why);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> rows(2 * rowBytes);  // an even row and the odd one after it
+  const auto rowFor = [&](int y) { return rows.data() + (y % 2) * rowBytes; };
+  const auto take = [&](int y) {
+    if (y % 2 == 0) return;
+    auto* out = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y / 2) * surface->pitch;
+    // Each pixel the mean of the four it covers, weighted by their alpha so that transparent
+    // neighbours do not darken an edge.
+    for (int x = 0; x < width / 2; ++x) {
+      const std::uint8_t* quad[4] = {rows.data() + 8 * x, rows.data() + 8 * x + 4, rows.data() + rowBytes + 8 * x,
+                                     rows.data() + rowBytes + 8 * x + 4};
+      unsigned alpha = 0, r = 0, g = 0, b = 0;
+      for (const std::uint8_t* q : quad) {
+        alpha += q[3];
+        r += q[0] * q[3];
+        g += q[1] * q[3];
+        b += q[2] * q[3];
+      }
+      std::uint8_t* o = out + 4 * x;
+      o[0] = static_cast<std::uint8_t>(alpha ? (r + alpha / 2) / alpha : 0);
+      o[1] = static_cast<std::uint8_t>(alpha ? (g + alpha / 2) / alpha : 0);
+      o[2] = static_cast<std::uint8_t>(alpha ? (b + alpha / 2) / alpha : 0);
+      o[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
+    }
+  };
+  if (!surface || !decodeRows(bytes, width, height, why, rowFor, take)) return nullptr;
   return surface;
 }
 

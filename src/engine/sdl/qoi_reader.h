@@ -16,5 +16,8 @@ std::uintmax_t maxQoiBytes(int width, int height);
 // The pixels of `bytes` (RGBA32) when they are a whole QOI file of width × height; else null
 // and `why` says what is wrong.
 SurfacePtr decodeQoi(std::span<const std::uint8_t> bytes, int width, int height, std::string& why);
+// The same picture at half its width and height (both even), each pixel the mean of the four
+// it covers: what a window at half the design size draws, made without the whole picture.
+SurfacePtr decodeQoiHalved(std::span<const std::uint8_t> bytes, int width, int height, std::string& why);
 
 }  // namespace eng::sdl

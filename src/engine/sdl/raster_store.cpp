@@ -98,7 +98,7 @@ fs::path RasterStore::fileFor(std::string_view name, std::string_view source, in
   return folder_ / (std::string(name) + "-" + std::to_string(width) + "x" + std::to_string(height) + "-" + stamp + kExtension);
 }
 
-SurfacePtr RasterStore::find(std::string_view name, std::string_view source, int width, int height) {
+SurfacePtr RasterStore::find(std::string_view name, std::string_view source, int width, int height, bool halved) {
   if (!keeps(width, height) || !plainName(name)) return nullptr;
   const fs::path file = fileFor(name, source, width, height);
   const TextFile read =
@@ -108,7 +108,8 @@ SurfacePtr RasterStore::find(std::string_view name, std::string_view source, int
   SurfacePtr raster;
   if (read.status == TextFile::Status::Read) {
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(read.text.data()), read.text.size());
-    if (const auto content = unsealed(bytes)) raster = decodeQoi(*content, width, height, why);
+    if (const auto content = unsealed(bytes))
+      raster = halved ? decodeQoiHalved(*content, width, height, why) : decodeQoi(*content, width, height, why);
     else why = "it does not match its checksum";
   }
   std::error_code ec;

@@ -30,8 +30,9 @@ class RasterStore {
 
   // Whether a raster of width × height pixels is worth looking for and keeping.
   bool keeps(int width, int height) const;
-  // The kept raster of `name`, whose SVG text is `source`, at width × height; null when none.
-  SurfacePtr find(std::string_view name, std::string_view source, int width, int height);
+  // The kept raster of `name`, whose SVG text is `source`, at width × height (or `halved`, at
+  // half that); null when none.
+  SurfacePtr find(std::string_view name, std::string_view source, int width, int height, bool halved = false);
   // Keeps `raster` of `name` (SVG text `source`).
   void keep(std::string_view name, std::string_view source, SDL_Surface* raster);
 

@@ -1,5 +1,6 @@
 #include "engine/sdl/shipped_rasters.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace eng::sdl {
@@ -45,15 +46,18 @@ ShippedRasters::ShippedRasters(const fs::path& folder) : files_(folder) {
 SurfacePtr ShippedRasters::find(std::string_view name, std::string_view source, int width, int height) {
   const auto it = sizes_.find(name);
   if (it == sizes_.end() || !files_.keeps(width, height)) return nullptr;
-  // The exact size, else the smallest that covers it, else the largest that needs little blowing up.
+  // The exact size, else half of one, else the smallest that covers it, else the largest that
+  // needs little blowing up.
   const std::pair<int, int>* best = nullptr;
   const auto covers = [&](const std::pair<int, int>& s) { return s.first >= width && s.second >= height; };
   const auto area = [](const std::pair<int, int>& s) { return static_cast<long>(s.first) * s.second; };
+  const auto has = [&it](int w, int h) {
+    return std::find(it->second.begin(), it->second.end(), std::pair<int, int>{w, h}) != it->second.end();
+  };
+  if (has(width, height)) return files_.find(name, source, width, height);
+  // Half the design size (the desktop window): made straight from the file at that size.
+  if (has(2 * width, 2 * height)) return files_.find(name, source, 2 * width, 2 * height, true);
   for (const auto& size : it->second) {
-    if (size.first == width && size.second == height) {
-      best = &size;
-      break;
-    }
     if (!covers(size) && (size.first * kMaxUpscale < width || size.second * kMaxUpscale < height)) continue;
     if (!best || (covers(size) && !covers(*best)) ||
         (covers(size) == covers(*best) && (covers(size) ? area(size) < area(*best) : area(size) > area(*best))))
