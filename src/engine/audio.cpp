@@ -111,7 +111,7 @@ void AudioSource::advance(float realSeconds, bool listenerPaused) {
 
 void AudioSystem::setListenerVolume(float volume) { listenerVolume_ = clamp01(volume); }
 
-void AudioSystem::update(Engine& engine) { advance(engine, engine.time().unscaledDeltaTime); }
+bool AudioSystem::update(Engine& engine) { return advance(engine, engine.time().unscaledDeltaTime); }
 
 double AudioSystem::untilASoundEnds(const Engine& engine) const {
   double until = std::numeric_limits<double>::infinity();
@@ -125,17 +125,21 @@ double AudioSystem::untilASoundEnds(const Engine& engine) const {
   return until;
 }
 
-void AudioSystem::advance(Engine& engine, float dt) {
+bool AudioSystem::advance(Engine& engine, float dt) {
   voices_.clear();
+  bool ended = false;
   for (Component* listed : engine.listed(ComponentList::AudioSources)) {
     auto* source = static_cast<AudioSource*>(listed);
     if (!source->enabled()) continue;  // listed: its object is shown
+    const bool wasPlaying = source->playing_;
     source->advance(dt, listenerPaused_);
+    ended = ended || (wasPlaying && !source->playing_);
     if (!source->playing_) continue;
     voices_.push_back({Ref<AudioSource>(source), source->clip, source->effectiveVolume(), std::max(source->pitch, 0.0f),
                        source->time_, source->loop, source->paused_ || source->heldByListener(listenerPaused_),
                        source->generation_});
   }
+  return ended;
 }
 
 // ---- listener ----

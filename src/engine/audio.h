@@ -91,10 +91,11 @@ class AudioSystem {
   void setListenerPaused(bool paused) { listenerPaused_ = paused; }
 
   // Advances every playing source by the frame's real time × pitch, stops the ones that
-  // reach the end of their clip (looping ones wrap) and rebuilds voices().
-  void update(Engine& engine);
+  // reach the end of their clip (looping ones wrap) and rebuilds voices(). True when a sound
+  // ended (whoever waits for it answers in a later frame).
+  bool update(Engine& engine);
   // The same for seconds in which no frame ran (a window asleep).
-  void advance(Engine& engine, float realSeconds);
+  bool advance(Engine& engine, float realSeconds);
   const std::vector<AudioVoice>& voices() const { return voices_; }
   // Real seconds until the first audible sound that does not loop ends (infinity: none).
   double untilASoundEnds(const Engine& engine) const;

@@ -106,7 +106,7 @@ void Engine::passStill(double realSeconds) {
     if (wait.kind == WaitKind::RealSeconds) wait.remaining -= real;
   }
   for (auto& invoke : invokes_) invoke.remaining -= game;
-  audio_->advance(*this, real);
+  if (audio_->advance(*this, real)) ++changes_;
 }
 
 void Engine::runFrame(float realDelta) {
@@ -118,7 +118,7 @@ void Engine::runFrame(float realDelta) {
   runSequences(false);
   runInvokes();
   tweens_->update(time_);
-  audio_->update(*this);
+  if (audio_->update(*this)) ++changes_;
   flushDestroys();
   if (onRender) onRender();
   runSequences(true);

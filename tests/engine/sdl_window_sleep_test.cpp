@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -33,6 +34,21 @@ class Watcher : public Component {
   Sequence afterReal(float seconds) {
     co_await WaitReal(seconds);
     fired.push_back(Engine::current().time().realtimeSinceStartup);
+  }
+};
+
+// Plays its lines one after another, starting the next once the last has ended (as a voice
+// reading lines does).
+class Reader : public Component {
+ public:
+  int waiting = 0;
+  std::vector<double> started;
+  void Update() override {
+    auto* source = gameObject().GetComponent<AudioSource>();
+    if (waiting == 0 || source->isPlaying()) return;
+    --waiting;
+    source->Play();
+    started.push_back(Engine::current().time().realtimeSinceStartup);
   }
 };
 
@@ -136,6 +152,21 @@ TEST_F(WindowSleepTest, TimersWakeItOnceEachAndKeepTheirTime) {
   EXPECT_NEAR(watcher->fired[1], 5, 2 * frame);
   EXPECT_NEAR(engine->time().realtimeSinceStartup, now, 2 * frame);  // slept time passed whole
   EXPECT_LE(frames, 15);  // a few frames at each wake, none in between
+}
+
+TEST_F(WindowSleepTest, TheEndOfASoundWakesItForWhatWaitsOnIt) {
+  auto& source = watcher->gameObject().AddComponent<AudioSource>();
+  source.playOnAwake = false;
+  source.clip = AudioClips::add("line", 1);
+  auto& reader = watcher->gameObject().AddComponent<Reader>();
+  reader.waiting = 2;
+  const int frames = run(3600);
+  EXPECT_TRUE(asleepForEver);
+  ASSERT_EQ(reader.started.size(), 2u);
+  EXPECT_NEAR(reader.started[1] - reader.started[0], 1, 3.0 / 60);
+  EXPECT_NEAR(now, 2, 0.1);  // asleep for ever once the second line has ended
+  EXPECT_LE(frames, 15);
+  AudioClips::clear();
 }
 
 TEST_F(WindowSleepTest, AnEventWakesItAndATweenKeepsFramesComing) {
