@@ -1,5 +1,6 @@
 #include "app/monkey_player.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +35,11 @@ constexpr double kRescueStepSeconds = 0.6;
 constexpr double kLongestPress = 2.8;
 
 constexpr double kFollowHandChance = 0.3;
+// After a rescue, the chance that the monkey plays an order the way it is meant (the autoplay
+// player's way), so payments, doubling and claims get their share of taps; while it does, the
+// chance each frame of a gesture of its own instead (about one every four seconds).
+constexpr double kGuidedChance = 0.35;
+constexpr double kOwnTapWhileGuided = 0.004;
 // The chance that a rescue due in a kitchen scene starts there rather than some seconds later.
 constexpr double kKitchenRescueChance = 0.1;
 
@@ -139,7 +145,8 @@ MonkeyPlayer::Status MonkeyPlayer::tick(eng::Engine& engine, double lastFrameWor
   // An order is long: most rescues wait until the kitchen is left, so some orders get served.
   if (rescueStartedAt_ < 0 && now_ >= nextRescueAt_ && inKitchen(engine.activeSceneName()) && !chance(kKitchenRescueChance))
     nextRescueAt_ = now_ + kRescueStepSeconds * 10;
-  if (rescueStartedAt_ < 0 && now_ >= nextRescueAt_) {
+  if (guide_) nextRescueAt_ = std::max(nextRescueAt_, now_);
+  if (rescueStartedAt_ < 0 && now_ >= nextRescueAt_ && !guide_) {
     releasePointer(engine);
     touches_.clear();
     rescueStartedAt_ = now_;
@@ -155,6 +162,10 @@ MonkeyPlayer::Status MonkeyPlayer::tick(eng::Engine& engine, double lastFrameWor
       ++rescues_;
       rescueStartedAt_ = -1;
       nextRescueAt_ = now_ + uniform(20, 45);
+      if (chance(kGuidedChance)) {
+        eng::log::info("monkey: plays an order the way it is meant, with a tap of its own now and then");
+        guide_.emplace(1, seed_ + static_cast<std::uint32_t>(rescues_));
+      }
     } else if (now_ - rescueStartedAt_ > kRescueSeconds) {
       const std::string open = openPopup(engine);
       std::string tried;
@@ -165,6 +176,14 @@ MonkeyPlayer::Status MonkeyPlayer::tick(eng::Engine& engine, double lastFrameWor
                               (open.empty() ? std::string("no popup open") : "open: " + open) + ", bars " +
                               (barsAtRest(engine) ? "shown" : "away") + "; tried " + (tried.empty() ? "nothing" : tried) + ")");
     }
+  }
+  if (guide_ && touches_.empty() && !chance(kOwnTapWhileGuided)) {
+    if (guide_->tick(engine) != AutoPlayer::Status::Running) {
+      eng::log::info("monkey: the order it played is over" + (guide_->error().empty() ? std::string() : " (" + guide_->error() + ")"));
+      guide_.reset();
+      nextRescueAt_ = now_ + uniform(5, 20);
+    }
+    return Status::Running;
   }
   if (rescueStartedAt_ < 0 && touches_.empty()) planGesture(engine, now_);
   play(engine, now_);
@@ -324,7 +343,7 @@ void MonkeyPlayer::planGesture(eng::Engine& engine, double now) {
   } else if (kind < 0.83) {  // circles around a control
     const eng::Vec2 centre = target();
     const float radius = static_cast<float>(uniform(40, 250)) * scale;
-    const double turns = uniform(1, 4), seconds = uniform(1, 3);
+    const double turns = uniform(1, 8), seconds = turns * uniform(0.5, 1.2);
     const int moves = static_cast<int>(turns * 20);
     touches_.push_back({Touch::Kind::Down, at, {centre.x + radius, centre.y}});
     for (int i = 1; i <= moves; ++i) {
@@ -339,7 +358,7 @@ void MonkeyPlayer::planGesture(eng::Engine& engine, double now) {
     touches_.push_back({Touch::Kind::Up, at + uniform(0.8, kLongestPress), point});
   } else if (kind < 0.94) {
     touches_.push_back({Touch::Kind::Back, at});
-  } else if (kind < 0.945 && now - lastRestartAt_ > 60) {
+  } else if (kind < 0.945 && now - lastRestartAt_ > 60 && !guide_) {
     lastRestartAt_ = now;
     touches_.push_back({Touch::Kind::Restart, at});
   } else {

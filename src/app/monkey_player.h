@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/cash_ledger.h"
 #include "app/store_promises.h"
 #include "engine/math.h"
@@ -74,6 +75,7 @@ class MonkeyPlayer {
   std::mt19937 random_;
   std::optional<CashLedger> ledger_;
   std::optional<StorePromises> store_;
+  std::optional<AutoPlayer> guide_;  // while it plays an order the way it is meant
   std::deque<Touch> touches_;
   bool held_ = false;
   eng::Vec2 pointer_{};

@@ -17,7 +17,7 @@
 namespace {
 
 // The seeds and the length of the monkey's runs in CI (tests/e2e/monkey.sh).
-constexpr std::uint32_t kCiSeeds[] = {4, 6, 7};
+constexpr std::uint32_t kCiSeeds[] = {1, 2, 3};
 constexpr double kCiSeconds = 300;
 
 struct Outcome {

@@ -5,7 +5,7 @@
 set -uo pipefail
 game=$1
 seconds=${MONKEY_SECONDS:-300}
-seeds=${MONKEY_SEEDS:-4 6 7}
+seeds=${MONKEY_SEEDS:-1 2 3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for seed in $seeds; do
