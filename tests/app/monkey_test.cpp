@@ -64,6 +64,9 @@ void onEveryClickOf(eng::Engine& engine, const char* name, std::vector<eng::Ref<
 // The planted fault must be found by one of CI's runs; each run stops at the first promise it
 // finds broken, which may be another fault of the game.
 void expectFound(const char* fault, const char* promise, const std::function<void(eng::Engine&, int&)>& plant) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "under node these long runs end the test program before they report; the monkey's CI runs are the desktop's";
+#endif
   std::string lines;
   for (std::uint32_t seed : kCiSeeds) {
     int hits = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "engine/owned_file.h"
 #include "engine/text_file.h"
@@ -13,6 +14,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The browser's file system holds only what the page put there, and its mkfifo makes no pipe.
+#ifdef __EMSCRIPTEN__
+constexpr bool kPipes = false;
+#else
+constexpr bool kPipes = true;
+#endif
 
 std::string contents(const fs::path& file) {
   std::ifstream in(file);
@@ -31,7 +39,7 @@ TEST_F(FileSafetyTest, OnlyARegularFileWithinItsLimitIsRead) {
   std::ofstream(at("settings")) << "{\"a\":1}";
   std::ofstream(at("large")) << std::string(101, 'x');
   fs::create_directory(at("folder"));
-  ASSERT_EQ(mkfifo(at("pipe").c_str(), 0600), 0);
+  if (kPipes) ASSERT_EQ(mkfifo(at("pipe").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", at("endless"));
   fs::create_symlink(at("settings"), at("link"));
   struct Case {
@@ -51,6 +59,7 @@ TEST_F(FileSafetyTest, OnlyARegularFileWithinItsLimitIsRead) {
       {"link", Links::Refuse, TextFile::Status::Unreadable, "link"},
   };
   for (const Case& c : cases) {
+    if (!kPipes && std::string_view(c.name) == "pipe") continue;
     const TextFile read = readTextFile(at(c.name), 100, c.links);
     EXPECT_EQ(read.status, c.status) << c.name;
     EXPECT_NE(read.reason.find(c.reason), std::string::npos) << c.name << ": " << read.reason;
@@ -90,6 +99,7 @@ TEST_F(FileSafetyTest, AnAppendedFileIsPrivateAndNeverALinkOrAPipe) {
   fs::create_symlink(at("outside"), at("linked"));
   EXPECT_FALSE(owned_file::append(at("linked"), "lost\n", error));
   EXPECT_EQ(contents(at("outside")), "kept");
+  if (!kPipes) return;
   ASSERT_EQ(mkfifo(at("pipe").c_str(), 0600), 0);
   EXPECT_FALSE(owned_file::append(at("pipe"), "lost\n", error));  // no reader: would block
 }
