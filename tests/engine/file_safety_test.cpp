@@ -39,7 +39,9 @@ TEST_F(FileSafetyTest, OnlyARegularFileWithinItsLimitIsRead) {
   std::ofstream(at("settings")) << "{\"a\":1}";
   std::ofstream(at("large")) << std::string(101, 'x');
   fs::create_directory(at("folder"));
-  if (kPipes) ASSERT_EQ(mkfifo(at("pipe").c_str(), 0600), 0);
+  if (kPipes) {
+    ASSERT_EQ(mkfifo(at("pipe").c_str(), 0600), 0);
+  }
   fs::create_symlink("/dev/zero", at("endless"));
   fs::create_symlink(at("settings"), at("link"));
   struct Case {
