@@ -239,6 +239,23 @@ TEST_F(SdlRenderTest, LabelsDrawTextInsideTheirRectangle) {
   EXPECT_EQ(outside, 0);
 }
 
+// A font file that is not a font costs one line for the file, whatever sizes are asked, and
+// the labels are left out; the rest is drawn.
+TEST_F(SdlRenderTest, ABrokenFontIsSaidOnceAndOnlyTheLabelsAreLeftOut) {
+  std::ofstream(root / "font/Quicksand-Bold.ttf", std::ios::trunc) << "not a font";
+  for (float fontSize : {200.0f, 120.0f}) {
+    auto& label = uiElement("Title", {540, 960}, {1000, 300}).AddComponent<Label>();
+    label.text = "Yummy!";
+    label.fontSize = fontSize;
+  }
+  sprite("red", {0, 0}, {2, 2});
+  frame();
+  frame();
+  EXPECT_EQ(linesMentioning("Quicksand-Bold.ttf"), 1);
+  EXPECT_EQ(pixel(54, 96), kRed);
+  EXPECT_EQ(pixel(10, 90), kGreen) << "no text drawn";
+}
+
 // A translucent veil and a coloured label are drawn another way than tinted copies, and look
 // the same: the veil blends by its alpha wherever it lies (upright, turned, half off screen),
 // and the label's glyphs have its colour and alpha.

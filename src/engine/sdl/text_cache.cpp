@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/text_file.h"
 
 namespace eng::sdl {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 // A changing counter makes a new text every frame; two seconds keeps what is still shown.
 constexpr long kTextIdleFrames = 120;
 constexpr long kFontIdleFrames = 600;
+constexpr std::size_t kFontFileLimit = 32u << 20;
 
 int wrappedAlign(TextAlign align) {
   switch (align) {
@@ -36,12 +38,21 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontPath)
 TTF_Font* TextCache::font(int pixelSize) {
   if (auto* font = fonts_.find(pixelSize)) return font->get();
   if (!library_.ok || fontPath_.empty() || reported_) return nullptr;
-  FontPtr font(TTF_OpenFont(fontPath_.string().c_str(), pixelSize));
-  if (!font) {
+  const auto fail = [this](const std::string& reason) {
     reported_ = true;  // one line for the file, not one per size or frame
-    log::error("font: cannot read " + fontPath_.string() + " (" + TTF_GetError() + "); labels are not drawn");
+    log::error("font: cannot read " + fontPath_.string() + " (" + reason + "); labels are not drawn");
     return nullptr;
+  };
+  // Read once; every size opens from these bytes, which outlive the fonts.
+  if (fontFile_.empty()) {
+    TextFile file = readTextFile(fontPath_, kFontFileLimit);
+    if (file.status == TextFile::Status::Missing) return fail("missing");
+    if (file.status != TextFile::Status::Read || file.text.empty()) return fail(file.text.empty() && file.reason.empty() ? "empty" : file.reason);
+    fontFile_ = std::move(file.text);
   }
+  SDL_RWops* bytes = SDL_RWFromConstMem(fontFile_.data(), static_cast<int>(fontFile_.size()));
+  FontPtr font(bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr);
+  if (!font) return fail(TTF_GetError());
   return fonts_.insert(pixelSize, std::move(font)).get();
 }
 

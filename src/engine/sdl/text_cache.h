@@ -68,6 +68,7 @@ class TextCache {
   SDL_Renderer* renderer_;
   std::filesystem::path fontPath_;
   bool reported_ = false;
+  std::string fontFile_;  // the font file's bytes, read once; declared before the fonts made from it
   FrameCache<int, FontPtr> fonts_;
   FrameCache<Key, Entry> texts_;
   std::set<Key> askedThisFrame_, askedLastFrame_;
