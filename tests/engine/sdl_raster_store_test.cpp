@@ -234,7 +234,7 @@ TEST_F(RasterStoreTest, ADamagedRasterIsNamedDroppedAndMissed) {
       {"its tail zeroed", zeroTail},
       {"a pixel changed", sealedButOtherPixels},
       {"a header of 19999 x 19999", askForAHugePicture},
-      {"a gigabyte long", nullptr, std::uintmax_t{1} << 30},
+      {"16 MB long, fifty times what such a raster can be", nullptr, std::uintmax_t{16} << 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
