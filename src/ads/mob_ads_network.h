@@ -28,12 +28,13 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
   // From the start-up scene's start until it has opened the first scene.
   static inline bool firstSceneDue = false;
 
-  // The network's published test units; real ids are per-release settings.
-  static constexpr const char* kTestBannerUnit = "ca-app-pub-3940256099942544/6300978111";
-  static constexpr const char* kTestInterstitialUnit = "ca-app-pub-3940256099942544/1033173712";
-  static constexpr const char* kTestRewardedUnit = "ca-app-pub-3940256099942544/5224354917";
-  static constexpr const char* kTestRewardedInterstitialUnit = "ca-app-pub-3940256099942544/5354046379";
-  static constexpr const char* kTestAppOpenUnit = "ca-app-pub-3940256099942544/9257395921";
+  // Test units of our own making, in the primary network's form (publisher/unit); real ids are
+  // per-release settings.
+  static constexpr const char* kTestBannerUnit = "test-pub-0000000000000000/1000000001";
+  static constexpr const char* kTestInterstitialUnit = "test-pub-0000000000000000/1000000002";
+  static constexpr const char* kTestRewardedUnit = "test-pub-0000000000000000/1000000003";
+  static constexpr const char* kTestRewardedInterstitialUnit = "test-pub-0000000000000000/1000000004";
+  static constexpr const char* kTestAppOpenUnit = "test-pub-0000000000000000/1000000005";
 
   // Settings
   std::string PackageName;
@@ -64,8 +65,8 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
   std::string InterstitialPlacementId = "Interstitial_Android";
   std::string RewardedPlacementId = "Rewarded_Android";
   // Release settings: the names the analytics service knows the two networks by.
-  std::string PrimaryProviderLabel = "AdMob";
-  std::string SecondProviderLabel = "UnityAds";
+  std::string PrimaryProviderLabel = "PrimaryAds";
+  std::string SecondProviderLabel = "SecondAds";
 
   // Run-time state
   std::shared_ptr<FullScreenAd> interstitial1, rewardedAd, rewardedInterstitialAd, appOpenAd;

@@ -175,7 +175,7 @@ TEST_F(MobAdsNetworkTest, InterstitialsObeyTheSwitchAndFallBackToTheSecondNetwor
   EXPECT_EQ(primary.loads[Format::Interstitial], 3);
   EXPECT_TRUE(facade.isAdClosed);
   EXPECT_EQ(analytics.adEvents,
-            (std::vector<ad_fakes::AdEvent>{{"interstitial", "4_Cook_To_5_Delivery Scene", "0", "AdMob"}}));
+            (std::vector<ad_fakes::AdEvent>{{"interstitial", "4_Cook_To_5_Delivery Scene", "0", "PrimaryAds"}}));
   EXPECT_TRUE(logged("Interstitial ad1 full screen content closed."));
 }
 
@@ -239,7 +239,7 @@ TEST_F(MobAdsNetworkTest, APrimaryRewardedAdRewardsOnlyWhenEarned) {
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(fails, 0);
   ASSERT_EQ(analytics.adEvents.size(), 2u);
-  EXPECT_EQ(analytics.adEvents[1], (ad_fakes::AdEvent{"reward", "6_Eating Scene_Claim2xReward", "0", "AdMob"}));
+  EXPECT_EQ(analytics.adEvents[1], (ad_fakes::AdEvent{"reward", "6_Eating Scene_Claim2xReward", "0", "PrimaryAds"}));
 
   // A show the network reports as failed tells the caller once, so the offer does not wait.
   auto broken = primary.fill(Format::Rewarded);
@@ -274,8 +274,8 @@ TEST_F(MobAdsNetworkTest, ASkippedSecondNetworkVideoStillRewards) {
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(fails, 0);
   EXPECT_FALSE(facade.isAdRunning);
-  EXPECT_EQ(analytics.adEvents, (std::vector<ad_fakes::AdEvent>{{"reward", "2_Main Menu_FoodItem", "5012345", "UnityAds"}}));
-  EXPECT_TRUE(logged("UnityAds OnSecondAdShowComplete"));
+  EXPECT_EQ(analytics.adEvents, (std::vector<ad_fakes::AdEvent>{{"reward", "2_Main Menu_FoodItem", "5012345", "SecondAds"}}));
+  EXPECT_TRUE(logged("SecondAds OnSecondAdShowComplete"));
 
   listener->OnSecondAdShowFailure("Rewarded_Android", "NOT_READY", "");  // the request is over
   EXPECT_EQ(fails, 0);
