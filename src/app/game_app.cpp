@@ -244,8 +244,12 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   previousAnalytics = AnalyticsClient::install(recordedAnalytics ? static_cast<AnalyticsClient*>(recordedAnalytics.get()) : analytics.get());
   const bool offline = device.forcedReachability == NetworkReachability::NotReachable;
   AdSettings adSettings = loadAdSettings(dataDir);
-  // The monkey watches short videos unless the folder's ad settings say otherwise.
-  if (options.monkey && !fs::exists(dataDir / "ads.json")) adSettings.rewardedSeconds = kMonkeyRewardedSeconds;
+  // The monkey meets every ad card the game asks for, with short videos, unless the folder's ad
+  // settings say otherwise.
+  if (options.monkey && !fs::exists(dataDir / "ads.json")) {
+    adSettings.rewardedSeconds = kMonkeyRewardedSeconds;
+    adSettings.caps = AdSettings::Caps::none();
+  }
   ParentalGate::enabled = adSettings.parentalGate;
   ads = std::make_unique<LocalAdNetwork>(std::move(adSettings), dataDir, offline);
   previousAds = AdPlatform::install(ads->services());

@@ -140,7 +140,11 @@ MonkeyPlayer::Status MonkeyPlayer::tick(eng::Engine& engine, double lastFrameWor
   watchScreen(engine);
   readEvents();
   if (auto broken = brokenPromise(engine, lastFrameWork)) return fail(engine, *broken);
-  if (now_ + 1e-9 >= seconds_) return Status::Done;
+  longestFrameWork_ = std::max(longestFrameWork_, lastFrameWork);
+  if (now_ + 1e-9 >= seconds_) {
+    eng::log::info("monkey: the longest frame took " + format(longestFrameWork_) + " s of work");
+    return Status::Done;
+  }
 
   // An order is long: most rescues wait until the kitchen is left, so some orders get served.
   if (rescueStartedAt_ < 0 && now_ >= nextRescueAt_ && inKitchen(engine.activeSceneName()) && !chance(kKitchenRescueChance))

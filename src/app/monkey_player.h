@@ -90,6 +90,7 @@ class MonkeyPlayer {
   int rescueBacks_ = 0;
   std::vector<std::string> rescueTried_;  // what this rescue tapped or pressed, for the message
   double now_ = 0;
+  double longestFrameWork_ = 0;
   int taps_ = 0, scenes_ = 0, orders_ = 0, purchases_ = 0, ads_ = 0, rescues_ = 0;
   std::string error_;
 };
