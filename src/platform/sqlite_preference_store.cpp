@@ -202,9 +202,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDi
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   // The device may have room again: what this run kept in memory goes with a last try. Should
-  // that fail, closing the connection removes the log's shared index (and folds the log in when
-  // it can), which on a full disk is the room a save on a new connection, keeping its index in
-  // memory, needs.
+  // that fail, closing the connection folds the log in and removes it and its shared index when
+  // it can, which frees room for a last save on a new connection that keeps its index in memory.
   if (!unsaved_.empty() && !neverSave_ && !saveUnsaved()) {
     upsert_.reset();
     db_.reset();
@@ -448,7 +447,7 @@ bool SqlitePreferenceStore::fileReplaced() const {
 
 // Everything in memory is at least as new as the file was, so all of it is saved again.
 void SqlitePreferenceStore::reopenFromMemory() {
-  eng::log::error("prefs: " + file_.string() + " was removed while the game ran; making it again from the " +
+  eng::log::error("prefs: " + file_.string() + " was removed or replaced while the game ran; making it again from the " +
                   std::to_string(cache_.size()) + " values in memory");
   close();
   for (const auto& [key, value] : cache_) unsaved_.insert(key);
@@ -486,7 +485,8 @@ bool SqlitePreferenceStore::saveUnsaved() {
   if (upsert_) {
     int code = SQLITE_OK;
     saved = writeUnsavedInOneTransaction(problem, code);
-    // A log that cannot grow is folded back and emptied; the rows then have room in it again.
+    // A log that cannot grow is folded back and started again from its beginning, in the room it
+    // already has (emptying the file would hand that room to whichever file grows next).
     if (!saved && meansNoRoom(code) &&
         sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK)
       saved = writeUnsavedInOneTransaction(problem, code);

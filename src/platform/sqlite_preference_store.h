@@ -14,10 +14,11 @@
 // stop the game: the value is kept in memory, one error line says progress cannot be saved, and
 // every later write tries again to save all the values kept so far, in one transaction (in the
 // game, about once a second: kRetrySteps group ends). A refused write first folds the write-ahead
-// log back into the file and empties it, and tries once more: on a full disk that log is the room.
-// Closing the store makes a last save; should it fail, it closes the connection (which removes
-// the log's shared index, and folds the log in when it can) and saves on a new connection that
-// keeps that index in its own memory. A store that cannot be opened for writing is still read, with the
+// log back into the file and starts it again in the room it has, and tries once more: on a
+// full disk that room is what the store has left. The file keeps 32 KB of room ahead.
+// Closing the store makes a last save; should it fail, it closes the connection (which folds the
+// log in and removes it and its shared index when it can) and saves on a new connection that
+// keeps its index in its own memory. A store that cannot be opened for writing is still read, with the
 // newest values in its write-ahead log, when its file can be; one that cannot be read at all is
 // never written by that run, so a fresh start cannot replace the progress it holds. Another
 // connection holding the file is waited for up to the busy timeout.

@@ -445,7 +445,7 @@ TEST_F(SqliteStoreTest, AFolderRemovedWhileTheGameRunsIsMadeAgainWithEveryValue)
     store.setInt("TotalCash", 300);
   }
   ASSERT_EQ(errors.lines.size(), 1u);
-  EXPECT_NE(errors.lines[0].find("was removed while the game ran"), std::string::npos) << errors.lines[0];
+  EXPECT_NE(errors.lines[0].find("was removed or replaced while the game ran"), std::string::npos) << errors.lines[0];
   EXPECT_TRUE(store.savesToDevice());
   EXPECT_TRUE(store.setInt("TotalCash", 350));
   EXPECT_EQ(errors.lines.size(), 1u) << "said once";
