@@ -303,7 +303,8 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
   }
   upsert_.reset(statement);
   struct stat made {};
-  if (::stat(file_.c_str(), &made) == 0) openedFile_ = {made.st_dev, made.st_ino};
+  if (::stat(file_.c_str(), &made) == 0)
+    openedFile_ = {static_cast<std::uint64_t>(made.st_dev), static_cast<std::uint64_t>(made.st_ino)};
   return OpenOutcome::Opened;
 }
 
@@ -442,7 +443,8 @@ void SqlitePreferenceStore::close() {
 bool SqlitePreferenceStore::fileReplaced() const {
   struct stat now {};
   if (::stat(file_.c_str(), &now) != 0) return errno == ENOENT || errno == ENOTDIR;
-  return now.st_dev != openedFile_.device || now.st_ino != openedFile_.inode;
+  return static_cast<std::uint64_t>(now.st_dev) != openedFile_.device ||
+         static_cast<std::uint64_t>(now.st_ino) != openedFile_.inode;
 }
 
 // Everything in memory is at least as new as the file was, so all of it is saved again.

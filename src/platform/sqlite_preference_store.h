@@ -30,6 +30,7 @@
 // The folder is created private to the user (0700) and the store file 0600; SQLite gives its
 // journal files the store file's mode.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -106,6 +107,6 @@ class SqlitePreferenceStore final : public PreferenceStore {
   int groupsSinceTry_ = 0;                      // group ends since the last refused save
   bool indexInMemory_ = false;                  // the connection keeps the log's index to itself
   struct FileId {
-    unsigned long device = 0, inode = 0;
+    std::uint64_t device = 0, inode = 0;
   } openedFile_;                                // the file the connection writes
 };
