@@ -34,6 +34,7 @@ constexpr double kRescueStepSeconds = 0.6;
 // Shorter than the parental gate's hold: the grown-up check keeps the monkey in the game.
 constexpr double kLongestPress = 2.8;
 
+// How often a gesture goes where the tutorial's hand points, while it shows.
 constexpr double kFollowHandChance = 0.3;
 // After a rescue, the chance that the monkey plays an order the way it is meant (the autoplay
 // player's way), so payments, doubling and claims get their share of taps; while it does, the

@@ -6,7 +6,8 @@
 // accounted for, the store keeps its promises, time runs whenever no popup is open, no frame
 // takes a second of work, and there is always a way on: now and then it stops and tries a short
 // rescue (close what is open, the back key, the home and Play buttons), which must reach the
-// main menu with its bars within kRescueSeconds.
+// main menu with its bars within kRescueSeconds. After a rescue it now and then plays an order
+// the autoplay player's way, with gestures of its own in between, so that payments get taps too.
 #include <cstdint>
 #include <deque>
 #include <optional>
