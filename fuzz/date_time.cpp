@@ -1,6 +1,9 @@
-// Stored period texts ("starttime", "endtime"): any text in any culture reads as a date and time
-// inside the calendar's range or as nothing, and what is read in a culture's pattern is written
-// back by that culture to the same second; a full ISO text is read field for field.
+// Stored period texts ("starttime", "endtime") and the device's locale name (LC_ALL, LC_TIME,
+// LANG: any text): any name gives a culture that reads back what it writes; any text in it reads
+// as a date and time inside the calendar's range or as nothing, and what is read in a culture's
+// pattern is written back by that culture to the same second; a full ISO text is read field for
+// field.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,9 +13,9 @@
 
 namespace {
 
-// The first byte picks the device's locale; the rest is the stored text.
-constexpr std::string_view kLocales[] = {"en_US.UTF-8", "en_GB", "de_DE", "fr_FR", "ja_JP", "ru_RU",
-                                         "nl",          "ar",    "C",     "",      "xx_YY"};
+// The first byte is the length of the locale name that follows (up to 63 bytes); the rest is the
+// stored text.
+constexpr std::size_t kLongestLocale = 63;
 
 bool sameSecond(const CivilTime& a, const CivilTime& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
@@ -29,8 +32,16 @@ bool inRange(const CivilTime& c) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const Culture& culture = cultureForLocale(kLocales[data[0] % std::size(kLocales)]);
-  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::size_t nameSize = std::min<std::size_t>(data[0] & kLongestLocale, size - 1);
+  const std::string_view locale(reinterpret_cast<const char*>(data + 1), nameSize);
+  const std::string_view text(reinterpret_cast<const char*>(data + 1 + nameSize), size - 1 - nameSize);
+  const Culture& culture = cultureForLocale(locale);
+
+  // Whatever the name, the culture it gives writes a time it reads back to the second.
+  const LocalDateTime probe = *LocalDateTime::from({2027, 1, 5, 21, 7, 9, 0});
+  const auto probed = parseDateTime(formatDateTime(probe, culture), culture);
+  fuzz::require(probed && sameSecond(probed->civil(), probe.civil()),
+                "the culture of the locale " + std::string(locale) + " does not read back what it writes");
 
   const auto read = readDateTime(text, culture);
   if (read) fuzz::require(inRange(read->civil()), "a stored text read as a time outside the calendar");
