@@ -1,5 +1,5 @@
 // ads.json: any text gives settings the ad network can run with (durations finite, from 0 to an
-// hour). A text with any fault gives a reason and the defaults, all of them; a sound one gives
+// hour; no empty unit id or provider label). A text with any fault gives a reason and the defaults, all of them; a sound one gives
 // exactly the values it holds.
 #include <cmath>
 #include <cstdint>
@@ -17,12 +17,20 @@ bool sameFill(const AdSettings::PrimaryFill& a, const AdSettings::PrimaryFill& b
          a.rewarded == b.rewarded && a.rewardedInterstitial == b.rewardedInterstitial && a.appOpen == b.appOpen;
 }
 
+bool sameIds(const AdReleaseIds& a, const AdReleaseIds& b) {
+  return a.units.banner == b.units.banner && a.units.interstitial == b.units.interstitial &&
+         a.units.rewarded == b.units.rewarded && a.units.rewardedInterstitial == b.units.rewardedInterstitial &&
+         a.units.appOpen == b.units.appOpen && a.primaryProvider == b.primaryProvider &&
+         a.secondProvider == b.secondProvider;
+}
+
 bool same(const AdSettings& a, const AdSettings& b) {
   return sameFill(a.fill, b.fill) && a.second.supported == b.second.supported &&
          a.second.interstitial == b.second.interstitial && a.second.rewarded == b.second.rewarded &&
          a.loadSeconds == b.loadSeconds && a.loadError == b.loadError && a.showError == b.showError &&
          a.rewardedSeconds == b.rewardedSeconds && a.closeDelaySeconds == b.closeDelaySeconds &&
-         a.consent == b.consent && a.consentError == b.consentError && a.parentalGate == b.parentalGate;
+         a.consent == b.consent && a.consentError == b.consentError && a.parentalGate == b.parentalGate &&
+         sameIds(a.ids, b.ids);
 }
 
 bool aDuration(float seconds) { return std::isfinite(seconds) && seconds >= 0 && seconds <= 3600; }
@@ -77,6 +85,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   requireTaken(root, "closeDelaySeconds", s.closeDelaySeconds);
   requireTaken(root, "consentError", s.consentError);
   requireTaken(root, "parentalGate", s.parentalGate);
+  const auto& units = root.contains("units") ? root["units"] : none;
+  const auto& providers = root.contains("providers") ? root["providers"] : none;
+  requireTaken(units, "banner", s.ids.units.banner);
+  requireTaken(units, "interstitial", s.ids.units.interstitial);
+  requireTaken(units, "rewarded", s.ids.units.rewarded);
+  requireTaken(units, "rewardedInterstitial", s.ids.units.rewardedInterstitial);
+  requireTaken(units, "appOpen", s.ids.units.appOpen);
+  requireTaken(providers, "primary", s.ids.primaryProvider);
+  requireTaken(providers, "second", s.ids.secondProvider);
+  fuzz::require(!s.ids.units.banner.empty() && !s.ids.units.interstitial.empty() && !s.ids.units.rewarded.empty() &&
+                    !s.ids.units.rewardedInterstitial.empty() && !s.ids.units.appOpen.empty() &&
+                    !s.ids.primaryProvider.empty() && !s.ids.secondProvider.empty(),
+                "an empty id or label was taken");
   if (root.contains("consent"))
     fuzz::require((root["consent"] == "required") == (s.consent == AdSettings::Consent::Required),
                   "consent was not read as written");

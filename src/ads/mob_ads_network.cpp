@@ -560,7 +560,7 @@ void MobAdsNetwork::ShowSecondInterstitial() {
 
 void MobAdsNetwork::ShowSecondRewarded() { ShowRewardedAd(successAction, failAction, RewardedPostion); }
 
-void MobAdsNetwork::secondLog(const std::string& callback) { eng::log::info(SecondProviderLabel + " " + callback); }
+void MobAdsNetwork::secondLog(const std::string& callback) { eng::log::info(eng::log::quoted(SecondProviderLabel) + " " + callback); }
 
 void MobAdsNetwork::OnInitializationComplete() {
   LoadSecondInterstitial();

@@ -28,15 +28,8 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
   // From the start-up scene's start until it has opened the first scene.
   static inline bool firstSceneDue = false;
 
-  // Test units of our own making, in the primary network's form (publisher/unit); real ids are
-  // per-release settings.
-  static constexpr const char* kTestBannerUnit = "test-pub-0000000000000000/1000000001";
-  static constexpr const char* kTestInterstitialUnit = "test-pub-0000000000000000/1000000002";
-  static constexpr const char* kTestRewardedUnit = "test-pub-0000000000000000/1000000003";
-  static constexpr const char* kTestRewardedInterstitialUnit = "test-pub-0000000000000000/1000000004";
-  static constexpr const char* kTestAppOpenUnit = "test-pub-0000000000000000/1000000005";
-
-  // Settings
+  // Settings. The unit ids and provider labels are the release's, as the installed ad services
+  // hold them when the facade is made (AdPlatform::ids()).
   std::string PackageName;
   bool DualBannerUsed = false;
   AdSizes bannerTypeB1 = AdSizes::Banner;
@@ -45,28 +38,26 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
   AdPosition bannerPositionB2 = AdPosition::Top;
   BannerStatus statusBannerB1 = BannerStatus::Show;
   BannerStatus statusBannerB2 = BannerStatus::Show;
-  std::string AdUnit_BannerB1 = kTestBannerUnit;
-  std::string AdUnit_BannerB2 = kTestBannerUnit;
+  std::string AdUnit_BannerB1 = AdPlatform::ids().units.banner;
+  std::string AdUnit_BannerB2 = AdPlatform::ids().units.banner;
   AdPosition customBannerPosition = AdPosition::Top;
   BannerStatus statusCustomBanner = BannerStatus::Show;
-  std::string AdUnit_CustomBanner = kTestBannerUnit;
-  std::string AdUnit_Interstitial1 = kTestInterstitialUnit;
-  std::string AdUnit_Rewarded = kTestRewardedUnit;
+  std::string AdUnit_CustomBanner = AdPlatform::ids().units.banner;
+  std::string AdUnit_Interstitial1 = AdPlatform::ids().units.interstitial;
+  std::string AdUnit_Rewarded = AdPlatform::ids().units.rewarded;
   bool RewardedInterstitialUsed = false;
-  std::string AdUnit_RewardedInterstitial = kTestRewardedInterstitialUnit;
+  std::string AdUnit_RewardedInterstitial = AdPlatform::ids().units.rewardedInterstitial;
   bool AppOpenRequiredOnPauseApp = false;
-  std::string AdUnitAppOpen = kTestAppOpenUnit;
+  std::string AdUnitAppOpen = AdPlatform::ids().units.appOpen;
   std::string InterstitialPostion;
   std::string RewardedPostion;
   bool TestMode = false;
   std::string SecondIdAndroid;
-  std::string SecondIdIOS;  // not read
   std::string _gameId;
   std::string InterstitialPlacementId = "Interstitial_Android";
   std::string RewardedPlacementId = "Rewarded_Android";
-  // Release settings: the names the analytics service knows the two networks by.
-  std::string PrimaryProviderLabel = "PrimaryAds";
-  std::string SecondProviderLabel = "SecondAds";
+  std::string PrimaryProviderLabel = AdPlatform::ids().primaryProvider;
+  std::string SecondProviderLabel = AdPlatform::ids().secondProvider;
 
   // Run-time state
   std::shared_ptr<FullScreenAd> interstitial1, rewardedAd, rewardedInterstitialAd, appOpenAd;

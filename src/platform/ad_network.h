@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ad_release_ids.h"
+
 class ConsentGatherer;
 
 // Every request of this game asks for ads fit for children: child-directed and
@@ -101,10 +103,12 @@ class AdPlatform {
     PrimaryAdNetwork* primary = nullptr;
     SecondAdNetwork* second = nullptr;
     ConsentGatherer* consent = nullptr;
+    const AdReleaseIds* ids = nullptr;
   };
   static PrimaryAdNetwork& primary();
   static SecondAdNetwork& second();
   static ConsentGatherer& consent();
+  static const AdReleaseIds& ids();
   // Installs services and returns the previous ones; a null member restores the built-in one.
   static Services install(Services services);
 };

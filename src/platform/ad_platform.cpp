@@ -67,6 +67,11 @@ ConsentGatherer& AdPlatform::consent() {
   return installed().consent ? *installed().consent : none;
 }
 
+const AdReleaseIds& AdPlatform::ids() {
+  static const AdReleaseIds defaults;
+  return installed().ids ? *installed().ids : defaults;
+}
+
 AdPlatform::Services AdPlatform::install(Services services) {
   const Services previous = installed();
   installed() = services;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -25,10 +26,17 @@ struct Reader {
     if (!object[key].is_boolean()) return fail(where + key + " must be true or false");
     out = object[key].get<bool>();
   }
-  void text(const Json& object, const char* key, std::string& out) {
+  void text(const Json& object, const char* key, std::string& out, const std::string& where = "") {
     if (!object.contains(key)) return;
-    if (!object[key].is_string()) return fail(std::string(key) + " must be a text");
+    if (!object[key].is_string()) return fail(where + key + " must be a text");
     out = object[key].get<std::string>();
+  }
+  // An id or a label: an empty one would name nothing.
+  void name(const Json& object, const char* key, std::string& out, const std::string& where) {
+    std::string read = out;
+    text(object, key, read, where);
+    if (read.empty()) return fail(where + key + " must not be empty");
+    out = std::move(read);
   }
   void seconds(const Json& object, const char* key, float& out, double longest = kLongestSeconds,
                const std::string& where = "") {
@@ -107,6 +115,17 @@ AdSettingsRead parseAdSettings(std::string_view text) {
   reader.text(root, "consentError", s.consentError);
   reader.flag(root, "parentalGate", s.parentalGate, "");
   reader.caps(root, s.caps);
+  if (const Json* units = reader.object(root, "units")) {
+    reader.name(*units, "banner", s.ids.units.banner, "units.");
+    reader.name(*units, "interstitial", s.ids.units.interstitial, "units.");
+    reader.name(*units, "rewarded", s.ids.units.rewarded, "units.");
+    reader.name(*units, "rewardedInterstitial", s.ids.units.rewardedInterstitial, "units.");
+    reader.name(*units, "appOpen", s.ids.units.appOpen, "units.");
+  }
+  if (const Json* providers = reader.object(root, "providers")) {
+    reader.name(*providers, "primary", s.ids.primaryProvider, "providers.");
+    reader.name(*providers, "second", s.ids.secondProvider, "providers.");
+  }
 
   if (reader.error) return {AdSettings{}, reader.error};
   return read;

@@ -1,10 +1,12 @@
 #pragma once
-// Settings of the local ad network (DATA_DIR/ads.json), read by a pure function so the reader
-// can be tested and fuzzed on its own. Every member is optional; a missing one keeps its
-// default, and the defaults fill every format after a short load.
+// Settings of the local ad network and the release's ids on it (DATA_DIR/ads.json), read by a
+// pure function so the reader can be tested and fuzzed on its own. Every member is optional; a
+// missing one keeps its default, and the defaults fill every format after a short load.
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/ad_release_ids.h"
 
 struct AdSettings {
   struct PrimaryFill {
@@ -47,6 +49,7 @@ struct AdSettings {
   Consent consent = Consent::NotRequired;
   std::string consentError;          // when set, gathering consent reports it
   bool parentalGate = true;          // the grown-up check before links that leave the game
+  AdReleaseIds ids;
 };
 
 struct AdSettingsRead {

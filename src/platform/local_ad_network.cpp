@@ -160,7 +160,7 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
   void load(const AdRequest& request) override {
     auto shared = shared_.lock();
     if (!shared) return;
-    shared->record(request, std::string(size_ == AdSize::MediumRectangle ? "medium rectangle " : "banner ") + unit_);
+    shared->record(request, std::string(size_ == AdSize::MediumRectangle ? "medium rectangle " : "banner ") + eng::log::quoted(unit_));
     later(shared->settings.loadSeconds, [weak = weak_from_this()] {
       if (auto banner = weak.lock()) banner->finishLoad();
     });
@@ -184,7 +184,7 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
     if (!shared || destroyed_) return;
     const bool fills = size_ == AdSize::MediumRectangle ? shared->settings.fill.mediumRectangle : shared->settings.fill.banner;
     if (const auto why = shared->blocked(); why || !fills) {
-      eng::log::info("local ads: no banner for " + unit_ + ": " + eng::log::quoted(why.value_or(shared->settings.loadError)));
+      eng::log::info("local ads: no banner for " + eng::log::quoted(unit_) + ": " + eng::log::quoted(why.value_or(shared->settings.loadError)));
       return;
     }
     loaded_ = true;
@@ -236,7 +236,7 @@ class LocalFullScreenAd final : public FullScreenAd, public std::enable_shared_f
     auto shared = shared_.lock();
     // Another full-screen ad may have come since this one filled.
     const bool appOpen = format_ == FullScreenFormat::AppOpen;
-    const bool capped = !rewarded && shared && shared->refuse(appOpen, formatName(format_) + unit_);
+    const bool capped = !rewarded && shared && shared->refuse(appOpen, formatName(format_) + eng::log::quoted(unit_));
     std::string error = local_ads::cardShown() ? std::string(kAlreadyShowing) : settings_.showError;
     if (error.empty() && capped) error = LocalAdNetwork::kCappedError;
     if (!error.empty()) {
@@ -285,14 +285,14 @@ class LocalPrimary final : public PrimaryAdNetwork {
   }
 
   void load(FullScreenFormat format, const std::string& unitId, const AdRequest& request, LoadDone done) override {
-    shared_->record(request, formatName(format) + unitId);
+    shared_->record(request, formatName(format) + eng::log::quoted(unitId));
     later(shared_->settings.loadSeconds, [weak = std::weak_ptr(shared_), format, unitId, done = std::move(done)] {
       auto shared = weak.lock();
       if (!shared || !done) return;
       if (const auto why = shared->blocked()) return done(nullptr, *why);
       if (!fills(*shared, format)) return done(nullptr, shared->settings.loadError);
       const bool paced = format == FullScreenFormat::Interstitial || format == FullScreenFormat::AppOpen;
-      if (paced && shared->refuse(format == FullScreenFormat::AppOpen, formatName(format) + unitId))
+      if (paced && shared->refuse(format == FullScreenFormat::AppOpen, formatName(format) + eng::log::quoted(unitId)))
         return done(nullptr, std::string(LocalAdNetwork::kCappedError));
       done(std::make_shared<LocalFullScreenAd>(shared, format, unitId), std::nullopt);
     });
@@ -514,6 +514,6 @@ int LocalAdNetwork::fullScreenAdsShown() const { return shared_->shownThisLaunch
 PrimaryAdNetwork& LocalAdNetwork::primary() { return *primary_; }
 SecondAdNetwork& LocalAdNetwork::second() { return *second_; }
 ConsentGatherer& LocalAdNetwork::consent() { return *consent_; }
-AdPlatform::Services LocalAdNetwork::services() { return {&primary(), &second(), &consent()}; }
+AdPlatform::Services LocalAdNetwork::services() { return {&primary(), &second(), &consent(), &shared_->settings.ids}; }
 const LocalAdNetwork::Counts& LocalAdNetwork::counts() const { return shared_->counts; }
 bool LocalAdNetwork::firstLaunch() const { return shared_->firstLaunch; }

@@ -25,7 +25,6 @@ class WatchAdManager_Cloth : public eng::Component {
   eng::Ref<eng::PopupAnimator> errorpopup;
   bool LockToItems = true;
   int LockActive = 1;
-  int LockActive2 = 1;  // not read
   std::string SelectionSeceneName;
   std::vector<eng::Ref<eng::GameObject>> LockItems;
   int ClickOnItem = 1;
@@ -52,7 +51,6 @@ class WatchAdManager_Items : public eng::Component {
   eng::Ref<eng::PopupAnimator> errorpopup;
   bool LockToItems = true;
   int LockActive = 1;
-  int LockActive2 = 1;  // not read
   std::string SelectionSeceneName;
   std::vector<eng::Ref<ItemInfos>> LockItems;   // the first item list's records
   std::vector<eng::Ref<ItemInfos>> LockItems2;  // the same foods in the second list

@@ -9,14 +9,18 @@ trap 'rm -rf "$work"' EXIT
 value() { sqlite3 "$1/prefs.sqlite3" "select value from prefs where key='$2'"; }
 
 # A fresh install: orders 1 and 2 are plain, order 3 is the VIP order, started by a video. The
-# network fills every request here (no frequency caps), so the interstitials show.
+# network fills every request here (no frequency caps), so the interstitials show. The release's
+# rewarded unit and primary label are the file's.
 mkdir -p "$work/vip"
-echo '{"caps":false}' > "$work/vip/ads.json"
+echo '{"caps":false,"units":{"rewarded":"studio/vip-video"},"providers":{"primary":"studio-net"}}' > "$work/vip/ads.json"
 "$game" --headless --autoplay 3 --data-dir "$work/vip" --seed 7 --log "$work/vip.log" > /dev/null
 grep -q '"adType":"reward","placement":"2_Main Menu_StartVipLevel","adId":"0"' "$work/vip/analytics.jsonl" \
   || { echo "no rewarded ad for the VIP order"; exit 1; }
 grep -q '"adType":"interstitial","placement":"2_Main Menu_To_3_Wash Scene","adId":"0"' "$work/vip/analytics.jsonl" \
   || { echo "no interstitial on the way to washing"; exit 1; }
+grep -q '"adType":"reward","placement":"2_Main Menu_StartVipLevel","adId":"0","provider":"studio-net"' "$work/vip/analytics.jsonl" \
+  || { echo "the rewarded ad event lacks the release's provider label"; exit 1; }
+grep -q 'local ads: loading rewarded "studio/vip-video"' "$work/vip.log" || { echo "the release's rewarded unit was not asked for"; exit 1; }
 paid=$(value "$work/vip" TotalCashGiven)
 [ "$paid" -ge 500 ] || { echo "the VIP order paid $paid"; exit 1; }
 grep -q "App open ad is not ready yet." "$work/vip.log" || { echo "no app-open request on the first launch"; exit 1; }
@@ -73,6 +77,7 @@ grep -qx "scene: 7_Starting Tutorial" "$work/bad.log" || { echo "a damaged ads.j
 "$game" --headless --autoplay 10 --data-dir "$work/paced" --seed 3 --log "$work/paced.log" > /dev/null 2>&1
 shown=$(grep -c "local ads: full-screen ad [0-9]* of this launch" "$work/paced.log" || true)
 [ "$shown" -ge 1 ] && [ "$shown" -le 6 ] || { echo "ten orders brought $shown full-screen ads"; exit 1; }
+grep -q '"adType":"interstitial",.*"provider":"primary"' "$work/paced/analytics.jsonl" || { echo "no interstitial under our default label"; exit 1; }
 sed 's/.*"fullScreenAds":\[\([^]]*\)\].*/\1/' "$work/paced/ad-network.json" | tr ',' '\n' |
   awk 'BEGIN { last = -180 } { if ($1 - last < 180) { print "a full-screen ad at " $1 " s of play, " $1 - last " s after the one before"; bad = 1 } last = $1 } END { exit bad }'
 echo "ads: ok"

@@ -66,17 +66,20 @@ class Primary final : public PrimaryAdNetwork {
   std::map<FullScreenFormat, std::vector<LoadDone>> pending;
   std::map<FullScreenFormat, int> loads;
   std::vector<AdRequest> requests;
+  std::vector<std::string> units;  // of every banner and load, in order
 
   void setRaiseAdEventsOnMainThread(bool) override {}
   void initialize(std::function<void()> done) override {
     ++initializeCalls;
     initDone = std::move(done);
   }
-  std::shared_ptr<BannerView> createBanner(const std::string&, AdSize, AdPosition) override {
+  std::shared_ptr<BannerView> createBanner(const std::string& unit, AdSize, AdPosition) override {
+    units.push_back(unit);
     banners.push_back(std::make_shared<Banner>());
     return banners.back();
   }
-  void load(FullScreenFormat format, const std::string&, const AdRequest& request, LoadDone done) override {
+  void load(FullScreenFormat format, const std::string& unit, const AdRequest& request, LoadDone done) override {
+    units.push_back(unit);
     ++loads[format];
     requests.push_back(request);
     pending[format].push_back(std::move(done));

@@ -134,6 +134,28 @@ TEST_F(MobAdsNetworkTest, InitialisationPreloadsEveryFormatWithChildDirectedRequ
   }
 }
 
+// The release's unit ids and provider labels are the installed services' (the local network's
+// from ads.json); a label from a file is quoted in the log, so it cannot forge a line.
+TEST_F(MobAdsNetworkTest, TheInstalledReleaseIdsNameEveryUnitAndBothNetworks) {
+  AdReleaseIds ids;
+  ids.units = {.banner = "pub/b", .interstitial = "pub/i", .rewarded = "pub/r", .rewardedInterstitial = "pub/ri", .appOpen = "pub/ao"};
+  ids.primaryProvider = "first net";
+  ids.secondProvider = "other\nnet";
+  AdPlatform::install({.primary = &primary, .second = &second, .consent = &consent, .ids = &ids});
+  second.initialized = true;
+  auto& facade = ready();
+  EXPECT_EQ(primary.units, (std::vector<std::string>{"pub/b", "pub/b", "pub/i", "pub/r", "pub/ri", "pub/ao"}));
+
+  auto interstitial = primary.fill(Format::Interstitial);
+  facade.ShowInterstitial("2_Main Menu_To_3_Wash Scene");
+  interstitial->close();
+  facade.ShowRewardedAd([] {}, [] {}, "2_Main Menu_FoodItem");  // none loaded: the second network
+  second.listener.lock()->OnSecondAdShowComplete("Rewarded_Android", CompletionState::Completed);
+  EXPECT_EQ(analytics.adEvents, (std::vector<ad_fakes::AdEvent>{{"interstitial", "2_Main Menu_To_3_Wash Scene", "0", "first net"},
+                                                                {"reward", "2_Main Menu_FoodItem", "", "other\nnet"}}));
+  EXPECT_TRUE(logged("\"other\\x0anet\" OnSecondAdShowComplete"));
+}
+
 TEST_F(MobAdsNetworkTest, BannersFollowTheirStatusAndTheRemoteSwitch) {
   auto& facade = ready();
   auto& b1 = *primary.banners[0];
@@ -175,7 +197,7 @@ TEST_F(MobAdsNetworkTest, InterstitialsObeyTheSwitchAndFallBackToTheSecondNetwor
   EXPECT_EQ(primary.loads[Format::Interstitial], 3);
   EXPECT_TRUE(facade.isAdClosed);
   EXPECT_EQ(analytics.adEvents,
-            (std::vector<ad_fakes::AdEvent>{{"interstitial", "4_Cook_To_5_Delivery Scene", "0", "PrimaryAds"}}));
+            (std::vector<ad_fakes::AdEvent>{{"interstitial", "4_Cook_To_5_Delivery Scene", "0", "primary"}}));
   EXPECT_TRUE(logged("Interstitial ad1 full screen content closed."));
 }
 
@@ -239,7 +261,7 @@ TEST_F(MobAdsNetworkTest, APrimaryRewardedAdRewardsOnlyWhenEarned) {
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(fails, 0);
   ASSERT_EQ(analytics.adEvents.size(), 2u);
-  EXPECT_EQ(analytics.adEvents[1], (ad_fakes::AdEvent{"reward", "6_Eating Scene_Claim2xReward", "0", "PrimaryAds"}));
+  EXPECT_EQ(analytics.adEvents[1], (ad_fakes::AdEvent{"reward", "6_Eating Scene_Claim2xReward", "0", "primary"}));
 
   // A show the network reports as failed tells the caller once, so the offer does not wait.
   auto broken = primary.fill(Format::Rewarded);
@@ -274,8 +296,8 @@ TEST_F(MobAdsNetworkTest, ASkippedSecondNetworkVideoStillRewards) {
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(fails, 0);
   EXPECT_FALSE(facade.isAdRunning);
-  EXPECT_EQ(analytics.adEvents, (std::vector<ad_fakes::AdEvent>{{"reward", "2_Main Menu_FoodItem", "5012345", "SecondAds"}}));
-  EXPECT_TRUE(logged("SecondAds OnSecondAdShowComplete"));
+  EXPECT_EQ(analytics.adEvents, (std::vector<ad_fakes::AdEvent>{{"reward", "2_Main Menu_FoodItem", "5012345", "second"}}));
+  EXPECT_TRUE(logged("\"second\" OnSecondAdShowComplete"));
 
   listener->OnSecondAdShowFailure("Rewarded_Android", "NOT_READY", "");  // the request is over
   EXPECT_EQ(fails, 0);

@@ -344,7 +344,8 @@ TEST(AdSettingsTest, ReadsEveryMemberAndRejectsBadValuesWithTheDefaults) {
   const auto read = parseAdSettings(
       R"({"fill":{"rewarded":false,"appOpen":false},"secondNetwork":{"supported":false},"loadSeconds":2,)"
       R"("loadError":"nope","showError":"x","rewardedSeconds":7,"closeDelaySeconds":1,"consent":"required",)"
-      R"("consentError":"e","parentalGate":false,"caps":{"gapSeconds":60,"perHour":4,"appOpenAwaySeconds":86400}})");
+      R"("consentError":"e","parentalGate":false,"caps":{"gapSeconds":60,"perHour":4,"appOpenAwaySeconds":86400},)"
+      R"("units":{"banner":"p/b","appOpen":"p/a"},"providers":{"second":"s2"}})");
   ASSERT_FALSE(read.error) << *read.error;
   const auto& s = read.settings;
   EXPECT_FALSE(s.fill.rewarded);
@@ -363,6 +364,11 @@ TEST(AdSettingsTest, ReadsEveryMemberAndRejectsBadValuesWithTheDefaults) {
   EXPECT_EQ(s.caps.firstAfterSeconds, 180);
   EXPECT_EQ(s.caps.perHour, 4);
   EXPECT_EQ(s.caps.appOpenAwaySeconds, 86400);
+  EXPECT_EQ(s.ids.units.banner, "p/b");
+  EXPECT_EQ(s.ids.units.appOpen, "p/a");
+  EXPECT_EQ(s.ids.units.rewarded, AdReleaseIds{}.units.rewarded);
+  EXPECT_EQ(s.ids.secondProvider, "s2");
+  EXPECT_EQ(s.ids.primaryProvider, "primary");
   EXPECT_EQ(parseAdSettings(R"({"caps":false})").settings.caps.perHour, AdSettings::Caps::kMostPerHour);
 
   struct Case {
@@ -381,6 +387,9 @@ TEST(AdSettingsTest, ReadsEveryMemberAndRejectsBadValuesWithTheDefaults) {
       {R"({"caps":true})", "caps must be an object or false"},
       {R"({"caps":{"perHour":1.5}})", "caps.perHour must be a whole number from 0 to 3600"},
       {R"({"caps":{"appOpenAwaySeconds":1e9}})", "caps.appOpenAwaySeconds must be a number of seconds from 0 to 604800"},
+      {R"({"units":["a/b"]})", "units must be an object"},
+      {R"({"units":{"rewarded":""}})", "units.rewarded must not be empty"},
+      {R"({"providers":{"primary":7}})", "providers.primary must be a text"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.text);
@@ -388,6 +397,7 @@ TEST(AdSettingsTest, ReadsEveryMemberAndRejectsBadValuesWithTheDefaults) {
     EXPECT_EQ(result.error, c.error);
     EXPECT_TRUE(result.settings.fill.rewarded);  // the defaults apply
     EXPECT_FALSE(result.settings.showError.size());
+    EXPECT_EQ(result.settings.ids.primaryProvider, "primary");
   }
 }
 
