@@ -31,7 +31,7 @@ namespace menu = scenes::main_menu_names;
 constexpr const char* kMainMenu = "2_Main Menu";
 constexpr const char* kBars[] = {"MainMenuBar", "Takeoder_Ui", "CashBar_Ui", "ProgressBar_Ui"};
 constexpr double kRescueStepSeconds = 0.6;
-// Shorter than the parental gate's hold: the grown-up check keeps the monkey in the game.
+// The longest of a child's long presses.
 constexpr double kLongestPress = 2.8;
 
 // How often a gesture goes where the tutorial's hand points, while it shows.

@@ -341,9 +341,9 @@ TEST_F(RateUsTest, TheRateEventGoesOutOnlyWhenTheStorePageOpens) {
     SCOPED_TRACE(pageOpens ? "the page opens" : "the device cannot open it");
     opens = pageOpens;
     submitFiveStars();
-    engine.input().pointerDown(engine.Find("HoldToContinue")->GetComponent<eng::RectTransform>()->screenRect().center());
-    run(ParentalGate::kHoldSeconds + 0.2f);
-    engine.input().pointerUp(engine.input().mousePosition());
+    const auto task = ParentalGate::readTask(engine.Find("Task")->GetComponent<eng::Label>()->text);
+    ASSERT_TRUE(task);
+    for (int digit : *task) tap(ParentalGate::keyName(digit));
     run(0.2f);
     EXPECT_EQ(rateEvents(), pageOpens ? 1 : 0);
   }
