@@ -16,6 +16,10 @@ while [ "$(date +%s)" -lt "$until" ]; do
   "$game" --headless --monkey "$seconds" --seed "$seed" --data-dir "$dir/data" --log "$dir/log.txt" \
     > "$dir.out" 2> "$dir.err"
   rc=$?
+  if [ $rc -eq 126 ] || [ $rc -eq 127 ]; then
+    echo "monkey soak: cannot run $game (exit $rc): $(head -n 1 "$dir.err")"
+    exit 2
+  fi
   line=$(tail -n 1 "$dir.out")
   if [ $rc -ne 0 ] || grep -q -E 'runtime error|Sanitizer' "$dir.err"; then
     [ $rc -eq 1 ] && [ -n "$line" ] || line="monkey: seed=$seed broken promise: no crash, no sanitizer report (exit $rc)"
