@@ -1,9 +1,10 @@
 // ad-network.json: any bytes are refused with a reason (the network then starts afresh), or read
 // as a state the caps can count with: play times finite, not below 0, the full-screen ads of the
 // last hour a short list inside the play time. Whatever is read is written back and read again
-// the same.
+// the same (the last time seen to the second, as the file keeps it).
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,16 @@
 
 namespace {
 
+bool sameSecond(const std::optional<LocalDateTime>& a, const std::optional<LocalDateTime>& b) {
+  if (!a || !b) return !a && !b;
+  CivilTime x = a->civil(), y = b->civil();
+  x.millisecond = y.millisecond = 0;
+  return x == y;
+}
+
 bool same(const LocalAdState& a, const LocalAdState& b) {
   return a.launchedBefore == b.launchedBefore && a.consent == b.consent && a.playSeconds == b.playSeconds &&
-         a.fullScreenAds == b.fullScreenAds && a.lastSeen == b.lastSeen;
+         a.fullScreenAds == b.fullScreenAds && sameSecond(a.lastSeen, b.lastSeen);
 }
 
 }  // namespace
