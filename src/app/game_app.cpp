@@ -244,12 +244,9 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   previousAnalytics = AnalyticsClient::install(recordedAnalytics ? static_cast<AnalyticsClient*>(recordedAnalytics.get()) : analytics.get());
   const bool offline = device.forcedReachability == NetworkReachability::NotReachable;
   AdSettings adSettings = loadAdSettings(dataDir);
-  // The monkey meets every ad card the game asks for, with short videos, unless the folder's ad
-  // settings say otherwise.
-  if (options.monkey && !fs::exists(dataDir / "ads.json")) {
-    adSettings.rewardedSeconds = kMonkeyRewardedSeconds;
-    adSettings.caps = AdSettings::Caps::none();
-  }
+  // The monkey watches short videos unless the folder's ad settings say otherwise; the
+  // full-screen ads come as a player gets them, paced by the default caps.
+  if (options.monkey && !fs::exists(dataDir / "ads.json")) adSettings.rewardedSeconds = kMonkeyRewardedSeconds;
   ParentalGate::enabled = adSettings.parentalGate;
   ads = std::make_unique<LocalAdNetwork>(std::move(adSettings), dataDir, offline);
   previousAds = AdPlatform::install(ads->services());

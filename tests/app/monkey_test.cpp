@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ Outcome playMonkey(std::uint32_t seed, const std::function<void(eng::Engine&)>& 
   options.monkey = kCiSeconds;
   options.seed = seed;
   options.dataDir = dir.path().string();
+  // As CI's runs: every ad card the game asks for comes (tests/e2e/monkey.sh).
+  std::ofstream(dir.path() / "ads.json") << R"({"caps": false, "rewardedSeconds": 2})";
   testing::internal::CaptureStdout();
   Outcome outcome;
   {

@@ -8,7 +8,10 @@ seconds=${MONKEY_SECONDS:-300}
 seeds=${MONKEY_SEEDS:-1 2 3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# No frequency caps, so every ad card the game asks for comes and gets tapped.
 for seed in $seeds; do
+  mkdir -p "$work/$seed"
+  echo '{"caps": false, "rewardedSeconds": 2}' > "$work/$seed/ads.json"
   "$game" --headless --monkey "$seconds" --seed "$seed" --data-dir "$work/$seed" --log "$work/$seed.log" \
     > "$work/$seed.out" 2> "$work/$seed.err" &
   echo $! > "$work/$seed.pid"
