@@ -25,6 +25,9 @@ void reportMissing(std::string_view text) {
   eng::log::warning("voice: no clip reads " + eng::log::quoted(text) + " (tools/make_voice.sh makes it)");
 }
 
+// How long after a group's first line another one still belongs to it.
+constexpr double kTogetherSeconds = 0.25;
+
 }  // namespace
 
 VoiceLines parseVoiceLines(std::string_view list, std::string_view source) {
@@ -59,12 +62,10 @@ void Voice::Say(std::string_view text) {
     reportMissing(text);
     return;
   }
-  const std::uint64_t frame = static_cast<std::uint64_t>(eng::Engine::current().time().frameCount);
-  const bool sameFrame = voice->lineOfThisFrame_ && frame == voice->frameOfLastLine_;
-  voice->frameOfLastLine_ = frame;
-  voice->lineOfThisFrame_ = true;
-  if (!sameFrame) {
-    // A line of a later frame replaces whatever is being read.
+  const double now = eng::Engine::current().time().realtimeSinceStartup;
+  if (voice->groupStartedAt_ < 0 || now - voice->groupStartedAt_ > kTogetherSeconds) {
+    // A line that comes later replaces whatever is being read.
+    voice->groupStartedAt_ = now;
     voice->waiting_.clear();
     if (auto* source = voice->source_.get()) source->Stop();
   }

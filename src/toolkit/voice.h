@@ -1,8 +1,9 @@
 #pragma once
 // The voice that reads the game's lines aloud, for children who cannot read yet. Every line a
 // child must understand has a clip made from its text (assets/voice, tools/make_voice.sh);
-// the lines that appear in one frame are read one after another, and a line that appears in a
-// later frame stops whatever is being read, so the voice never talks over itself.
+// lines that appear together (within a moment: a popup fills its labels over a frame or two) are
+// read one after another, and a line that appears later stops whatever is being read, so the
+// voice never talks over itself.
 //
 // It is on unless the player turned it off in the settings ("VoiceVoul" = "off"), and its
 // volume is the sound setting's (the listener's volume). Each line read is logged as
@@ -45,8 +46,7 @@ class Voice : public eng::Component {
   static inline eng::Ref<Voice> instance_;
   eng::Ref<eng::AudioSource> source_;
   std::deque<std::string> waiting_;  // clip names, in the order their lines appeared
-  std::uint64_t frameOfLastLine_ = 0;
-  bool lineOfThisFrame_ = false;
+  double groupStartedAt_ = -1;  // real seconds; lines until kTogetherSeconds later join the group
 };
 
 // Reads its label's text aloud when the label appears, and again whenever the text changes

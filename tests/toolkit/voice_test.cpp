@@ -41,11 +41,12 @@ struct VoiceTest : ToolkitTest {
   eng::Ref<eng::GameObject> voiceObject;
 };
 
-TEST_F(VoiceTest, LinesOfOneFrameAreReadInTurnAndALaterLineStopsThem) {
+TEST_F(VoiceTest, LinesThatComeTogetherAreReadInTurnAndALaterLineStopsThem) {
   Voice::Say("Hello!");
+  run(0.1f);  // a popup's second label, filled a few frames later
   Voice::Say("Not enough cash!");
   EXPECT_EQ(read(), (std::vector<std::string>{"voice_hello"}));
-  run(1.2f);  // the first clip ends, the second follows it
+  run(1.1f);  // the first clip ends, the second follows it
   EXPECT_EQ(read(), (std::vector<std::string>{"voice_hello", "voice_cash"}));
   Voice::Say("Bye!");  // a later frame: the cash line stops at once
   EXPECT_EQ(read(), (std::vector<std::string>{"voice_hello", "voice_cash", "voice_bye"}));
@@ -88,9 +89,9 @@ TEST_F(VoiceTest, ASpokenLabelIsReadWhenItAppearsAndWhenItsTextChanges) {
   run(0.1f);
   EXPECT_EQ(read(), (std::vector<std::string>{"voice_hello"}));
   text.text = "Bye!";
-  run(0.1f);
+  run(0.5f);
   label->SetActive(false);
-  run(0.1f);
+  run(0.5f);
   label->SetActive(true);
   run(0.1f);
   EXPECT_EQ(read(), (std::vector<std::string>{"voice_hello", "voice_bye", "voice_bye"}));
