@@ -13,6 +13,7 @@
 #include "app/autoplay.h"
 #include "app/monkey_player.h"
 #include "app/recording_analytics_client.h"
+#include "app/remembered_window.h"
 #include "app/script_runner.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -129,6 +130,13 @@ struct GameRun::State {
     ~RestoreDevice() { Device::install(state.previousDevice); }
   } restoreDevice{*this};
   std::unique_ptr<eng::sdl::Backend> backend;
+  eng::sdl::WindowBackend* window = nullptr;  // the backend, when it is a window
+  struct RememberWindow {
+    State& state;
+    ~RememberWindow() {
+      if (state.window) rememberWindow(state.dataDir, state.window->windowedSize());
+    }
+  } rememberWindowSize{*this};
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<DesktopAnalyticsClient> analytics;
   std::unique_ptr<RecordingAnalyticsClient> recordedAnalytics;  // the monkey's view of the events
@@ -224,17 +232,18 @@ bool GameRun::State::start(const fs::path& assetRoot) {
     headless->setDrawEveryFrame(!options.autoplay && !options.monkey);
     backend = std::move(headless);
   } else {
-    auto window = std::make_unique<eng::sdl::WindowBackend>(assetRoot);
-    if (!window->ok()) {  // the backend said why
+    auto opened = std::make_unique<eng::sdl::WindowBackend>(assetRoot, loadRememberedWindow(dataDir));
+    if (!opened->ok()) {  // the backend said why
       exitCode = 1;
       return false;
     }
     device.urlOpener = eng::sdl::openURL;
-    window->onApplicationPause = [this](bool paused) {
+    opened->onApplicationPause = [this](bool paused) {
       if (ads) ads->applicationPaused(paused);
       device.applicationPaused(paused);
     };
-    backend = std::move(window);
+    window = opened.get();
+    backend = std::move(opened);
   }
 
   engine = std::make_unique<eng::Engine>();

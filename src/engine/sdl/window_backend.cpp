@@ -40,6 +40,23 @@ double secondsNow() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// The screen the window opens on, without its panels and docks; 0 x 0 when unknown. In a
+// browser the page sizes the canvas.
+WindowSize usableScreen() {
+#ifdef __EMSCRIPTEN__
+  return {};
+#else
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {};
+  return {usable.w, usable.h};
+#endif
+}
+
+bool switchesFullscreen(const SDL_Keysym& key) {
+  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+  return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
+}
+
 Key toKey(SDL_Keycode key) {
   switch (key) {
     case SDLK_ESCAPE:
@@ -59,21 +76,31 @@ Key toKey(SDL_Keycode key) {
 
 }  // namespace
 
-WindowBackend::WindowBackend(std::filesystem::path assetRoot, int width, int height)
+WindowBackend::WindowBackend(std::filesystem::path assetRoot, std::optional<WindowSize> remembered)
     : subsystems_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), assets_(std::move(assetRoot)), pacer_(secondsNow) {
   const auto sounds = registerSoundClips(assets_);
   if (!subsystems_.ok()) return;
   // Fingers arrive as finger events; a real mouse must not pose as a finger too.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  const WindowSize usable = usableScreen();
+  windowedSize_ = openingWindowSize(usable, remembered);
   window_.reset(SDL_CreateWindow("Little Food Stall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 std::max(width, kAspectWidth * 10), std::max(height, kAspectHeight * 10),
+                                 windowedSize_.width, windowedSize_.height,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     log::error(std::string("window: cannot open a window (") + SDL_GetError() + ")");
     return;
   }
-  SDL_SetWindowMinimumSize(window_.get(), kAspectWidth * 10, kAspectHeight * 10);
+  SDL_SetWindowMinimumSize(window_.get(), kSmallestWindow.width, kSmallestWindow.height);
+  // The title bar is not part of the window's size, but it takes room on the screen.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (usable.height > 0 && SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) == 0 &&
+      windowedSize_.height + top + bottom > usable.height) {
+    windowedSize_ = openingWindowSize({usable.width - left - right, usable.height - top - bottom}, remembered);
+    SDL_SetWindowSize(window_.get(), windowedSize_.width, windowedSize_.height);
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   if (emulatedGpuOnly()) {
     log::info("window: no GPU; drawing with SDL's software renderer");
     sdlRenderer_.reset(makeSoftwareRenderer(window_.get()));
@@ -219,7 +246,10 @@ void WindowBackend::handle(const SDL_Event& event, Engine& engine, bool& running
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: layout(engine); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          layout(engine);
+          noteWindowedSize();
+          break;
         case SDL_WINDOWEVENT_EXPOSED: presentPending_ = true; break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: setBackground(true); break;  // hidden: a browser tab out of sight
@@ -267,11 +297,41 @@ void WindowBackend::handle(const SDL_Event& event, Engine& engine, bool& running
       input.wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY);
       break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat) input.keyDown(toKey(event.key.keysym.sym));
+      if (switchesFullscreen(event.key.keysym)) {
+        if (!event.key.repeat) toggleFullscreen();
+      } else if (!event.key.repeat) {
+        input.keyDown(toKey(event.key.keysym.sym));
+      }
       break;
-    case SDL_KEYUP: input.keyUp(toKey(event.key.keysym.sym)); break;
+    case SDL_KEYUP:
+      if (!switchesFullscreen(event.key.keysym)) input.keyUp(toKey(event.key.keysym.sym));
+      break;
     default: break;
   }
+}
+
+bool WindowBackend::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowBackend::toggleFullscreen() {
+  if (!window_) return;
+  const bool on = !fullscreen();
+  if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log::warning(std::string("window: cannot switch fullscreen (") + SDL_GetError() + ")");
+    return;
+  }
+  // Some window systems leave the window at the screen's size; it goes back to the size it had.
+  if (!on) SDL_SetWindowSize(window_.get(), windowedSize_.width, windowedSize_.height);
+  log::info(on ? "window: fullscreen" : "window: back in its window");
+  presentPending_ = true;
+}
+
+void WindowBackend::noteWindowedSize() {
+  if (!window_ || (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  if (width > 0 && height > 0) windowedSize_ = {width, height};
 }
 
 float WindowBackend::frameDelta() { return pacer_.beginFrame(); }

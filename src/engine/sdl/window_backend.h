@@ -1,8 +1,10 @@
 #pragma once
 // The desktop (and Android) backend: a resizable window showing the game's 9:16 picture
 // between black bars, the mouse or the first finger as the pointer, the keyboard (Escape or
-// the device's back key as Key::Escape), minimise/restore as the app's background/foreground,
-// real-time frames and sound through SDL2_mixer.
+// the device's back key as Key::Escape; F11 and Alt+Enter switch fullscreen on and off),
+// minimise/restore as the app's background/foreground, real-time frames and sound through
+// SDL2_mixer. The window opens at the size it was left at when that fits the screen, else at
+// the largest 9:16 size the screen's usable area holds.
 //
 // The engine draws into a texture of the game area's size, so a screenshot can read the
 // last frame at any time and the bars never touch the engine's coordinates.
@@ -27,15 +29,15 @@
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_handles.h"
 #include "engine/sdl/sdl_subsystems.h"
+#include "engine/sdl/window_size.h"
 
 namespace eng::sdl {
 
 class WindowBackend : public Backend {
  public:
-  static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;  // window points
   static constexpr int kSleepingRate = 10;  // frames a second while minimised or hidden
 
-  WindowBackend(std::filesystem::path assetRoot, int width = kDefaultWidth, int height = kDefaultHeight);
+  explicit WindowBackend(std::filesystem::path assetRoot, std::optional<WindowSize> remembered = {});
   ~WindowBackend() override;
 
   // False (after a log line) when there is no window or renderer; the app should exit.
@@ -51,6 +53,11 @@ class WindowBackend : public Backend {
     if (renderer_) renderer_->keepRastersIn(folder);
   }
   bool saveScreenshot(const std::string& path) override;
+  // The window's size when it last was neither fullscreen nor maximised, in window points:
+  // the size to open at next time.
+  WindowSize windowedSize() const { return windowedSize_; }
+  bool fullscreen() const;
+  void toggleFullscreen();
   Vec2 size() const override;
   Vec2 windowFraction(Vec2 point) const override;
 
@@ -68,6 +75,7 @@ class WindowBackend : public Backend {
   bool insideGameArea(Vec2 p) const;
   Vec2 clampToGameArea(Vec2 p) const;
   void handle(const SDL_Event& event, Engine& engine, bool& running);
+  void noteWindowedSize();
   void setBackground(bool background);
   bool sleeping() const { return background_; }
   // The display's refresh rate, 0 when it is not known.
@@ -85,6 +93,7 @@ class WindowBackend : public Backend {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioMixer> mixer_;
   SDL_Rect area_{0, 0, 1, 1};  // the game area in drawable pixels
+  WindowSize windowedSize_ = kFallbackWindow;
   FramePacer pacer_;
   int targetRate_ = FramePacer::kDefaultRate;
   EventWait wait_;
