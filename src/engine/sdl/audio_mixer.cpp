@@ -6,6 +6,7 @@
 
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "engine/sdl/quiet_stderr.h"
 
 namespace eng::sdl {
 namespace {
@@ -15,10 +16,15 @@ constexpr int kFrequency = 22050;
 constexpr int kPitchSteps = 20;  // per 1.0 of pitch
 constexpr float kMinPitch = 0.25f, kMaxPitch = 4.0f;
 
+bool openDevice() {
+  const QuietStderr quiet;  // a missing sound card is said once, below
+  return Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+}
+
 }  // namespace
 
 AudioMixer::AudioMixer(const std::vector<SoundFile>& sounds) {
-  if (!subsystem_.ok() || Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (!subsystem_.ok() || !openDevice()) {
     log::warning(std::string("audio: no audio device (") + Mix_GetError() + "); the game runs silent");
     return;
   }
