@@ -27,8 +27,34 @@ std::optional<T> parseNumber(const std::string& text) {
 }  // namespace
 
 const char* usageText() {
-  return "usage: foodstall [--data-dir DIR] [--headless] [--seed N] [--seconds S] [--script FILE]\n"
-         "                 [--autoplay N] [--monkey SECONDS] [--screenshot PATH] [--log FILE] [--help]\n";
+  return "usage: foodstall [--data-dir DIR] [--headless] [--seed N] [--seconds S]\n"
+         "                 [--script FILE] [--autoplay N] [--monkey SECONDS]\n"
+         "                 [--screenshot PATH] [--log FILE] [--help]\n";
+}
+
+std::string helpText() {
+  return std::string(usageText()) +
+         "\n"
+         "  --data-dir DIR     where the game keeps its store and files; by default\n"
+         "                     " + defaultDataDir() + "\n"
+         "  --headless         no window or sound; fixed 1/60 s steps, as fast as it goes\n"
+         "  --seed N           repeat a run's random choices exactly (0 to 4294967295)\n"
+         "  --seconds S        stop after S seconds of the run's time (at most 86400)\n"
+         "  --script FILE      play a script of waits, taps, drags, keys and screenshots\n"
+         "  --autoplay N       play N whole orders by itself, then stop\n"
+         "  --monkey SECONDS   tap at random like a small child, checking its promises\n"
+         "  --screenshot PATH  write the last frame as a PNG when the run ends\n"
+         "  --log FILE         write the log to FILE as well\n"
+         "  --help, -h         this text\n"
+         "\n"
+         "Keys: Escape is the phone's back key (it asks whether to leave the game); F11 or\n"
+         "Alt+Enter switches fullscreen. The mouse or a finger taps and drags.\n"
+         "\n"
+         "Environment:\n"
+         "  XDG_DATA_HOME      moves the default data folder to $XDG_DATA_HOME/foodstall\n"
+         "  FOODSTALL_ASSETS   the assets folder (default: assets beside the program)\n"
+         "  FOODSTALL_CLOCK    start the clock at a local time: 2027-01-05T09:00:00\n"
+         "  FOODSTALL_NETWORK  'none' plays as if the device were offline\n";
 }
 
 std::string defaultDataDir() {

@@ -25,5 +25,8 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 const char* usageText();
+// What --help prints: each option, the keys, the default data folder and the environment
+// variables, in one screenful.
+std::string helpText();
 // The user's data folder: $XDG_DATA_HOME/foodstall, else ~/.local/share/foodstall.
 std::string defaultDataDir();

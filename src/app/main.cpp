@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (parsed.options->help) {
-    std::fputs(usageText(), stdout);
+    std::fputs(helpText().c_str(), stdout);
     return 0;
   }
   return runGame(*parsed.options, findAssetRoot(argc > 0 ? argv[0] : nullptr));

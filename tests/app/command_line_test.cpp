@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "app/command_line.h"
 #include "app/script.h"
 
@@ -26,6 +31,22 @@ TEST(CommandLine, ReadsTheMonkeysSecondsBesideItsSeed) {
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(parsed.options->monkey, 600);
   EXPECT_EQ(parsed.options->seed, 3u);
+}
+
+// --help explains every option the usage line names, the keys and the default folder, and
+// still fits a terminal of 80 x 24.
+TEST(CommandLine, HelpExplainsEveryOptionInAScreenful) {
+  const std::string help = helpText();
+  const std::string usage = usageText();
+  const std::regex optionName("--[a-z-]+");
+  for (std::sregex_iterator option(usage.begin(), usage.end(), optionName), end; option != end; ++option)
+    EXPECT_NE(help.find("\n  " + option->str()), std::string::npos) << option->str();
+  for (const std::string& needed : std::vector<std::string>{"Escape", "F11", "Alt+Enter", defaultDataDir(), "XDG_DATA_HOME", "FOODSTALL_CLOCK"})
+    EXPECT_NE(help.find(needed), std::string::npos) << needed;
+  std::istringstream lines(help);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_LE(count, 24);
 }
 
 TEST(CommandLine, RejectsBadArguments) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A fresh install started headless for 4 s: the store marks the first entry, the log shows the
-# starting tutorial, and a screenshot is written. Under Xvfb the same in a real window.
+# starting tutorial, and a screenshot is written. Under Xvfb the same in a real window, which
+# opens at the screen's full height in 9:16, keeps its size, opens at it again, and without a
+# sound device says so in one line.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -21,9 +23,25 @@ check_run "$work/headless"
 if command -v xvfb-run > /dev/null; then
   # The X and D-Bus client libraries keep a few blocks for the life of the process; under the
   # sanitizer build that is not the game's leak, so the window run leaves leak checking out.
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 800x1200x24" \
-    "$game" --seconds 4 --data-dir "$work/window" --screenshot "$work/window/shot.png" --log "$work/window/log.txt"
+  in_window() {
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" xvfb-run -a -s "-screen 0 800x1200x24" \
+      "$game" --data-dir "$work/window" --screenshot "$work/window/shot.png" --log "$work/window/log.txt" "$@"
+  }
+  picture_size() {  # a PNG's width and height, big-endian after its signature and chunk head
+    od -An -v -tu1 -j16 -N8 "$work/window/shot.png" |
+      awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 " x " $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'
+  }
+  SDL_AUDIODRIVER=dummy in_window --seconds 4
   check_run "$work/window"
+  [ "$(picture_size)" = "675 x 1200" ] || { echo "the window opened at $(picture_size), not 675 x 1200"; exit 1; }
+  [ "$(cat "$work/window/window.txt")" = "675 1200" ] || { echo "the window's size was not kept"; exit 1; }
+  echo "405 720" > "$work/window/window.txt"
+  # No sound device (ALSA without a card): one line, not the sound library's own.
+  SDL_AUDIODRIVER=alsa in_window --seconds 1 2> "$work/window/err.txt"
+  [ "$(picture_size)" = "405 x 720" ] || { echo "the window opened at $(picture_size), not as it was left"; exit 1; }
+  if grep -q "ALSA lib" "$work/window/err.txt" || [ "$(grep -c "audio" "$work/window/err.txt")" -gt 1 ]; then
+    echo "starting without a sound device said more than one line:"; cat "$work/window/err.txt"; exit 1
+  fi
 fi
 
 # Bad arguments: usage and exit 2.
