@@ -45,6 +45,35 @@ void writeWav(const fs::path& path, int rate, float seconds) {
   out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(frames * 2));
 }
 
+// The two Ogg pages a length is read from: the first with the Vorbis identification header,
+// the last with the position of the last sample. The audio between them is left out.
+void writeOggHeaders(const fs::path& path, std::uint32_t rate, std::uint64_t lastSample) {
+  auto le = [](std::string& out, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xff));
+  };
+  auto page = [&](std::string& out, std::uint64_t granule, const std::string& packet) {
+    out += "OggS";
+    out.push_back(0);  // version
+    out.push_back(0);  // header type
+    le(out, granule, 8);
+    le(out, 1, 4);  // stream
+    le(out, 0, 4);  // page number
+    le(out, 0, 4);  // checksum
+    out.push_back(1);
+    out.push_back(static_cast<char>(packet.size()));
+    out += packet;
+  };
+  std::string identification = "\x01vorbis";
+  le(identification, 0, 4);
+  identification.push_back(1);  // mono
+  le(identification, rate, 4);
+  identification.append(14, '\0');
+  std::string file;
+  page(file, 0, identification);
+  page(file, lastSample, std::string(40, 'a'));
+  std::ofstream(path, std::ios::binary) << file;
+}
+
 class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,15 +99,20 @@ class SdlAudioTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioTest, ClipsGetTheirDurationsFromTheFilesAndABrokenFileLogsOneLine) {
+  writeOggHeaders(root / "sounds/sound_02_chime.ogg", 44100, 66150);
+  std::ofstream(root / "sounds/sound_03_cut.ogg") << "OggS";
   sdl::AssetLocator assets(root);
-  EXPECT_EQ(sdl::registerSoundClips(assets).size(), 2u);
+  EXPECT_EQ(sdl::registerSoundClips(assets).size(), 3u);
   auto tone = AudioClips::get("sound_00_tone");
   auto music = AudioClips::get("music_loop");
-  ASSERT_TRUE(tone && music);
+  auto chime = AudioClips::get("sound_02_chime");
+  ASSERT_TRUE(tone && music && chime);
   EXPECT_NEAR(tone->duration, 2.0f, 1e-4f);
   EXPECT_NEAR(music->duration, 0.75f, 1e-3f);
-  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NEAR(chime->duration, 1.5f, 1e-4f);
+  ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("sound_01_broken.wav"), std::string::npos);
+  EXPECT_NE(lines[1].find("sound_03_cut.ogg"), std::string::npos);
 }
 
 // The dummy audio driver mixes without a sound card, so the channels can be watched.

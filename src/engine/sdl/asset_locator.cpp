@@ -72,7 +72,8 @@ std::vector<SoundFile> AssetLocator::sounds() const {
   std::vector<SoundFile> sounds;
   // The voice's clips (voice/) are sounds like the others, named after their files too.
   for (const char* folder : {"sounds", "voice"})
-    for (auto& path : filesWithExtension(root_ / folder, ".wav")) sounds.push_back({path.stem().string(), path});
+    for (const char* extension : {".wav", ".ogg"})
+      for (auto& path : filesWithExtension(root_ / folder, extension)) sounds.push_back({path.stem().string(), path});
   return sounds;
 }
 

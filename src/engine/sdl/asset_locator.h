@@ -1,8 +1,8 @@
 #pragma once
 // Where the game's files live under the asset root: art/NAME.svg (or .png), font/*.ttf,
-// sounds/*.wav and voice/*.wav, and the rasters the build made ready (ready/, or the build's own
-// folder for the source tree's assets). Only paths are worked out here, each art name's once;
-// loading and its errors belong to the caches.
+// sounds/*.wav and voice/*.wav (the browser's build ships them as .ogg), and the rasters the
+// build made ready (ready/, or the build's own folder for the source tree's assets). Only paths
+// are worked out here, each art name's once; loading and its errors belong to the caches.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,7 +13,7 @@
 namespace eng::sdl {
 
 struct SoundFile {
-  std::string clipName;  // the file name without ".wav", e.g. "sound_00_click"
+  std::string clipName;  // the file name without ".wav" or ".ogg", e.g. "sound_00_click"
   std::filesystem::path path;
 };
 
@@ -29,7 +29,7 @@ class AssetLocator {
   std::filesystem::path readyArt() const;
   // The first bundled TTF (by name); else a common system font, with a log line; else empty.
   std::filesystem::path font() const;
-  // Every WAV in sounds/ and voice/, by name.
+  // Every WAV and Ogg file in sounds/ and voice/, by name.
   std::vector<SoundFile> sounds() const;
 
  private:
