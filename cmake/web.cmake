@@ -1,7 +1,8 @@
 # The browser build, configured by emcmake with the wasm libraries of scripts/web-deps.sh:
 #   eval "$(scripts/web-deps.sh --env)"; emcmake cmake -S . -B build/web -G Ninja
 # (scripts/web-build.sh does both). The game comes out as foodstall.js, .wasm and .data (the
-# packed assets) beside our own index.html; the unit tests run under node.
+# packed assets) beside our own index.html, service worker and manifest; the unit tests run
+# under node.
 set(FOODSTALL_WEB_PREFIX "$ENV{FOODSTALL_WEB_PREFIX}" CACHE PATH "The wasm libraries built by scripts/web-deps.sh")
 if(NOT EXISTS "${FOODSTALL_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "no wasm libraries in '${FOODSTALL_WEB_PREFIX}': run scripts/web-deps.sh")
@@ -38,24 +39,54 @@ add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-dol
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 # The game for the page: browser-driven frames (src/app/web), the store on IDBFS, the assets
-# packed into foodstall.data and mounted at /assets.
+# (sounds as Ogg Vorbis) packed into foodstall.data and mounted at /assets, and the page
+# stamped with the build's version around it.
 function(foodstall_web_game)
+  find_program(FOODSTALL_OGGENC oggenc REQUIRED)
+  find_program(FOODSTALL_RSVG rsvg-convert REQUIRED)
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set(staged ${CMAKE_BINARY_DIR}/assets)
+  add_custom_command(OUTPUT ${staged}.stamp
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/assets -DDESTINATION=${staged} -DOGGENC=${FOODSTALL_OGGENC}
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_assets.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${staged}.stamp
+    DEPENDS ${asset_files} ${CMAKE_SOURCE_DIR}/cmake/web_assets.cmake
+    COMMENT "Staging the assets for the browser")
+  add_custom_target(web_assets DEPENDS ${staged}.stamp)
+
+  # Code that runs when a scene is built or a setting read, not in every frame, is compiled
+  # for size: the frame's engine and game code stay compiled for speed.
+  foreach(library scenes platform app)
+    get_target_property(type ${library} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      target_compile_options(${library} PRIVATE -Os)
+    endif()
+  endforeach()
+
   file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
   add_executable(foodstall ${web_sources})
   target_link_libraries(foodstall PRIVATE app)
-  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_property(TARGET foodstall APPEND PROPERTY LINK_DEPENDS ${asset_files} ${CMAKE_SOURCE_DIR}/web/pre.js)
+  add_dependencies(foodstall web_assets)
+  set_property(TARGET foodstall APPEND PROPERTY LINK_DEPENDS ${staged}.stamp ${CMAKE_SOURCE_DIR}/web/pre.js)
   # Linking straight to .html fails in emscripten's html minifier at -O2; the page is our own.
   target_link_options(foodstall PRIVATE
+    # The code is compiled for speed; the link's own optimiser shrinks the wasm.
+    -Os
     -lidbfs.js -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
-    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    "--preload-file=${staged}@/assets"
     "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
     "-sEXPORTED_FUNCTIONS=_main,_foodstall_probe"
     # SDL's Web Audio code calls these from its inline JavaScript, which the linker cannot see
     # (a file, since their names start with $, which no shell leaves alone).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_js_functions.json"
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString")
-  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+
+  # The page, its service worker, manifest and icons, stamped after every link.
+  add_custom_target(web_page ALL
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DBUILD=${CMAKE_BINARY_DIR} -DRSVG=${FOODSTALL_RSVG}
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
+    DEPENDS foodstall
+    COMMENT "Stamping the page with the build's version")
 
   # The empty SDL loop that bench/web/frame_time.cjs measures beside the game.
   add_executable(bench_web_empty_loop ${CMAKE_SOURCE_DIR}/bench/web/empty_loop.cpp)

@@ -41,7 +41,7 @@ sources=(
   "googletest=1.12.1-0.2"
 )
 # Bump when a build recipe below changes, so the libraries are built again.
-readonly RECIPE=1
+readonly RECIPE=2
 
 if [ -n "${FOODSTALL_WEB_CACHE:-}" ]; then cache=$FOODSTALL_WEB_CACHE
 elif [ "$(id -u)" -eq 0 ]; then cache=/var/cache/foodstall-web
@@ -191,7 +191,7 @@ build_libraries() {
   echo "web-deps: building SDL2_mixer"
   cmake_build "$src" "$build/sdl2_mixer" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_CMD=OFF
   write_pc SDL2_mixer 2.6.2 "-lSDL2_mixer" sdl2
 
   src=$(unpack "${sources[7]}")
@@ -238,7 +238,7 @@ install_puppeteer() {
   puppeteer_modules=$dir/node_modules
 }
 
-install_packages emscripten chromium dpkg-dev tcl ninja-build cmake nlohmann-json3-dev
+install_packages emscripten chromium dpkg-dev tcl ninja-build cmake nlohmann-json3-dev vorbis-tools librsvg2-bin
 # npm may come with a node of its own; Debian's npm only where there is none.
 command -v npm > /dev/null || install_packages npm
 ensure_deb_src

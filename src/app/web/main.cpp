@@ -10,17 +10,30 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/web/probe.h"
+#include "engine/engine.h"
 #include "platform/device.h"
 #include "platform/sqlite_preference_store.h"
 #include "platform/web/browser.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
 constexpr const char* kDataDir = "/data";   // mounted on IndexedDB by web/pre.js
 constexpr const char* kAssetRoot = "/assets";  // packed into foodstall.data
 
+// A browser cannot close its tab: "Bye bye!" closes the stall over the stopped game, and
+// "play again" carries on with the exit popup put away.
+void closeStall(GameRun& run) {
+  run.device().quitRequested = false;
+  for (auto* controller : run.engine()->FindObjectsOfType<UIController>())
+    if (controller->Exit_PopUp && controller->Exit_PopUp->gameObject().activeInHierarchy()) controller->Close_Exiit();
+  emscripten_pause_main_loop();
+  web::closeStall();
+}
+
 void frame(void* argument) {
   auto* run = static_cast<GameRun*>(argument);
+  if (run->device().quitRequested) return closeStall(*run);
   if (run->frame()) return;
   emscripten_cancel_main_loop();
   setProbedExitCode(run->finish());

@@ -24,6 +24,7 @@ std::string answer(std::string_view question) {
   if (!engine) return "";
   if (question == "scene") return engine->activeSceneName();
   if (question.starts_with("int ")) return std::to_string(PlayerPrefs::GetInt(std::string(question.substr(4))));
+  if (question.starts_with("text ")) return PlayerPrefs::GetString(std::string(question.substr(5)));
   if (question.starts_with("point ")) {
     const auto* object = engine->Find(std::string(question.substr(6)));
     const auto point = object ? ScriptRunner::screenPointOf(*object) : std::nullopt;

@@ -12,6 +12,10 @@ void flushStore() {
   });
 }
 
+void closeStall() {
+  EM_ASM({ Module.foodstallCloseStall(); });
+}
+
 bool openURL(const std::string& url) {
   if (url.empty()) {
     eng::log::error("openURL: no address to open");
