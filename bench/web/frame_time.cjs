@@ -1,6 +1,7 @@
-// Frame time in the browser: the game's page beside an empty SDL loop, both in Debian's
-// chromium (headless, software WebGL), each watched for a few seconds through emscripten's
-// main-loop hooks. Reported, not asserted: a busy machine or a GPU changes the numbers.
+// Frame time and time to the first frame in the browser: the game's page beside an empty SDL
+// loop, both in Debian's chromium (headless, software WebGL), each watched for a few seconds
+// through emscripten's main-loop hooks, and each loaded a few times from the browser's cache
+// until its first frame. Reported, not asserted: a busy machine or a GPU changes the numbers.
 //   node bench/web/frame_time.cjs BUILD_DIR [SECONDS]
 // CHROMIUM names the browser; NODE_PATH must reach puppeteer-core (scripts/web-deps.sh --env).
 const fs = require('fs');
@@ -39,6 +40,33 @@ async function measure(browser, url) {
   return times;
 }
 
+// Milliseconds from the start of the page's load to the end of its first frame, loaded from the
+// browser's cache (one load first fills it).
+async function firstFrame(browser, url, loads) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
+  // The page's own `var Module = {...}` passes through this setter, which adds the hook.
+  await page.evaluateOnNewDocument(() => {
+    let module;
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get: () => module,
+      set: (value) => {
+        module = value;
+        value.postMainLoop = () => { if (!value.firstFrameAt) value.firstFrameAt = performance.now(); };
+      },
+    });
+  });
+  const times = [];
+  for (let load = 0; load <= loads; ++load) {
+    await page.goto(url, { waitUntil: 'load' });
+    const at = await page.waitForFunction(() => window.Module && Module.firstFrameAt, { timeout: 60000 });
+    if (load > 0) times.push(await at.jsonValue());
+  }
+  await page.close();
+  return times;
+}
+
 function summary(values) {
   const sorted = [...values].sort((a, b) => a - b);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] || 0;
@@ -57,6 +85,7 @@ async function main() {
     for (const [name, url] of [['empty SDL loop', base + 'empty_loop.html'], ['game (start-up scene and introduction)', base + 'index.html?seed=1']]) {
       const times = await measure(browser, url);
       console.log(`${name}: ${times.work.length} frames in ${seconds} s; work ${summary(times.work)}; frame interval ${summary(times.interval)}`);
+      console.log(`${name}: time to the first frame ${summary(await firstFrame(browser, url, 5))}`);
     }
   } finally {
     await browser.close();
