@@ -12,7 +12,7 @@ class QuietStderr {
   QuietStderr& operator=(const QuietStderr&) = delete;
 
  private:
-  int saved_ = -1;  // stderr while it is quiet; -1 where it could not be quietened
+  [[maybe_unused]] int saved_ = -1;  // stderr while it is quiet; -1 where it could not be (unused in the browser)
 };
 
 }  // namespace eng::sdl
