@@ -88,6 +88,8 @@ void ParentalGate::Ask(std::function<void()> onPassed) {
                         })},
           eng::ButtonDef{.name = "CloseParentalGate", .face = "button_round", .icon = "icon_close",
                          .place = {eng::kTopRight, {30, 30}, {150, 150}}}}}}});
+  // Code that reads the pointer itself (the introduction's taps) must not see the keypad's.
+  tree.root().AddComponent<eng::TouchShield>();
   auto& gate = root.AddComponent<ParentalGate>();
   gate.onPassed_ = std::move(onPassed);
   gate.text_ = eng::Ref<eng::Label>(&tree.get<eng::Label>("Text"));
