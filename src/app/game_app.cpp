@@ -27,6 +27,7 @@
 #include "platform/desktop_analytics_client.h"
 #include "platform/device.h"
 #include "platform/instance_lock.h"
+#include "platform/local_ad_card.h"
 #include "platform/local_ad_network.h"
 #include "platform/player_prefs.h"
 #include "platform/private_files.h"
@@ -257,6 +258,7 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   // full-screen ads come as a player gets them, paced by the default caps.
   if (options.monkey && !fs::exists(dataDir / "ads.json")) adSettings.rewardedSeconds = kMonkeyRewardedSeconds;
   ParentalGate::enabled = adSettings.parentalGate;
+  local_ads::askGrownUp = [](std::function<void()> passed) { ParentalGate::Ask(std::move(passed)); };
   ads = std::make_unique<LocalAdNetwork>(std::move(adSettings), dataDir, offline);
   previousAds = AdPlatform::install(ads->services());
   engine->onSceneLoaded = [](int, const std::string& name) { eng::log::info("scene: " + name); };

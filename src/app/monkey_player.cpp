@@ -259,6 +259,12 @@ bool MonkeyPlayer::rescueStep(eng::Engine& engine) {
       barsAtRest(engine))
     return true;
   if (engine.loadPending()) return false;
+  // A grown-up check asked over an ad card covers the card's close button.
+  if (auto* gate = engine.Find("CloseParentalGate"))
+    if (auto point = reachablePoint(engine, *gate)) {
+      tapAt(*point, "CloseParentalGate");
+      return false;
+    }
   if (auto* close = engine.Find("CloseAd"); close && screen::countdownOver(engine))
     if (auto point = ScriptRunner::screenPointOf(*close)) {
       tapAt(*point, "CloseAd");

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/touch_area.h"
+#include "engine/ui_raycast.h"
 #include "engine/ui_tree.h"
 #include "platform/overlay_ui.h"
 
@@ -44,6 +47,55 @@ eng::Vec2 anchorOf(AdPosition position) {
   return {0.5f, 0.5f};
 }
 
+// The "Ad" mark every ad carries in its top-left corner, so a child (and a grown-up) can tell an
+// ad from the game.
+eng::UiNode adMark(float height) {
+  return eng::ImageDef{.name = "AdMark", .art = "button_round",
+                       .place = {eng::kTopLeft, {height / 5, -height / 5}, {height * 1.6f, height}}, .color = {0.2f, 0.2f, 0.2f, 0.85f}, .preserveAspect = false, .touchable = false,
+                       .children = {eng::LabelDef{.name = "AdMarkText", .text = "Ad", .fontSize = height * 0.6f,
+                                                  .place = {eng::kCentre, {}, {height * 1.6f, height}},
+                                                  .color = overlay::kWhite}}};
+}
+
+// Where the close button may go, tried in this order: the screen's corners and the top edge.
+// The first place where no game control lies beneath it wins, so a tap that closes the ad
+// (or the second tap of a double tap) never lands on the game.
+struct ClosePlace {
+  eng::Vec2 anchor, position;
+};
+constexpr ClosePlace kClosePlaces[] = {
+    {eng::kTopRight, {-40, -40}}, {eng::kTopLeft, {40, -40}},  {{0.5f, 1}, {260, -40}},
+    {{0.5f, 1}, {-260, -40}},     {eng::kBottomRight, {-40, 40}}, {eng::kBottomLeft, {40, 40}}};
+constexpr float kCloseSide = 150;
+
+bool isGameControl(eng::GameObject* hit) {
+  for (; hit; hit = hit->parent())
+    if (hit->GetComponent<eng::Selectable>() || hit->GetComponent<eng::TouchArea>()) return true;
+  return false;
+}
+
+// Whether a press anywhere on `rect` (a grid of points over it) would reach a game control.
+bool coversGameControl(const eng::Rect& rect) {
+  const auto& engine = eng::Engine::current();
+  for (int i = 0; i <= 4; ++i)
+    for (int j = 0; j <= 4; ++j) {
+      const eng::Vec2 point{rect.x + rect.width * i / 4, rect.y + rect.height * j / 4};
+      if (isGameControl(eng::pickPointerTarget(point, eng::RaycastUI(engine, point)).object.get())) return true;
+    }
+  return false;
+}
+
+void placeCloseButton(eng::RectTransform& close) {
+  for (const ClosePlace& place : kClosePlaces) {
+    close.anchorMin = close.anchorMax = close.pivot = place.anchor;
+    close.setAnchoredPosition(place.position);
+    if (!coversGameControl(close.screenRect())) return;
+  }
+  // Nowhere is free: the usual corner.
+  close.anchorMin = close.anchorMax = close.pivot = kClosePlaces[0].anchor;
+  close.setAnchoredPosition(kClosePlaces[0].position);
+}
+
 // A row of foods across the middle of an ad, each `size` pixels.
 std::vector<eng::UiNode> foodRow(const char* const* foods, int count, float size, float y) {
   return eng::repeat(count, [=](int i) {
@@ -64,12 +116,16 @@ eng::GameObject& overlayRoot() {
 }
 
 AdCard& AdCard::show(CardSpec spec) {
+  auto picture = foodRow(kCardFoods, 3, 240, -60);
+  picture.push_back(adMark(90));
+  picture.push_back(eng::ButtonDef{.name = "AdAction", .face = "button_green", .icon = "icon_next",
+                                   .place = {eng::kBottom, {0, 110}, {300, 150}}});
   std::vector<eng::UiNode> parts{
       overlay::blocker(),
       eng::ButtonDef{.name = "AdPicture", .face = "ad_card", .place = {eng::kCentre, {0, 40}, {960, 1400}},
-                     .children = foodRow(kCardFoods, 3, 240, -60)},
+                     .children = std::move(picture)},
       eng::ButtonDef{.name = "CloseAd", .face = "button_round", .icon = "icon_close",
-                     .place = {eng::kTopRight, {-40, -40}, {150, 150}}, .hidden = true}};
+                     .place = {kClosePlaces[0].anchor, kClosePlaces[0].position, {kCloseSide, kCloseSide}}, .hidden = true}};
   if (spec.rewarded)
     parts.push_back(eng::ImageDef{.name = "AdTimer", .art = "button_round", .place = {eng::kTop, {0, -60}, {200, 200}},
                                   .touchable = false, .children = {eng::LabelDef{
@@ -78,13 +134,26 @@ AdCard& AdCard::show(CardSpec spec) {
   const eng::Subtree tree = eng::instantiate(
       overlayRoot(), eng::GroupDef{.name = "AdCard", .place = eng::kFullScreen, .children = std::move(parts)});
 
+  // The close button's place is chosen against the game as it is without the card.
+  tree.root().SetActive(false);
+  placeCloseButton(*tree["CloseAd"].GetComponent<eng::RectTransform>());
+  tree.root().SetActive(true);
+
   tree.root().AddComponent<eng::TouchShield>();
   auto& card = tree.root().AddComponent<AdCard>();
   card.spec_ = std::move(spec);
   const eng::Ref<AdCard> self(&card);
-  tree.get<eng::Button>("AdPicture").onClick.AddListener([self] {
-    if (auto* live = self.get(); live && live->spec_.onClicked) live->spec_.onClicked();
-  });
+  // The offer opens only behind the grown-up check; the card stays while it is asked.
+  const auto offerTapped = [self] {
+    auto* live = self.get();
+    if (!live || live->closing_ || !live->spec_.onClicked) return;
+    if (!askGrownUp) return;  // no check to ask: nothing opens
+    askGrownUp([self] {
+      if (auto* still = self.get(); still && !still->closing_ && still->spec_.onClicked) still->spec_.onClicked();
+    });
+  };
+  tree.get<eng::Button>("AdPicture").onClick.AddListener(offerTapped);
+  tree.get<eng::Button>("AdPicture/AdAction").onClick.AddListener(offerTapped);
   tree.get<eng::Button>("CloseAd").onClick.AddListener([self] {
     if (auto* live = self.get()) live->Close();
   });
@@ -126,6 +195,15 @@ void AdCard::Close() {
   if (auto closed = std::move(spec_.onClosed)) closed(rewarded_);
 }
 
+namespace {
+
+std::vector<eng::UiNode> withMark(std::vector<eng::UiNode> parts, float markHeight) {
+  parts.push_back(adMark(markHeight));
+  return parts;
+}
+
+}  // namespace
+
 eng::GameObject& makeBanner(AdSize size, AdPosition position) {
   const bool rectangle = size == AdSize::MediumRectangle;
   auto foods = rectangle ? foodRow(kCardFoods, 3, 220, -40) : foodRow(kBannerFoods, 4, 110, 0);
@@ -134,7 +212,7 @@ eng::GameObject& makeBanner(AdSize size, AdPosition position) {
                                                        .place = {anchorOf(position), {}, pixelsOf(size)},
                                                        .preserveAspect = false,
                                                        .hidden = true,
-                                                       .children = std::move(foods)})
+                                                       .children = withMark(std::move(foods), rectangle ? 80 : 60)})
       .root();
 }
 

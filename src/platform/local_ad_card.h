@@ -3,10 +3,13 @@
 // card, no text a child must read) and the banner strips. Everything sits under one canvas,
 // "AdOverlay", that survives scene loads and draws above every scene canvas.
 //
-// A card takes every touch: nothing beneath sees it, not even code reading the pointer. Its
-// close button ("CloseAd") appears after the close delay; a rewarded card counts down
-// ("AdCountdown") in real time and reports the reward when it reaches zero. Closing before that
-// earns nothing.
+// Every card and banner carries an "Ad" mark in its top-left corner. A card takes every touch:
+// nothing beneath sees it, not even code reading the pointer. Its close button ("CloseAd")
+// appears after the close delay, at the first of a few places where no game control lies
+// beneath it; a rewarded card counts down ("AdCountdown") in real time and reports the reward
+// when it reaches zero. Closing before that earns nothing. A tap on the offer (the picture or
+// its "AdAction" button) asks a grown-up first, and only a passed check counts as the click
+// that would open the advertiser's page.
 #include <functional>
 #include <string>
 
@@ -18,6 +21,10 @@ namespace local_ads {
 
 // The overlay canvas, created on first use (again after an engine change).
 eng::GameObject& overlayRoot();
+
+// The grown-up check before an ad's offer opens (the game installs its parental gate): runs
+// `passed` once the check is passed. Unset, an offer never opens.
+inline std::function<void(std::function<void()> passed)> askGrownUp;
 
 struct CardSpec {
   bool rewarded = false;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # An app-open card over the introduction takes the taps a child makes at the Next button's
 # place: once the card is closed the introduction still has its four messages (three Next taps
-# leave it in the introduction).
+# leave it in the introduction), and the taps that land on the card's offer open the grown-up
+# check rather than the offer.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -18,4 +19,6 @@ printf '%s\n' "wait-scene 7_Starting Tutorial 10" "wait 3" "tap NextBtn" "wait 0
 "$game" --headless --data-dir "$d" --script "$work/script.txt" --log "$work/log.txt" > "$work/out.txt" 2>&1 ||
   { cat "$work/out.txt"; tail -n 20 "$work/log.txt"; exit 1; }
 grep -qx "scene: 2_Main Menu" "$work/log.txt" && { echo "the taps on the card moved the introduction on"; exit 1; }
+grep -qx "parental gate: open" "$work/log.txt" || { echo "a tap on the card's offer did not ask a grown-up"; exit 1; }
+grep -q "was clicked" "$work/log.txt" && { echo "the card's offer opened without a grown-up"; exit 1; }
 echo "ad card taps: ok"
