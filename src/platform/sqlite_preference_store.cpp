@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -129,6 +130,25 @@ std::optional<float> asFloat(sqlite3_stmt* row, int type) {
 // touch the index, and a broken one fails every save, so such a file is no usable store either.
 // Rows against the table's constraints are not damage: loading skips them one by one.
 // Gives SQLITE_OK when the pages are sound, SQLITE_CORRUPT with the first problem, or the error met.
+// Whether the file's header holds its length in pages, as every writer since 2010 leaves it (its
+// change counter matches the number the length is valid for); an empty file will get one. A file
+// without it is as long as its pages: room grown ahead would read as pages that belong to
+// nothing, and the next start would take the store for damaged. WAL mode never mends the header.
+bool headerKnowsItsLength(const std::filesystem::path& file) {
+  unsigned char header[100] = {};
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) return false;
+  const std::size_t got = std::fread(header, 1, sizeof header, in);
+  std::fclose(in);
+  if (got == 0) return true;
+  if (got < sizeof header) return false;
+  const auto word = [&](int at) {
+    return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) | (std::uint32_t{header[at + 2]} << 8) |
+           std::uint32_t{header[at + 3]};
+  };
+  return word(24) == word(92) && word(28) != 0;
+}
+
 int checkPages(sqlite3* db, std::string& reason) {
   sqlite3_stmt* raw = nullptr;
   int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1000000)", -1, &raw, nullptr);
@@ -291,11 +311,13 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::tryOpen(std::string& r
   // The file grows by 32 KB at a time and keeps that much room ahead from the start, while the
   // device has it: on one that then fills up (the analytics log takes the rest) folding the log
   // in finds the pages it needs already there.
-  int chunk = kGrowthBytes;
-  sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_CHUNK_SIZE, &chunk);
-  std::error_code sizeError;
-  sqlite3_int64 ahead = static_cast<sqlite3_int64>(std::filesystem::file_size(file_, sizeError)) + kGrowthBytes;
-  if (!sizeError) sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_SIZE_HINT, &ahead);
+  if (headerKnowsItsLength(file_)) {
+    int chunk = kGrowthBytes;
+    sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_CHUNK_SIZE, &chunk);
+    std::error_code sizeError;
+    sqlite3_int64 ahead = static_cast<sqlite3_int64>(std::filesystem::file_size(file_, sizeError)) + kGrowthBytes;
+    if (!sizeError) sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_SIZE_HINT, &ahead);
+  }
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v3(db_.get(), kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
     reason = sqlite3_errmsg(db_.get());
