@@ -1,6 +1,8 @@
 // Wall time and peak memory of twenty whole orders played headless by the autoplay player (the
 // real binary, one launch per run), beside the game time they take, so the speed-up over real
 // time is one figure.
+#include "game_launch.h"
+
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -17,11 +19,8 @@ extern char** environ;
 
 namespace {
 
-// FOODSTALL_BENCH_SMOKE=1: two orders, once (CI checks that it runs, not its figures).
-bool smoke() {
-  const char* value = std::getenv("FOODSTALL_BENCH_SMOKE");
-  return value && *value && std::string(value) != "0";
-}
+using bench::gameBinary;
+using bench::smoke;
 
 // The real seconds since launch of the last analytics event: the game time the run covered.
 double lastEventSeconds(const std::filesystem::path& log) {
@@ -40,14 +39,15 @@ void BM_Autoplay20Orders(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(dir);
-    std::vector<std::string> args{FOODSTALL_BINARY, "--headless", "--autoplay", smoke() ? "2" : "20", "--seed", "7",
+    const std::string binary = gameBinary();
+    std::vector<std::string> args{binary, "--headless", "--autoplay", smoke() ? "2" : "20", "--seed", "7",
                                   "--data-dir",     dir.string(), "--log",      (dir.string() + ".log")};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     state.ResumeTiming();
     pid_t child = 0;
-    if (posix_spawn(&child, FOODSTALL_BINARY, nullptr, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&child, binary.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
       state.SkipWithError("cannot start the game");
       break;
     }

@@ -345,7 +345,10 @@ bool GameRun::step() {
       s.exitCode = 1;
       return false;
     }
-    if (status == ScriptRunner::Status::Done && !s.options.seconds) return false;
+    if (status == ScriptRunner::Status::Done) {
+      if (!s.options.seconds) return false;
+      s.runner.reset();  // played out: the game runs on to --seconds as a player left it
+    }
   }
   if (s.autoplayer) {
     auto status = s.autoplayer->tick(engine);

@@ -10,31 +10,12 @@
 #include "engine/log.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sound_clips.h"
+#include "engine/sdl/window_renderer.h"
 
 namespace eng::sdl {
 namespace {
 
 constexpr int kAspectWidth = 9, kAspectHeight = 16;
-
-// Without a GPU, OpenGL is emulated on the CPU (Mesa's llvmpipe under Xvfb or a bare desktop),
-// at several times the memory and work of SDL's own software renderer drawing straight into
-// the window. SDL's render-driver hint, when set, decides instead.
-bool emulatedGpuOnly() {
-  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
-#if defined(__linux__) && !defined(__ANDROID__)
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
-    if (entry.path().filename().string().starts_with("renderD")) return false;
-  return true;
-#else
-  return false;
-#endif
-}
-
-SDL_Renderer* makeSoftwareRenderer(SDL_Window* window) {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // present through the window system, not GL
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-}
 
 double secondsNow() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -101,16 +82,7 @@ WindowBackend::WindowBackend(std::filesystem::path assetRoot, std::optional<Wind
     SDL_SetWindowSize(window_.get(), windowedSize_.width, windowedSize_.height);
     SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
-  if (emulatedGpuOnly()) {
-    log::info("window: no GPU; drawing with SDL's software renderer");
-    sdlRenderer_.reset(makeSoftwareRenderer(window_.get()));
-  } else {
-    sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-    if (!sdlRenderer_) {
-      log::warning(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-      sdlRenderer_.reset(makeSoftwareRenderer(window_.get()));
-    }
-  }
+  sdlRenderer_.reset(createWindowRenderer(window_.get()));
   if (!sdlRenderer_) {
     log::error(std::string("window: cannot make a renderer (") + SDL_GetError() + ")");
     return;
@@ -344,6 +316,8 @@ void WindowBackend::present() {
   SDL_RenderClear(sdlRenderer_.get());
   if (frame_) SDL_RenderCopy(sdlRenderer_.get(), frame_.get(), nullptr, &area_);
   SDL_RenderPresent(sdlRenderer_.get());
+  if (!presented_) log::info("window: first frame presented");  // launch benchmarks wait for it
+  presented_ = true;
 }
 
 bool WindowBackend::saveScreenshot(const std::string& path) {

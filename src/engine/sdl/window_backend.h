@@ -102,6 +102,7 @@ class WindowBackend : public Backend {
   bool lastFrameDrew_ = true;   // the last frame changed the picture
   bool presentPending_ = true;  // the window needs the frame again (exposed, resized)
   bool background_ = false;
+  bool presented_ = false;
   bool mouseDown_ = false;
   std::optional<SDL_FingerID> primaryFinger_;
 };
