@@ -16,6 +16,11 @@ struct WindowSizeTest : ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "in the browser the page decides the window's size";
+#endif
+  }
   void open(std::optional<sdl::WindowSize> remembered) {
     window = std::make_unique<sdl::WindowBackend>(FOODSTALL_SOURCE_ASSETS, remembered);
     ASSERT_TRUE(window->ok());

@@ -60,6 +60,9 @@ class WindowSleepTest : public ::testing::Test {
   };
 
   void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "in the browser the page's frames drive the game: its window never waits on events";
+#endif
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     window = std::make_unique<sdl::WindowBackend>(FOODSTALL_SOURCE_ASSETS);
