@@ -37,42 +37,16 @@ fi
 key=$(printf '%s\n' "$MIXER_SOURCE" "$RECIPE" | sha256sum | cut -c1-12)
 prefix=$cache/prefix-$key
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-
+. scripts/apt.sh
 packages=(g++-aarch64-linux-gnu qemu-user-static
   libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64
   libsqlite3-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
   nlohmann-json3-dev cmake ninja-build pkg-config dpkg-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "arm64-deps: installing ${missing[*]}"
-  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-    $sudo dpkg --add-architecture arm64
-  fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The arm64 packages are found only once the architecture is added.
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  $apt_sudo dpkg --add-architecture arm64
 fi
-
-# apt-get source needs a deb-src entry for the same archive as the binary packages.
-ensure_deb_src() {
-  local list=/etc/apt/sources.list.d/foodstall-deb-src.sources
-  [ -f "$list" ] && return 0
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$list" > /dev/null
-  elif [ -f /etc/apt/sources.list ]; then
-    list=/etc/apt/sources.list.d/foodstall-deb-src.list
-    [ -f "$list" ] && return 0
-    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $sudo tee "$list" > /dev/null
-  else
-    echo "arm64-deps: no Debian archive configured for apt" >&2
-    exit 1
-  fi
-  $sudo apt-get update -qq
-}
+install_packages "${packages[@]}"
 
 toolchain=$PWD/cmake/aarch64-linux-gnu.cmake
 

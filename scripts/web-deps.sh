@@ -52,36 +52,7 @@ prefix=$cache/prefix-$key
 emcache=$cache/emscripten-${EMSCRIPTEN_VERSION//[~+]/_}
 jobs=$(nproc)
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-
-install_packages() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  ((${#missing[@]})) || return 0
-  echo "web-deps: installing ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-
-# apt-get source needs a deb-src entry for the same archive as the binary packages.
-ensure_deb_src() {
-  local list=/etc/apt/sources.list.d/foodstall-deb-src.sources
-  [ -f "$list" ] && return 0
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$list" > /dev/null
-  elif [ -f /etc/apt/sources.list ]; then
-    list=/etc/apt/sources.list.d/foodstall-deb-src.list
-    [ -f "$list" ] && return 0
-    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $sudo tee "$list" > /dev/null
-  else
-    echo "web-deps: no Debian archive configured for apt" >&2
-    exit 1
-  fi
-  $sudo apt-get update -qq
-}
+. scripts/apt.sh
 
 # Debian's emscripten ships a frozen system library cache; the game's link needs a few more
 # system libraries built, so it works on a writable copy with its own configuration.

@@ -11,16 +11,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 voice=assets/voice
 
-missing=()
-for p in festival festvox-us-slt-hts sox; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+. scripts/apt.sh
+install_packages festival festvox-us-slt-hts sox
 
 cmake --build "$build" --target tests_scenes > /dev/null
 work=$(mktemp -d)
