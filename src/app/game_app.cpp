@@ -69,6 +69,7 @@ void makeParentFolder(const std::string& path) {
 
 // DATA_DIR/ads.json, when there is one; a damaged file is named in one line and the defaults apply.
 constexpr float kMonkeyRewardedSeconds = 2;
+constexpr double kLockLookSeconds = 1;
 
 AdSettings loadAdSettings(const fs::path& dataDir) {
   const fs::path path = dataDir / "ads.json";
@@ -120,6 +121,7 @@ struct GameRun::State {
   std::optional<script::Parsed> parsedScript;
   fs::path dataDir;
   std::unique_ptr<InstanceLock> instanceLock;
+  double lockKeptAt = 0;  // real seconds of the run when the lock was last looked at
   std::unique_ptr<SqlitePreferenceStore> store;
   struct ReleaseStore {
     ~ReleaseStore() { PlayerPrefs::Use(nullptr); }
@@ -320,7 +322,12 @@ bool GameRun::frame() {
   }
   s.analytics->releaseLines();  // after the values they report are saved
   if (!going) return false;
-  s.instanceLock->keep();  // after the store has made a removed folder again
+  // After the store has made a removed folder again. Once a second: the folder's own lock holds
+  // meanwhile, and looking every frame cost four system calls a frame.
+  if (const double now = s.engine->time().realtimeSinceStartup; now - s.lockKeptAt >= kLockLookSeconds) {
+    s.instanceLock->keep();
+    s.lockKeptAt = now;
+  }
   s.backend->present();
   s.lastFrameWork = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.workStart).count();
   return true;
