@@ -66,18 +66,19 @@ void Voice::Say(std::string_view text) {
   if (voice->groupStartedAt_ < 0 || now - voice->groupStartedAt_ > kTogetherSeconds) {
     // A line that comes later replaces whatever is being read.
     voice->groupStartedAt_ = now;
-    voice->waiting_.clear();
-    if (auto* source = voice->source_.get()) source->Stop();
+    voice->silence();
   }
   voice->waiting_.push_back(line->second);
   if (auto* source = voice->source_.get(); source && !source->isPlaying()) voice->startNext();
 }
 
 void Voice::Hush() {
-  Voice* voice = instance_.get();
-  if (!voice) return;
-  voice->waiting_.clear();
-  if (auto* source = voice->source_.get()) source->Stop();
+  if (Voice* voice = instance_.get()) voice->silence();
+}
+
+void Voice::silence() {
+  waiting_.clear();
+  if (auto* source = source_.get()) source->Stop();
 }
 
 void Voice::Awake() {

@@ -42,6 +42,7 @@ class Voice : public eng::Component {
 
  private:
   void startNext();
+  void silence();  // the line being read and those waiting
 
   static inline eng::Ref<Voice> instance_;
   eng::Ref<eng::AudioSource> source_;
