@@ -4,14 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <ctime>
-#include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -20,6 +15,18 @@
 #include "engine/log.h"
 #include "platform/private_files.h"
 #include "platform/sql_definition.h"
+#include "platform/sqlite_store_file.h"
+#include "platform/sqlite_store_reads.h"
+
+using sqlite_store_file::fileUri;
+using sqlite_store_file::headerKnowsItsLength;
+using sqlite_store_file::moveAside;
+using sqlite_store_file::withSuffix;
+using sqlite_store_reads::checkPages;
+using sqlite_store_reads::columnText;
+using sqlite_store_reads::decodeRow;
+using sqlite_store_reads::meansDamaged;
+using sqlite_store_reads::meansNoRoom;
 
 namespace {
 
@@ -32,180 +39,6 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
 constexpr int kGrowthBytes = 32 * 1024;
-
-// Codes that say the file itself is unusable, as opposed to the device refusing access. A plain
-// error on the store's own statements comes from the file too ("unsupported file format"), and
-// so does running out of memory on a store this small: its bytes ask for absurd sizes.
-bool meansDamaged(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT || primary == SQLITE_ERROR ||
-         primary == SQLITE_NOMEM;
-}
-
-// The device has no room (or fails the write): the log may be what takes the room.
-bool meansNoRoom(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_FULL || primary == SQLITE_IOERR;
-}
-
-std::string columnText(sqlite3_stmt* row, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-  return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : "";
-}
-
-
-std::string utcStamp(std::chrono::system_clock::time_point when) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-  std::tm parts{};
-  gmtime_r(&seconds, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-  return text;
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
-  std::filesystem::path result = file;
-  result += suffix;
-  return result;
-}
-
-// Renames the store and its journal companions to a free name; returns that name.
-std::filesystem::path moveAside(const std::filesystem::path& file, std::chrono::system_clock::time_point when,
-                                std::error_code& error) {
-  const std::filesystem::path base = withSuffix(file, ".damaged-" + utcStamp(when));
-  std::filesystem::path target = base;
-  const auto taken = [](const std::filesystem::path& name) {
-    std::error_code ignored;
-    return std::filesystem::exists(name, ignored) || std::filesystem::exists(withSuffix(name, "-wal"), ignored);
-  };
-  for (int n = 2; taken(target); ++n) {
-    target = withSuffix(base, "-" + std::to_string(n));
-  }
-  std::filesystem::rename(file, target, error);
-  if (error) return target;
-  // A journal left beside a fresh file would be replayed into it.
-  for (const char* companion : {"-wal", "-shm"}) {
-    std::error_code ignored;
-    if (std::filesystem::exists(withSuffix(file, companion), ignored)) {
-      std::filesystem::rename(withSuffix(file, companion), withSuffix(target, companion), ignored);
-    }
-  }
-  return target;
-}
-
-std::optional<std::int32_t> asInt32(sqlite3_stmt* row, int type) {
-  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
-  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-  if (type == SQLITE_INTEGER) {
-    const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-    if (value >= kMin && value <= kMax) return static_cast<std::int32_t>(value);
-  } else if (type == SQLITE_FLOAT) {
-    const double value = sqlite3_column_double(row, 2);
-    if (value >= kMin && value <= kMax && value == std::floor(value)) return static_cast<std::int32_t>(value);
-  } else if (type == SQLITE_TEXT) {
-    const std::string text = columnText(row, 2);
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc() && end == text.data() + text.size() && !text.empty()) return value;
-  }
-  return std::nullopt;
-}
-
-std::optional<float> asFloat(sqlite3_stmt* row, int type) {
-  if (type == SQLITE_FLOAT) {
-    const double value = sqlite3_column_double(row, 2);
-    if (!std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max()) return static_cast<float>(value);
-  } else if (type == SQLITE_INTEGER) {
-    // A tool writing 1 for 1.0 stores an integer; taken when the float holds it exactly.
-    const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-    const auto asFloat = static_cast<float>(value);
-    if (static_cast<double>(asFloat) == static_cast<double>(value) &&
-        static_cast<sqlite3_int64>(static_cast<double>(asFloat)) == value)
-      return asFloat;
-  }
-  return std::nullopt;
-}
-
-// SQLite's integrity check of every page, index and the free list. A full read of the rows does not
-// touch the index, and a broken one fails every save, so such a file is no usable store either.
-// Rows against the table's constraints are not damage: loading skips them one by one.
-// Gives SQLITE_OK when the pages are sound, SQLITE_CORRUPT with the first problem, or the error met.
-// Whether the file's header holds its length in pages, as every writer since 2010 leaves it (its
-// change counter matches the number the length is valid for); an empty file will get one. A file
-// without it is as long as its pages: room grown ahead would read as pages that belong to
-// nothing, and the next start would take the store for damaged. WAL mode never mends the header.
-bool headerKnowsItsLength(const std::filesystem::path& file) {
-  unsigned char header[100] = {};
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (in == nullptr) return false;
-  const std::size_t got = std::fread(header, 1, sizeof header, in);
-  std::fclose(in);
-  if (got == 0) return true;
-  if (got < sizeof header) return false;
-  const auto word = [&](int at) {
-    return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) | (std::uint32_t{header[at + 2]} << 8) |
-           std::uint32_t{header[at + 3]};
-  };
-  return word(24) == word(92) && word(28) != 0;
-}
-
-int checkPages(sqlite3* db, std::string& reason) {
-  sqlite3_stmt* raw = nullptr;
-  int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1000000)", -1, &raw, nullptr);
-  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> query(raw, sqlite3_finalize);
-  if (code != SQLITE_OK) {
-    reason = sqlite3_errmsg(db);
-    return code;
-  }
-  while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
-    std::string line = columnText(raw, 0);
-    if (line.starts_with("*** in database")) line.erase(0, line.find('\n') + 1);  // ends with the first problem
-    if (line == "ok" || line.starts_with("CHECK constraint failed") || line.starts_with("NULL value in")) continue;
-    reason = "its pages fail SQLite's check: " + line;
-    return SQLITE_CORRUPT;
-  }
-  if (code == SQLITE_DONE) return SQLITE_OK;
-  reason = sqlite3_errmsg(db);
-  return code;
-}
-
-// Reads one stored value as its kind, or explains why it cannot be used.
-std::optional<PrefValue> decodeRow(std::string_view kind, sqlite3_stmt* row, std::string& problem) {
-  const int type = sqlite3_column_type(row, 2);
-  if (kind == "int") {
-    if (const auto value = asInt32(row, type)) return *value;
-    problem = "is not a 32-bit integer";
-    return std::nullopt;
-  }
-  if (kind == "float") {
-    if (const auto value = asFloat(row, type)) return *value;
-    problem = "is not a 32-bit float";
-    return std::nullopt;
-  }
-  if (kind == "text") {
-    // SQLite writes a number as its decimal text.
-    if (type == SQLITE_TEXT || type == SQLITE_INTEGER || type == SQLITE_FLOAT) return columnText(row, 2);
-    problem = "is not a text";
-    return std::nullopt;
-  }
-  problem = "has the unknown kind " + eng::log::quoted(kind);
-  return std::nullopt;
-}
-
-// The store file as a URI, for options after a "?".
-std::string fileUri(const std::filesystem::path& file) {
-  std::string uri = "file:";
-  for (const char c : file.string()) {
-    if (c == '%' || c == '?' || c == '#') {
-      char escaped[4];
-      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
-      uri += escaped;
-    } else {
-      uri += c;
-    }
-  }
-  return uri;
-}
 
 }  // namespace
 
