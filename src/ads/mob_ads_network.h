@@ -13,13 +13,13 @@
 #include <string>
 
 #include "engine/object.h"
+#include "ads/remote_ad_switches.h"
 #include "engine/sequence.h"
 #include "platform/ad_consent.h"
 #include "platform/ad_network.h"
 
 class MobAdsNetwork : public eng::Component, public SecondAdListener {
  public:
-  enum class AdSizes { Banner = 0, SmartBanner = 1 };
   enum class BannerStatus { Show = 0, Hide = 1 };
 
   static inline eng::Ref<MobAdsNetwork> instance;
@@ -32,17 +32,20 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
   // hold them when the facade is made (AdPlatform::ids()).
   std::string PackageName;
   bool DualBannerUsed = false;
-  AdSizes bannerTypeB1 = AdSizes::Banner;
-  AdSizes bannerTypeB2 = AdSizes::Banner;
-  AdPosition bannerPositionB1 = AdPosition::Top;
-  AdPosition bannerPositionB2 = AdPosition::Top;
-  BannerStatus statusBannerB1 = BannerStatus::Show;
-  BannerStatus statusBannerB2 = BannerStatus::Show;
-  std::string AdUnit_BannerB1 = AdPlatform::ids().units.banner;
-  std::string AdUnit_BannerB2 = AdPlatform::ids().units.banner;
-  AdPosition customBannerPosition = AdPosition::Top;
-  BannerStatus statusCustomBanner = BannerStatus::Show;
-  std::string AdUnit_CustomBanner = AdPlatform::ids().units.banner;
+  // One banner place: what it shows and where, whether it should show, its view once asked for.
+  struct BannerSlot {
+    using RemoteSwitch = bool (RemoteAdSwitches::*)() const;
+    AdSize size = AdSize::Banner;
+    AdPosition position = AdPosition::Top;
+    BannerStatus status = BannerStatus::Show;
+    std::string unit = AdPlatform::ids().units.banner;
+    RemoteSwitch remoteSwitch = nullptr;  // the remote switch that allows it
+    std::shared_ptr<BannerView> view = nullptr;
+    bool loaded = false;
+  };
+  BannerSlot bannerB1{.remoteSwitch = &RemoteAdSwitches::ReturnBannerState};
+  BannerSlot bannerB2{.remoteSwitch = &RemoteAdSwitches::ReturnBannerB2State};
+  BannerSlot customBanner{.size = AdSize::MediumRectangle, .remoteSwitch = &RemoteAdSwitches::ReturnCustomBannerState};
   std::string AdUnit_Interstitial1 = AdPlatform::ids().units.interstitial;
   std::string AdUnit_Rewarded = AdPlatform::ids().units.rewarded;
   bool RewardedInterstitialUsed = false;
@@ -61,12 +64,10 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
 
   // Run-time state
   std::shared_ptr<FullScreenAd> interstitial1, rewardedAd, rewardedInterstitialAd, appOpenAd;
-  std::shared_ptr<BannerView> bannerViewB1, bannerViewB2, customBannerView;
   bool initialized = false;
   bool isAdRunning = false;
   bool isAdClosed = false;
   bool isAppOpenRunning = false;
-  bool isCustomBannerLoaded = false;
   bool isRewardedAdLoaded = false;
   bool isRewardedInterstitialAdLoaded = false;
   static constexpr float kFirstRewardedRetrySeconds = 2;
@@ -85,20 +86,20 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
   void InitComplete();
   AdRequest CreateAdRequest() const;
 
-  void RequestBannerB1();
-  void BannerAdLoaded();
-  void ShowBanner();
-  void HideBanner();
-  void RemoveBanner();
-  void RequestBannerB2();
-  void BannerAdLoaded2();
-  void ShowBannerB2();
-  void HideBannerB2();
-  void RemoveBannerB2();
-  void RequestCustomBanner();
-  void CustomBannerAdLoaded();
-  void ShowCustomBanner();
-  void HideCustomBanner();
+  void RequestBannerB1() { requestBanner(&MobAdsNetwork::bannerB1); }
+  void BannerAdLoaded() { bannerLoaded(&MobAdsNetwork::bannerB1); }
+  void ShowBanner() { showBanner(&MobAdsNetwork::bannerB1); }
+  void HideBanner() { hideBanner(bannerB1); }
+  void RemoveBanner() { removeBanner(bannerB1); }
+  void RequestBannerB2() { requestBanner(&MobAdsNetwork::bannerB2); }
+  void BannerAdLoaded2() { bannerLoaded(&MobAdsNetwork::bannerB2); }
+  void ShowBannerB2() { showBanner(&MobAdsNetwork::bannerB2); }
+  void HideBannerB2() { hideBanner(bannerB2); }
+  void RemoveBannerB2() { removeBanner(bannerB2); }
+  void RequestCustomBanner() { requestBanner(&MobAdsNetwork::customBanner); }
+  void CustomBannerAdLoaded() { bannerLoaded(&MobAdsNetwork::customBanner); }
+  void ShowCustomBanner() { showBanner(&MobAdsNetwork::customBanner); }
+  void HideCustomBanner() { hideBanner(customBanner); }
 
   void RequestInterstitial1();
   void ShowInterstitial(std::string placement);
@@ -140,6 +141,13 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
 
  private:
   static eng::Sequence openFirstScene();
+  // A slot is named by its member, so a banner that loads late finds it through the facade's handle.
+  using Slot = BannerSlot MobAdsNetwork::*;
+  void requestBanner(Slot slot);
+  void bannerLoaded(Slot slot);
+  void showBanner(Slot slot);
+  static void hideBanner(BannerSlot& slot);
+  static void removeBanner(BannerSlot& slot);
   bool consentAllowsAds() const;
   eng::Ref<MobAdsNetwork> self();
   std::weak_ptr<SecondAdListener> listener();

@@ -24,9 +24,9 @@ void buildStartupScene() {
   // it waits hidden instead of covering the first scene. It fills the loading screen's calm
   // top; the banner sits at the bottom, where no scene keeps a button (the main menu, whose
   // play button is there, shows none).
-  ads.statusCustomBanner = MobAdsNetwork::BannerStatus::Hide;
-  ads.customBannerPosition = AdPosition::Top;
-  ads.bannerPositionB1 = AdPosition::Bottom;
+  ads.customBanner.status = MobAdsNetwork::BannerStatus::Hide;
+  ads.customBanner.position = AdPosition::Top;
+  ads.bannerB1.position = AdPosition::Bottom;
   // Coming back to the game (the window restored, the phone's app brought back) may show one.
   ads.AppOpenRequiredOnPauseApp = true;
   eng::GameObject::Create("RemoteAdSwitches")->AddComponent<RemoteAdSwitches>();

@@ -162,11 +162,11 @@ TEST_F(MobAdsNetworkTest, BannersFollowTheirStatusAndTheRemoteSwitch) {
   facade.HideBanner();
   facade.BannerAdLoaded();  // a banner that loads while hidden stays hidden
   EXPECT_TRUE(b1.hidden);
-  EXPECT_EQ(facade.statusBannerB1, MobAdsNetwork::BannerStatus::Hide);
+  EXPECT_EQ(facade.bannerB1.status, MobAdsNetwork::BannerStatus::Hide);
 
   RemoteAdSwitches::instance->BannerHandler = "false";
   facade.ShowBanner();  // switched off: neither the status nor the view changes
-  EXPECT_EQ(facade.statusBannerB1, MobAdsNetwork::BannerStatus::Hide);
+  EXPECT_EQ(facade.bannerB1.status, MobAdsNetwork::BannerStatus::Hide);
   EXPECT_TRUE(b1.hidden);
 
   RemoteAdSwitches::instance->BannerHandler = "true";

@@ -175,10 +175,10 @@ TEST_F(SceneFlowTest, TheLoadingScreensMediumRectangleGoesWithTheScreenWhichever
   engine.LoadScene(1);
   engine.step(kFrame);
   engine.step(kFrame);
-  ASSERT_EQ(facade->statusCustomBanner, MobAdsNetwork::BannerStatus::Show);
+  ASSERT_EQ(facade->customBanner.status, MobAdsNetwork::BannerStatus::Show);
   engine.LoadScene(0);
   ASSERT_GT(runUntilScene("2_Main Menu"), 0);
-  EXPECT_EQ(facade->statusCustomBanner, MobAdsNetwork::BannerStatus::Hide);
+  EXPECT_EQ(facade->customBanner.status, MobAdsNetwork::BannerStatus::Hide);
 }
 
 TEST_F(SceneFlowTest, LoadingScreenCases) {
@@ -202,8 +202,8 @@ TEST_F(SceneFlowTest, LoadingScreenCases) {
     SCOPED_TRACE(c.name);
     auto* facade = MobAdsNetwork::instance.get();
     ASSERT_TRUE(facade);
-    facade->statusBannerB1 = MobAdsNetwork::BannerStatus::Hide;
-    facade->statusCustomBanner = MobAdsNetwork::BannerStatus::Hide;
+    facade->bannerB1.status = MobAdsNetwork::BannerStatus::Hide;
+    facade->customBanner.status = MobAdsNetwork::BannerStatus::Hide;
     facade->InterstitialPostion.clear();
     store.setInt("RemoveADs", c.removeAds);
     device.forcedReachability =
@@ -216,7 +216,7 @@ TEST_F(SceneFlowTest, LoadingScreenCases) {
     engine.step(kFrame);
     EXPECT_EQ(loadingRef->Loading_AdText->activeSelf(), c.adLabel);
     EXPECT_EQ(loadingRef->Loading_Text->activeSelf(), !c.adLabel);
-    EXPECT_EQ(facade->statusBannerB1 == MobAdsNetwork::BannerStatus::Show, c.banner);
+    EXPECT_EQ(facade->bannerB1.status == MobAdsNetwork::BannerStatus::Show, c.banner);
     runUntilScene("2_Main Menu");
     EXPECT_EQ(facade->InterstitialPostion, c.interstitial ? "4_Cook_To_2_Main Menu" : "");
     EXPECT_FALSE(LoadingController::Stop_Ad);  // cleared when the target loads
