@@ -56,6 +56,10 @@ class AutoPlayer {
   void plan(eng::Engine& engine);
   void planStartingTutorial(eng::Engine& engine);
   void planMainMenu(eng::Engine& engine);
+  // Each says true when it planned the next steps.
+  bool planMenuNotices(eng::Engine& engine);
+  bool planOrderPopups(eng::Engine& engine);
+  void startErrandOrOrder();
   // While the pointer tutorial runs: the next tap on what its hand points at. Says true while it
   // has the screen, false once the tutorial has ended or the player gave up on it.
   bool planTutorial(eng::Engine& engine);
@@ -68,6 +72,8 @@ class AutoPlayer {
   void planGathering(eng::Engine& engine);
   void planWashing(eng::Engine& engine);
   void planCooking(eng::Engine& engine);
+  void planSpices(eng::Engine& engine);
+  void planTrayPieces(eng::Engine& engine);
   void planEating(eng::Engine& engine);
   // Now and then, once a menu visit: a locked food of the shop or wardrobe option 3 of one tab
   // unlocked with a video, then the popups closed again.
