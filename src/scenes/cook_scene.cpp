@@ -54,15 +54,9 @@ GameObject& makeSpice(int shake) {
   return spice;
 }
 
-}  // namespace
-
-void buildCookScene() {
-  addSceneServices();
-  makeMainCamera();
-  makeBackground("bg_cook");
-
-  // The stove stands in front of the counter with its burner right under the pan; the knob sits
-  // on its right dial, and is the only thing to touch at first.
+// The stove stands in front of the counter with its burner right under the pan; the knob sits
+// on its right dial, and is the only thing to touch at first.
+GameObject& makeStoveKnob() {
   const Vec2 stoveSize = sizeForWidth(kStoveArt, 8.4f);
   const Vec2 burner = artPointOffset(kStoveArt, {450, 130}, stoveSize);
   auto& stove = makeProp({.name = "Stove", .art = "stove", .position = Vec2{kPanInside.x, kPanInside.y - 0.15f} - burner,
@@ -73,9 +67,12 @@ void buildCookScene() {
                          .size = knobSize, .order = order::kUnderPieces - 1, .parent = &stove, .touchRadius = knobSize.x / 2})
                    .gameObject();
   addHint(knob, {0, -0.3f}, true);
+  return knob;
+}
 
-  // The oil layer's top-left corner sits at (60, 96) of the pan's frame; the pan starts empty,
-  // so the layer starts small and grows as the oil is poured.
+// The oil layer's top-left corner sits at (60, 96) of the pan's frame; the pan starts empty,
+// so the layer starts small and grows as the oil is poured.
+GameObject& makePanOil() {
   const Vec2 panSize = sizeForWidth(kPanArt, 7.8f);
   const Vec2 inside = artPointOffset(kPanArt, {300, 186}, panSize);
   auto& pan = makeProp({.name = "Pan", .art = "pan", .position = kPanInside - inside, .size = panSize,
@@ -87,9 +84,18 @@ void buildCookScene() {
                            .order = order::kUnderPieces + 1, .parent = &pan})
                      .gameObject();
   panOil.setLocalScale({0.15f, 0.15f, 1});
+  return panOil;
+}
 
-  // The bottles wait off screen either side of the counter (top edge y -1.5 to -2.6). Tilted
-  // over the pan, the oil bottle's neck points at the pan.
+struct Bottles {
+  GameObject& oil;
+  eng::SpriteRenderer& oilInBottle;
+  GameObject& spice;
+};
+
+// The bottles wait off screen either side of the counter (top edge y -1.5 to -2.6). Tilted
+// over the pan, the oil bottle's neck points at the pan.
+Bottles makeBottles() {
   const Vec2 oilBottleSize = sizeForHeight(kOilBottleArt, 3.2f);
   auto& oilBottle = makeProp({.name = names::kOilBottle, .art = "oil_bottle", .position = {kOilBottleAwayX, -0.5f},
                               .size = oilBottleSize, .order = order::kOverPieces, .touchBox = oilBottleSize})
@@ -104,21 +110,30 @@ void buildCookScene() {
                                 .size = spiceBottleSize, .order = order::kOverPieces, .touchBox = spiceBottleSize})
                           .gameObject();
   addHint(spiceBottle, {0, -0.6f});
+  return {oilBottle, oilInBottle, spiceBottle};
+}
 
-  // The washed foods arrive on the tray, between the range hood and the counter.
+// The washed foods arrive on the tray, between the range hood and the counter.
+GameObject& makeTray() {
   auto& tray = makeProp({.name = names::kTray, .art = "tray", .position = {kTrayAwayX, 1.3f},
                          .size = sizeForWidth(kTrayArt, 7.0f), .order = order::kUnderPieces})
                    .gameObject();
   addHint(tray, {0, -0.5f});
+  return tray;
+}
 
-  const eng::Vec3 panAt = panOil.position();
-  auto& fire = makeParticles("particlesFire", eng::ParticleKind::Fire, {panAt.x, panAt.y - 0.95f, 0});
-  fire.emitRadius = 1.6f;
-  auto& steam = makeParticles("CookingParticles", eng::ParticleKind::Steam, {panAt.x, panAt.y + 0.2f, 0});
-  steam.emitRadius = 1.2f;
+struct CookPanels {
+  GameObject& canvas;
+  eng::Slider& spiceBar;
+  eng::Slider& timeBar;
+  eng::RectTransform& tick;
+  eng::RectTransform& replay;
+  eng::RectTransform& deliver;
+};
 
-  // The spice count and the cooking timer hang above the screen until their step; the tick
-  // waits beyond the left edge, the way-out buttons below the bottom one.
+// The spice count and the cooking timer hang above the screen until their step; the tick
+// waits beyond the left edge, the way-out buttons below the bottom one.
+CookPanels makeCookPanels() {
   auto& canvas = makeCanvas();
   // Hung by its top edge, so shown it sits under the range hood, between the utensils and the
   // jars; hidden it is wholly above the screen.
@@ -139,21 +154,41 @@ void buildCookScene() {
                                      .caption = "Again", .place = {kBottom, {-260, -300}, {440, 160}}});
   auto& deliver = makeButton(canvas, {.name = names::kDeliver, .face = "button_green", .icon = "icon_next",
                                       .caption = "Serve", .place = {kBottom, {260, -300}, {440, 160}}});
+  return {canvas, spiceBar, timeBar, rectOf(tick), rectOf(replay), rectOf(deliver)};
+}
 
-  setupKitchenController(canvas);
+}  // namespace
+
+void buildCookScene() {
+  addSceneServices();
+  makeMainCamera();
+  makeBackground("bg_cook");
+  auto& knob = makeStoveKnob();
+  auto& panOil = makePanOil();
+  const Bottles bottles = makeBottles();
+  auto& tray = makeTray();
+
+  const eng::Vec3 panAt = panOil.position();
+  auto& fire = makeParticles("particlesFire", eng::ParticleKind::Fire, {panAt.x, panAt.y - 0.95f, 0});
+  fire.emitRadius = 1.6f;
+  auto& steam = makeParticles("CookingParticles", eng::ParticleKind::Steam, {panAt.x, panAt.y + 0.2f, 0});
+  steam.emitRadius = 1.2f;
+
+  const CookPanels panels = makeCookPanels();
+  setupKitchenController(panels.canvas);
   setupCooking({.knob = knob,
-                .oilBottle = oilBottle,
-                .oilInBottle = oilInBottle,
+                .oilBottle = bottles.oil,
+                .oilInBottle = bottles.oilInBottle,
                 .oilStream = makeStream("OilLayerBottle", {-0.05f, -1.5f}, {0.22f, 2.0f}),
                 .panOil = panOil,
-                .spiceBottle = spiceBottle,
+                .spiceBottle = bottles.spice,
                 .spices = {makeSpice(0), makeSpice(1), makeSpice(2)},
-                .spiceBar = spiceBar,
-                .tickBtn = rectOf(tick),
+                .spiceBar = panels.spiceBar,
+                .tickBtn = panels.tick,
                 .tray = tray,
-                .timeBar = timeBar,
-                .replay = rectOf(replay),
-                .deliver = rectOf(deliver),
+                .timeBar = panels.timeBar,
+                .replay = panels.replay,
+                .deliver = panels.deliver,
                 .fire = fire,
                 .steam = steam});
 }
