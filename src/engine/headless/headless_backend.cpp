@@ -19,6 +19,7 @@ HeadlessBackend::HeadlessBackend(std::filesystem::path assetRoot, int width, int
     return;
   }
   renderer_ = std::make_unique<sdl::Renderer>(sdlRenderer_.get(), assets_);
+  renderer_->drawStraightInto(surface_.get());
 }
 
 void HeadlessBackend::attach(Engine& engine) {

@@ -25,6 +25,8 @@ Bounds boundsOf(const DrawItem& item) {
   return b;
 }
 
+}  // namespace
+
 bool upright(const DrawItem& item) {
   const auto& v = item.vertices;
   return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y && v[0].position.x == v[3].position.x &&
@@ -35,8 +37,6 @@ bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
   if (!a || !b) return !a && !b;
   return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
 }
-
-}  // namespace
 
 bool DrawItem::sameAs(const DrawItem& other) const {
   return pictureId == other.pictureId && opaque == other.opaque && resampled == other.resampled && sameClip(clip, other.clip) &&
@@ -109,34 +109,6 @@ SDL_Rect changedRegion(const DrawList& last, const DrawList& frame, std::size_t 
     }
   }
   return region;
-}
-
-void drawItems(SDL_Renderer* renderer, ColourStrips& strips, const DrawList& list, std::size_t first, std::size_t last,
-               const SDL_Rect* region) {
-  static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-  std::optional<SDL_Rect> clip;
-  for (std::size_t i = first; i < last && i < list.items.size(); ++i) {
-    const DrawItem& item = list.items[i];
-    std::optional<SDL_Rect> itemClip = item.clip;
-    if (region) {
-      const SDL_Rect box = pixelBounds(item);
-      SDL_Rect clipped = *region;
-      if (!SDL_HasIntersection(region, &box) || (item.clip && !SDL_IntersectRect(region, &*item.clip, &clipped)))
-        continue;  // nothing of it in the region
-      itemClip = clipped;
-    }
-    if (!sameClip(itemClip, clip)) {
-      clip = itemClip;
-      SDL_RenderSetClipRect(renderer, clip ? &*clip : nullptr);
-    }
-    if (!item.texture && !item.opaque && upright(item) && strips.fill(renderer, pixelBounds(item), item.vertices[0].color))
-      continue;
-    const SDL_BlendMode blend = item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (item.texture) SDL_SetTextureBlendMode(item.texture, blend);
-    else SDL_SetRenderDrawBlendMode(renderer, blend);
-    SDL_RenderGeometry(renderer, item.texture, item.vertices.data(), 4, kIndices.data(), 6);
-  }
-  if (clip) SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 }  // namespace eng::sdl

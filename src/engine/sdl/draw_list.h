@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "engine/sdl/colour_strips.h"
 #include "engine/sdl/sdl_handles.h"
+#include "engine/sdl/span_art.h"
 
 namespace eng::sdl {
 
@@ -20,6 +20,7 @@ constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_RGBA32;
 struct DrawItem {
   SDL_Texture* texture = nullptr;  // what it is drawn with; compared through pictureId
   std::uint64_t pictureId = 0;     // 0 for a plain colour
+  const SpanArt* spans = nullptr;  // the texture's pixels as runs, when kept (with the texture)
   // The quad's corners in screen pixels: top-left, top-right, bottom-right, bottom-left of
   // the local rectangle.
   std::array<SDL_Vertex, 4> vertices{};
@@ -54,10 +55,8 @@ SDL_Rect pixelBounds(const DrawItem& item);
 // item of `frame` from `drawnFrom` on that it cuts through, so those are drawn whole. Both
 // lists must have one background.
 SDL_Rect changedRegion(const DrawList& last, const DrawList& frame, std::size_t drawnFrom);
-// Draws items [first, last) on the renderer's current target, each inside its clip
-// rectangle and, when given, inside `region` (items wholly outside it are skipped); clipping
-// is off again at the end. Upright translucent plain-colour items are drawn with `strips`.
-void drawItems(SDL_Renderer* renderer, ColourStrips& strips, const DrawList& list, std::size_t first, std::size_t last,
-               const SDL_Rect* region = nullptr);
+// The quad is an axis-aligned rectangle on the screen.
+bool upright(const DrawItem& item);
+bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b);
 
 }  // namespace eng::sdl

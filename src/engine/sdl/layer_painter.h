@@ -11,7 +11,7 @@
 #include <cstddef>
 
 #include "engine/math.h"
-#include "engine/sdl/draw_list.h"
+#include "engine/sdl/draw_items.h"
 #include "engine/sdl/sdl_handles.h"
 
 namespace eng::sdl {
@@ -20,6 +20,13 @@ class LayerPainter {
  public:
   explicit LayerPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+  // The surface the renderer draws into by default, when it is one the painter may write
+  // straight (SDL's software renderer on a surface of the frame's format); null otherwise.
+  void drawStraightInto(SDL_Surface* surface) {
+    straight_ = surface;
+    invalidate();
+  }
+
   // Makes the current target of `screen` pixels show `frame`. `onTarget` is the frame the
   // target shows now, null when it holds nothing known (new, resized, lost).
   void paint(const DrawList& frame, const DrawList* onTarget, Vec2 screen);
@@ -27,6 +34,7 @@ class LayerPainter {
   void invalidate() {
     layered_.clear();
     layer_.reset();
+    layerPixels_.reset();
   }
   // How many items of the last painted frame came from the layer (0: drawn directly).
   std::size_t itemsFromLayer() const { return fromLayer_; }
@@ -38,13 +46,21 @@ class LayerPainter {
  private:
   void clearTarget(SDL_Color color);
   bool compose(const DrawList& frame, std::size_t start, bool clear, std::size_t end, Vec2 screen);
+  // Drawing straight: the layer is drawn on the target and its pixels kept.
+  bool composeOnTarget(const DrawList& frame, std::size_t start, bool clear, std::size_t end, int width, int height);
   void copyLayer(const SDL_Rect& region);
   // Draws only `region` of the frame (clipped), over a target that shows `onTarget` elsewhere.
   void paintRegion(const DrawList& frame, std::size_t start, bool clear, const SDL_Rect& region);
 
+  // Where items go: the target, or the layer being composed.
+  DrawTarget toTarget() { return {renderer_, &strips_, straight_}; }
+  DrawTarget toLayer() { return {renderer_, &strips_, nullptr}; }
+
   SDL_Renderer* renderer_;
+  SDL_Surface* straight_ = nullptr;
   ColourStrips strips_;
   TexturePtr layer_;
+  SurfacePtr layerPixels_;  // the layer when drawing straight
   int layerWidth_ = 0, layerHeight_ = 0;
   DrawList layered_;  // the background and the items the layer holds
   std::size_t fromLayer_ = 0;

@@ -146,6 +146,12 @@ void Renderer::keepRastersIn(const std::filesystem::path& folder) {
   sceneStarts_.keepIn(folder / "scene-art.txt");
 }
 
+void Renderer::drawStraightInto(SDL_Surface* surface) {
+  const bool straight = surface && surface->format->format == kFrameFormat && !SDL_MUSTLOCK(surface);
+  painter_.drawStraightInto(straight ? surface : nullptr);
+  textures_.keepSpans(straight);
+}
+
 void Renderer::invalidate() {
   shownValid_ = false;
   painter_.invalidate();
@@ -336,17 +342,17 @@ void Renderer::drawArt(std::string_view name, const Quad& quad) {
   }
   Quad drawn = quad;
   if (picture.placeholder) drawn.color = {1, 1, 1, quad.color.a};  // a tint could hide the placeholder
-  drawQuad(picture.texture, picture.id, picture.opaque && drawn.color.a >= 1, drawn);
+  drawQuad(picture.texture, picture.id, picture.opaque && drawn.color.a >= 1, drawn, picture.spans);
 }
 
-void Renderer::drawQuad(SDL_Texture* texture, std::uint64_t pictureId, bool opaque, const Quad& quad) {
+void Renderer::drawQuad(SDL_Texture* texture, std::uint64_t pictureId, bool opaque, const Quad& quad, const SpanArt* spans) {
   if (!(quad.size.x > 0 && quad.size.y > 0) || !(quad.fill > 0) || !(quad.color.a > 0)) return;
   const float right = quad.min.x + quad.size.x * quad.fill, top = quad.min.y + quad.size.y;
   const std::array<Vec3, 4> local{{{quad.min.x, top, 0}, {right, top, 0}, {right, quad.min.y, 0}, {quad.min.x, quad.min.y, 0}}};
   const std::array<Vec2, 4> uv{{{0, 0}, {quad.fill, 0}, {quad.fill, 1}, {0, 1}}};
   const SDL_Color color = toSdl(quad.color);
   const bool snap = upright(quad.toScreen);
-  DrawItem item{texture, pictureId, {}, opaque, clip_};
+  DrawItem item{texture, pictureId, spans, {}, opaque, clip_};
   float left = INFINITY, rightmost = -INFINITY, upper = INFINITY, lower = -INFINITY;
   for (std::size_t i = 0; i < 4; ++i) {
     Vec3 p = quad.toScreen.apply(local[i]);

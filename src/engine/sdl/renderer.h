@@ -61,6 +61,9 @@ class Renderer {
   // Keeps big rasters in `folder` between runs, so later starts read them instead of
   // rasterising again.
   void keepRastersIn(const std::filesystem::path& folder);
+  // The renderer is SDL's software one drawing into `surface` (the frame's format): copies of
+  // art are then drawn straight onto its pixels.
+  void drawStraightInto(SDL_Surface* surface);
 
   // For tests and benchmarks: what the last drawn frame took from the layer, and the caches.
   std::size_t itemsFromLayer() const { return painter_.itemsFromLayer(); }
@@ -90,7 +93,7 @@ class Renderer {
   // The named art at the quad's drawn size (nothing drawn for an empty name).
   void drawArt(std::string_view name, const Quad& quad);
   // Adds the quad to the frame's draw list (drawn with `texture`, or as a plain colour).
-  void drawQuad(SDL_Texture* texture, std::uint64_t pictureId, bool opaque, const Quad& quad);
+  void drawQuad(SDL_Texture* texture, std::uint64_t pictureId, bool opaque, const Quad& quad, const SpanArt* spans = nullptr);
   // Scene changes: what the scene left drew first, and the art released.
   void followScene(const Engine& engine);
   // A step of getting the art of the scenes that may come next ready.

@@ -151,7 +151,9 @@ float TextureCache::aspect(std::string_view name) {
 }
 
 void TextureCache::endFrame() {
-  cache_.trimIdle(kIdleBytes, [](const Entry& entry) { return 4l * entry.picture.width * entry.picture.height; });
+  cache_.trimIdle(kIdleBytes, [](const Entry& entry) {
+    return 4l * entry.picture.width * entry.picture.height + (entry.spans ? static_cast<long>(entry.spans->bytes()) : 0);
+  });
   cache_.endFrame();
   askedLastFrame_ = std::move(askedThisFrame_);
   askedThisFrame_.clear();
@@ -222,7 +224,9 @@ Picture TextureCache::store(Key key, SurfacePtr surface, bool placeholder) {
     ++made_;
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-    entry.picture = {entry.texture.get(), nextPictureId(), surface->w, surface->h, placeholder, isOpaque(surface.get())};
+    if (keepSpans_) entry.spans = SpanArt::from(surface.get());
+    entry.picture = {entry.texture.get(), nextPictureId(), surface->w, surface->h, placeholder, isOpaque(surface.get()),
+                     entry.spans.get()};
   } else {
     reportOnce(std::get<0>(key), std::string("cannot make a texture: ") + SDL_GetError());
   }

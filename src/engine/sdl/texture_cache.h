@@ -22,6 +22,7 @@
 #include "engine/sdl/raster_store.h"
 #include "engine/sdl/sdl_handles.h"
 #include "engine/sdl/shipped_rasters.h"
+#include "engine/sdl/span_art.h"
 #include "engine/text_file.h"
 
 namespace eng::sdl {
@@ -32,6 +33,7 @@ struct Picture {
   int width = 0, height = 0;       // raster size in pixels
   bool placeholder = false;
   bool opaque = false;  // every pixel fully covered, so it can be drawn without blending
+  const SpanArt* spans = nullptr;  // its pixels as runs, when kept (keepSpans)
 };
 
 // True when every pixel of the surface is fully opaque.
@@ -48,6 +50,8 @@ class TextureCache {
 
   // Big rasters are kept in `store` between runs (see raster_store.h); none by default.
   void keepRastersIn(RasterStore store) { store_ = std::move(store); }
+  // Also keeps each raster's pixels as runs, for a painter that draws them straight.
+  void keepSpans(bool keep) { keepSpans_ = keep; }
   // The rasters shipped ready; by default those of the asset folder (AssetLocator::readyArt).
   void useShipped(ShippedRasters shipped) { shipped_ = std::move(shipped); }
 
@@ -76,6 +80,7 @@ class TextureCache {
  private:
   struct Entry {
     TexturePtr texture;
+    std::unique_ptr<SpanArt> spans;
     Picture picture;
   };
 
@@ -104,6 +109,7 @@ class TextureCache {
   std::set<std::string, std::less<>> bitmaps_;  // names that resolved to a PNG (one raster each)
   std::size_t made_ = 0;
   bool recording_ = false;
+  bool keepSpans_ = false;
   std::set<Key> recorded_;
 };
 

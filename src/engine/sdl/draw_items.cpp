@@ -1,0 +1,163 @@
+#include "engine/sdl/draw_items.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/sdl/pixel_rows.h"
+
+namespace eng::sdl {
+namespace {
+
+// Covers smaller than this hide too little to be worth subtracting.
+constexpr long kSmallestCover = 64 * 64;
+// An item cut into more pieces than this is drawn in the pieces it has (drawing more is safe).
+constexpr std::size_t kMostPieces = 16;
+
+struct Occluder {
+  std::size_t index;
+  SDL_Rect rect;
+};
+
+// Drawn with its texture one to one, the right way round: a copy.
+bool copiedOneToOne(const DrawItem& item) {
+  if (!upright(item) || item.resampled) return false;
+  const SDL_Vertex& first = item.vertices[0];
+  const SDL_Vertex& third = item.vertices[2];
+  return first.tex_coord.x == 0 && first.tex_coord.y == 0 && third.tex_coord.x == 1 && third.tex_coord.y == 1 &&
+         first.position.x < third.position.x && first.position.y < third.position.y;
+}
+
+bool untinted(const SDL_Color& c) { return c.r == 255 && c.g == 255 && c.b == 255; }
+
+// Drawn by the painter itself rather than by SDL.
+bool drawnStraight(const DrawTarget& target, const DrawItem& item) {
+  if (!target.pixels || !upright(item)) return false;
+  if (!item.texture) return true;
+  return item.spans && copiedOneToOne(item) && untinted(item.vertices[0].color);
+}
+
+long area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+// The pieces of `pieces` outside `hole`; false when there would be too many.
+bool subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& hole) {
+  std::vector<SDL_Rect> left;
+  for (const SDL_Rect& piece : pieces) {
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&piece, &hole, &both)) {
+      left.push_back(piece);
+      continue;
+    }
+    const int right = piece.x + piece.w, bottom = piece.y + piece.h;
+    if (both.y > piece.y) left.push_back({piece.x, piece.y, piece.w, both.y - piece.y});
+    if (both.y + both.h < bottom) left.push_back({piece.x, both.y + both.h, piece.w, bottom - both.y - both.h});
+    if (both.x > piece.x) left.push_back({piece.x, both.y, both.x - piece.x, both.h});
+    if (both.x + both.w < right) left.push_back({both.x + both.w, both.y, right - both.x - both.w, both.h});
+  }
+  if (left.size() > kMostPieces) return false;
+  pieces = std::move(left);
+  return true;
+}
+
+void drawStraight(const DrawTarget& target, const DrawItem& item, const SDL_Rect& box, const SDL_Rect& piece) {
+  SDL_Surface* surface = target.pixels;
+  const SDL_Color colour = item.vertices[0].color;
+  if (item.spans) {
+    item.spans->draw(surface, box.x, box.y, piece, colour.a);
+    return;
+  }
+  SDL_Rect inside;
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&piece, &whole, &inside)) return;
+  for (int y = inside.y; y < inside.y + inside.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) + inside.x;
+    if (item.opaque) fillPixels(row, inside.w, colour);
+    else blendColour(row, inside.w, colour);
+  }
+}
+
+class SdlClip {
+ public:
+  explicit SdlClip(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SdlClip() {
+    if (clip_) SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  void set(const std::optional<SDL_Rect>& clip) {
+    if (sameClip(clip, clip_)) return;
+    clip_ = clip;
+    SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+  }
+
+ private:
+  SDL_Renderer* renderer_;
+  std::optional<SDL_Rect> clip_;
+};
+
+void drawThroughSdl(const DrawTarget& target, const DrawItem& item, SdlClip& clip, const std::optional<SDL_Rect>& within) {
+  static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+  clip.set(within);
+  if (!item.texture && !item.opaque && upright(item) && target.strips &&
+      target.strips->fill(target.renderer, pixelBounds(item), item.vertices[0].color))
+    return;
+  const SDL_BlendMode blend = item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (item.texture) SDL_SetTextureBlendMode(item.texture, blend);
+  else SDL_SetRenderDrawBlendMode(target.renderer, blend);
+  SDL_RenderGeometry(target.renderer, item.texture, item.vertices.data(), 4, kIndices.data(), 6);
+}
+
+}  // namespace
+
+std::optional<SDL_Rect> opaqueCover(const DrawItem& item) {
+  if (!upright(item) || item.resampled) return std::nullopt;
+  SDL_Rect cover = pixelBounds(item);
+  if (!item.opaque) {
+    if (!item.spans || !copiedOneToOne(item) || item.vertices[0].color.a != 255) return std::nullopt;
+    const SDL_Rect& core = item.spans->core();
+    cover = {cover.x + core.x, cover.y + core.y, core.w, core.h};
+  }
+  if (item.clip && !SDL_IntersectRect(&cover, &*item.clip, &cover)) return std::nullopt;
+  if (area(cover) < kSmallestCover) return std::nullopt;
+  return cover;
+}
+
+void drawItems(const DrawTarget& target, const DrawList& list, std::size_t first, std::size_t last, const SDL_Rect* region) {
+  last = std::min(last, list.items.size());
+  std::vector<Occluder> occluders;
+  for (std::size_t i = first; i < last; ++i)
+    if (const auto cover = opaqueCover(list.items[i])) occluders.push_back({i, *cover});
+
+  SdlClip clip(target.renderer);
+  bool sdlPending = true;  // what was queued before
+  std::vector<SDL_Rect> pieces;
+  for (std::size_t i = first; i < last; ++i) {
+    const DrawItem& item = list.items[i];
+    const SDL_Rect box = pixelBounds(item);
+    SDL_Rect visible = box;
+    if (item.clip && !SDL_IntersectRect(&visible, &*item.clip, &visible)) continue;
+    if (region && !SDL_IntersectRect(&visible, region, &visible)) continue;
+    pieces.assign(1, visible);
+    for (const Occluder& over : occluders)
+      if (over.index > i && SDL_HasIntersection(&over.rect, &visible) && !subtract(pieces, over.rect)) break;
+    if (pieces.empty()) continue;  // hidden under opaque art
+
+    if (drawnStraight(target, item)) {
+      if (sdlPending) SDL_RenderFlush(target.renderer);
+      sdlPending = false;
+      for (const SDL_Rect& piece : pieces) drawStraight(target, item, box, piece);
+      continue;
+    }
+    sdlPending = true;
+    const bool whole = pieces.size() == 1 && SDL_RectEquals(&pieces[0], &visible);
+    if (whole || !copiedOneToOne(item)) {
+      // SDL samples a resampled or turned quad a little differently when a clip cuts it.
+      std::optional<SDL_Rect> within = item.clip;
+      if (region) within = visible;
+      drawThroughSdl(target, item, clip, within);
+      continue;
+    }
+    for (const SDL_Rect& piece : pieces) drawThroughSdl(target, item, clip, piece);
+  }
+  if (sdlPending && target.pixels) SDL_RenderFlush(target.renderer);
+}
+
+}  // namespace eng::sdl

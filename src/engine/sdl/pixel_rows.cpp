@@ -1,0 +1,108 @@
+#include "engine/sdl/pixel_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eng::sdl {
+namespace {
+
+// x / 255, rounded, for x up to 255 * 255.
+inline unsigned div255(unsigned x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// The frame is RGBA32: bytes R, G, B, A in memory whatever the machine's byte order.
+inline void blendBytes(Uint8* d, const Uint8* s, unsigned alpha) {
+  const unsigned rest = 255 - alpha;
+  d[0] = static_cast<Uint8>(div255(s[0] * alpha + d[0] * rest));
+  d[1] = static_cast<Uint8>(div255(s[1] * alpha + d[1] * rest));
+  d[2] = static_cast<Uint8>(div255(s[2] * alpha + d[2] * rest));
+  d[3] = static_cast<Uint8>(alpha + div255(d[3] * rest));
+}
+
+#if defined(__SSE2__)
+// Two pixels widened to 16-bit lanes: (s * a + d * (255 - a)) / 255, with the source's alpha
+// lane set to 255 so the alpha comes out as a + dA * (255 - a) / 255.
+inline __m128i blendWide(__m128i s, __m128i d, __m128i a) {
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  s = _mm_or_si128(s, alphaLanes);
+  __m128i x = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i alphaOfEach(__m128i wide) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+inline __m128i scaleWide(__m128i a, __m128i mod) {
+  __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, mod), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
+}  // namespace
+
+void blendPixels(Uint32* target, const Uint32* source, int count, Uint8 alphaMod) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i mod = _mm_set1_epi16(alphaMod);
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+    const __m128i sLow = _mm_unpacklo_epi8(s, zero), sHigh = _mm_unpackhi_epi8(s, zero);
+    __m128i aLow = alphaOfEach(sLow), aHigh = alphaOfEach(sHigh);
+    if (alphaMod != 255) {
+      aLow = scaleWide(aLow, mod);
+      aHigh = scaleWide(aHigh, mod);
+    }
+    const __m128i low = blendWide(sLow, _mm_unpacklo_epi8(d, zero), aLow);
+    const __m128i high = blendWide(sHigh, _mm_unpackhi_epi8(d, zero), aHigh);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) {
+    const auto* s = reinterpret_cast<const Uint8*>(source + i);
+    blendBytes(reinterpret_cast<Uint8*>(target + i), s, div255(s[3] * unsigned{alphaMod}));
+  }
+}
+
+void blendColour(Uint32* target, int count, SDL_Color colour) {
+  if (colour.a == 0) return;
+  if (colour.a == 255) {
+    fillPixels(target, count, colour);
+    return;
+  }
+  const Uint8 bytes[4] = {colour.r, colour.g, colour.b, colour.a};
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s = _mm_set_epi16(255, colour.b, colour.g, colour.r, 255, colour.b, colour.g, colour.r);
+  const __m128i a = _mm_set1_epi16(colour.a);
+  for (; i + 4 <= count; i += 4) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+    const __m128i low = blendWide(s, _mm_unpacklo_epi8(d, zero), a);
+    const __m128i high = blendWide(s, _mm_unpackhi_epi8(d, zero), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) blendBytes(reinterpret_cast<Uint8*>(target + i), bytes, colour.a);
+}
+
+Uint32 framePixel(SDL_Color colour) {
+  const Uint8 bytes[4] = {colour.r, colour.g, colour.b, 255};
+  Uint32 pixel;
+  std::memcpy(&pixel, bytes, sizeof pixel);
+  return pixel;
+}
+
+void fillPixels(Uint32* target, int count, SDL_Color colour) { std::fill_n(target, count, framePixel(colour)); }
+
+}  // namespace eng::sdl

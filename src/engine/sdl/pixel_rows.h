@@ -1,0 +1,19 @@
+#pragma once
+// The inner loops of drawing straight onto a frame's pixels: rows of RGBA32 pixels with
+// straight (not premultiplied) alpha, the frame's own format. A source pixel of alpha a over
+// a frame pixel d gives (s * a + d * (255 - a)) / 255 in each colour and a + dA * (255 - a) / 255
+// in alpha, rounded, as SDL's blend mode does.
+#include <SDL.h>
+
+namespace eng::sdl {
+
+// `source` over `target`, each source alpha first scaled by `alphaMod` / 255.
+void blendPixels(Uint32* target, const Uint32* source, int count, Uint8 alphaMod);
+// One colour over `target`, by its alpha.
+void blendColour(Uint32* target, int count, SDL_Color colour);
+// One colour, opaque.
+void fillPixels(Uint32* target, int count, SDL_Color colour);
+// The pixel of an opaque colour in the frame's format.
+Uint32 framePixel(SDL_Color colour);
+
+}  // namespace eng::sdl

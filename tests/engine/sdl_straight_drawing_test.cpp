@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/sdl/draw_items.h"
+#include "engine/sdl/sdl_handles.h"
+#include "engine/sdl/span_art.h"
+
+namespace {
+
+using namespace eng::sdl;
+
+constexpr int kWidth = 160, kHeight = 120;
+
+SurfacePtr makeArt(int width, int height, const std::function<SDL_Color(int, int)>& pixel) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const SDL_Color c = pixel(x, y);
+      static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+    }
+  return surface;
+}
+
+Uint8 softEdge(float inside) { return static_cast<Uint8>(std::clamp(inside, 0.0f, 1.0f) * 255); }
+
+// A panel with rounded, antialiased corners; a disc with a soft rim; stripes of short opaque,
+// soft and clear stretches (runs merged and split); a picture with a hole in the middle.
+std::vector<SurfacePtr> fixtureArt() {
+  std::vector<SurfacePtr> art;
+  art.push_back(makeArt(110, 80, [](int x, int y) {
+    const float dx = std::max({0.0f, 12.0f - x, x - 97.0f}), dy = std::max({0.0f, 12.0f - y, y - 67.0f});
+    return SDL_Color{240, 200, Uint8(x * 2), softEdge(12.5f - std::sqrt(dx * dx + dy * dy))};
+  }));
+  art.push_back(makeArt(50, 50, [](int x, int y) {
+    const float r = std::hypot(x - 24.5f, y - 24.5f);
+    return SDL_Color{Uint8(200 - y), 40, 220, softEdge((24 - r) / 4)};
+  }));
+  art.push_back(makeArt(70, 9, [](int x, int y) {
+    const int phase = (x + y) % 13;
+    return SDL_Color{10, Uint8(x * 3), 90, Uint8(phase < 3 ? 255 : phase < 5 ? 0 : phase < 6 ? 128 : phase < 11 ? 255 : 0)};
+  }));
+  art.push_back(makeArt(90, 90, [](int x, int y) {
+    const bool hole = x > 30 && x < 60 && y > 30 && y < 60;
+    return SDL_Color{Uint8(x), Uint8(y), 60, Uint8(hole ? 0 : 255)};
+  }));
+  return art;
+}
+
+struct Canvas {
+  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, kFrameFormat)};
+  RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+  ColourStrips strips;
+  std::vector<TexturePtr> textures;
+
+  explicit Canvas(const std::vector<SurfacePtr>& art) {
+    for (const SurfacePtr& picture : art) {
+      textures.emplace_back(SDL_CreateTextureFromSurface(renderer.get(), picture.get()));
+      SDL_SetTextureBlendMode(textures.back().get(), SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderDrawColor(renderer.get(), 30, 90, 150, 255);
+    SDL_RenderClear(renderer.get());
+  }
+  const Uint8* bytes() {
+    SDL_RenderFlush(renderer.get());
+    return static_cast<const Uint8*>(surface->pixels);
+  }
+};
+
+struct Art {
+  int picture = -1;  // -1: a plain colour
+  SDL_Rect at;
+  SDL_Color colour{255, 255, 255, 255};
+  std::optional<SDL_Rect> clip = std::nullopt;
+};
+
+DrawItem itemOf(const Art& art, Canvas& canvas, const std::vector<std::unique_ptr<SpanArt>>& spans, bool withSpans) {
+  DrawItem item;
+  if (art.picture >= 0) {
+    item.texture = canvas.textures[static_cast<std::size_t>(art.picture)].get();
+    item.pictureId = static_cast<std::uint64_t>(art.picture) + 1;
+    if (withSpans) item.spans = spans[static_cast<std::size_t>(art.picture)].get();
+  }
+  item.opaque = art.picture < 0 && art.colour.a == 255;
+  const float l = static_cast<float>(art.at.x), t = static_cast<float>(art.at.y);
+  const float r = l + static_cast<float>(art.at.w), b = t + static_cast<float>(art.at.h);
+  item.vertices = {SDL_Vertex{{l, t}, art.colour, {0, 0}}, SDL_Vertex{{r, t}, art.colour, {1, 0}},
+                   SDL_Vertex{{r, b}, art.colour, {1, 1}}, SDL_Vertex{{l, b}, art.colour, {0, 1}}};
+  item.clip = art.clip;
+  return item;
+}
+
+// Largest difference of any byte, and how many pixels differ by more than SDL's own rounding.
+std::pair<int, int> difference(const Uint8* a, const Uint8* b) {
+  int largest = 0, beyond = 0;
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    int pixel = 0;
+    for (int c = 0; c < 4; ++c) pixel = std::max(pixel, std::abs(a[i * 4 + c] - b[i * 4 + c]));
+    largest = std::max(largest, pixel);
+    beyond += pixel > 6;
+  }
+  return {largest, beyond};
+}
+
+// Every frame is drawn once straight (all items at once, so what is hidden is skipped or cut
+// away) and once through SDL an item at a time (nothing can be skipped then): the pictures
+// agree but for rounding.
+TEST(SdlStraightDrawing, ArtDrawnStraightAndSkippedWhereHiddenLooksAsSdlDrawingEveryItem) {
+  const std::vector<SurfacePtr> art = fixtureArt();
+  std::vector<std::unique_ptr<SpanArt>> spans;
+  for (const SurfacePtr& picture : art) spans.push_back(SpanArt::from(picture.get()));
+  struct Frame {
+    const char* what;
+    std::vector<Art> items;
+  };
+  const std::vector<Frame> frames{
+      {"art over art, off every edge",
+       {{3, {-20, -30, 90, 90}}, {1, {140, 90, 50, 50}}, {2, {-10, 50, 70, 9}}, {2, {120, 5, 70, 9}}, {0, {60, 20, 110, 80}}}},
+      {"a veil, then a panel that hides most of what is under it",
+       {{-1, {0, 0, kWidth, kHeight}, {250, 240, 220, 255}},
+        {1, {40, 30, 50, 50}},
+        {1, {20, 20, 50, 50}},
+        {-1, {0, 0, kWidth, kHeight}, {0, 0, 0, 140}},
+        {0, {25, 20, 110, 80}},
+        {2, {40, 50, 70, 9}}}},
+      {"faded and clipped art, and art under a faded panel",
+       {{3, {10, 10, 90, 90}},
+        {1, {30, 30, 50, 50}, {255, 255, 255, 128}},
+        {0, {50, 30, 110, 80}, {255, 255, 255, 200}},
+        {3, {70, 0, 90, 90}, {255, 255, 255, 255}, SDL_Rect{80, 20, 50, 40}},
+        {0, {0, 40, 110, 80}, {255, 255, 255, 255}, SDL_Rect{0, 60, 160, 60}}}},
+      {"a tinted picture (drawn by SDL) under a straight one",
+       {{1, {10, 10, 50, 50}, {255, 0, 0, 255}}, {0, {20, 20, 110, 80}}, {3, {100, 40, 90, 90}, {128, 255, 255, 255}}}},
+  };
+  for (const Frame& frame : frames) {
+    SCOPED_TRACE(frame.what);
+    Canvas straight(art), reference(art);
+    DrawList list, plain;
+    for (const Art& item : frame.items) {
+      list.items.push_back(itemOf(item, straight, spans, true));
+      plain.items.push_back(itemOf(item, reference, spans, false));
+    }
+    drawItems({straight.renderer.get(), &straight.strips, straight.surface.get()}, list, 0, list.items.size());
+    for (std::size_t i = 0; i < plain.items.size(); ++i)
+      drawItems({reference.renderer.get(), &reference.strips, nullptr}, plain, i, i + 1);
+    const auto [largest, beyond] = difference(straight.bytes(), reference.bytes());
+    EXPECT_LE(largest, 6);
+    EXPECT_EQ(beyond, 0);
+  }
+}
+
+TEST(SdlStraightDrawing, AnArtsOpaqueCoreHoldsOnlyOpaquePixelsAndIsFoundInSolidShapes) {
+  const std::vector<SurfacePtr> art = fixtureArt();
+  for (std::size_t i = 0; i < art.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto spans = SpanArt::from(art[i].get());
+    ASSERT_TRUE(spans);
+    const SDL_Rect core = spans->core();
+    for (int y = core.y; y < core.y + core.h; ++y)
+      for (int x = core.x; x < core.x + core.w; ++x) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(static_cast<Uint32*>(art[i]->pixels)[y * art[i]->pitch / 4 + x], art[i]->format, &r, &g, &b, &a);
+        ASSERT_EQ(a, 255) << x << "," << y;
+      }
+  }
+  // The panel hides most of its box; the stripes and the small disc are too thin or small to.
+  EXPECT_GT(SpanArt::from(art[0].get())->core().w * SpanArt::from(art[0].get())->core().h, 80 * 50);
+  EXPECT_EQ(SpanArt::from(art[2].get())->core().w, 0);
+}
+
+}  // namespace
