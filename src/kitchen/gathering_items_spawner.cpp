@@ -47,6 +47,18 @@ int ItemsSpawner::foodKinds() const {
   return static_cast<int>(std::min({footTemplate.size(), startingPos.size(), foodHold.size()}));
 }
 
+bool ItemsSpawner::onTray(const eng::GameObject& piece) const {
+  return foodHolder.get() && piece.parent() == foodHolder.get();
+}
+
+int ItemsSpawner::piecesOnTray(int k) const {
+  if (k < 0 || k >= static_cast<int>(foodHold.size())) return 0;
+  const auto& pieces = foodHold[k].foods;
+  return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), [this](const eng::Ref<eng::GameObject>& piece) {
+    return piece.get() && onTray(*piece);
+  }));
+}
+
 bool ItemsSpawner::isFoodKind(int k) const {
   if (k >= 0 && k < foodKinds()) return true;
   eng::log::error("no food kind " + std::to_string(k) + " on this shelf");

@@ -56,6 +56,9 @@ class ItemsSpawner : public eng::Component {
   void DoJump(eng::GameObject& piece);
 
   int foodKinds() const;
+  // Landed: a piece in flight is not on the tray yet.
+  bool onTray(const eng::GameObject& piece) const;
+  int piecesOnTray(int k) const;
 
  private:
   bool isFoodKind(int k) const;

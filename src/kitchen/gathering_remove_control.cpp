@@ -9,7 +9,7 @@ void TrayRemoveControl::Update() {
   if (auto* owner = spawner.get(); owner && food >= 0 && food < static_cast<int>(owner->foodHold.size())) {
     const auto& pieces = owner->foodHold[food].foods;
     const bool last = !pieces.empty() && pieces.back().get() == &gameObject();
-    shown = last && gameObject().parent() == owner->foodHolder.get();
+    shown = last && owner->onTray(gameObject());
   }
   if (button->activeSelf() != shown) button->SetActive(shown);
 }

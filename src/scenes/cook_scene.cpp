@@ -1,6 +1,7 @@
 #include "engine/particles.h"
 #include "scenes/cook_names.h"
 #include "scenes/cooking_setup.h"
+#include "scenes/order_ticket_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_kit.h"
 #include "scenes/ui_controller_setup.h"
@@ -135,6 +136,7 @@ struct CookPanels {
 // waits beyond the left edge, the way-out buttons below the bottom one.
 CookPanels makeCookPanels() {
   auto& canvas = makeCanvas();
+  setupOrderTicket(canvas);  // first, so the screen's controls and popups are drawn over it
   // Hung by its top edge, so shown it sits under the range hood, between the utensils and the
   // jars; hidden it is wholly above the screen.
   auto& spicePanel = makeUIGroup(

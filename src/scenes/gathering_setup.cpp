@@ -11,6 +11,7 @@
 #include "scenes/bind_click.h"
 #include "scenes/main_menu_names.h"
 #include "scenes/food_catalogue.h"
+#include "scenes/order_ticket_setup.h"
 #include "scenes/popup_kit.h"
 #include "scenes/scene_kit.h"
 
@@ -79,7 +80,8 @@ ItemsSpawner::PieceTemplate pieceTemplate(int food, eng::Ref<ItemsSpawner> spawn
 
 }  // namespace
 
-GatheringControls setupGathering(GameObject& panel) {
+GatheringControls setupGathering(const Popup& popup) {
+  GameObject& panel = popup.panel;
   // Its own object: the tick's scene change runs as its sequence, which must outlive the popup.
   auto& spawner = GameObject::Create("ItemsSpawner")->AddComponent<ItemsSpawner>();
   const eng::Ref<ItemsSpawner> spawnerRef(&spawner);
@@ -120,6 +122,11 @@ GatheringControls setupGathering(GameObject& panel) {
   auto& tick = gathering.get<eng::Button>("tickBtn");
   bindClick(tick, spawner, &ItemsSpawner::TickBtn);
   spawner.tickBtn = eng::Ref<GameObject>(&tick.gameObject());
+
+  setupOrderTicket(popup.root, [spawnerRef](int food) {
+    auto* live = spawnerRef.get();
+    return live ? live->piecesOnTray(food) : 0;
+  });
   return controls;
 }
 

@@ -2,8 +2,11 @@
 // The gathering popup's content in the main menu: the shelf with one button per food kind
 // ("GenerateFood1" for food 0 ...), the count on each, the tray with its eleven spots, the
 // pieces' remove controls ("DeleteFood1" ... on the last piece of a kind) and the tick button
-// ("tickBtn"). Called in the main-menu builder after the screen controller's popups exist.
+// ("tickBtn"), and the order ticket over the popup's screen, which ticks the pieces that have
+// landed on the tray. Called in the main-menu builder after the screen controller's popups exist.
 #include <vector>
+
+#include "scenes/popup_kit.h"
 
 namespace eng {
 class Button;
@@ -17,7 +20,7 @@ struct GatheringControls {
   std::vector<eng::GameObject*> spots;  // the tray's spots in filling order
 };
 
-// `panel`: the panel of the ingredient popup ("IngredentPopup_PopUp").
-GatheringControls setupGathering(eng::GameObject& panel);
+// `popup`: the ingredient popup ("IngredentPopup_PopUp").
+GatheringControls setupGathering(const Popup& popup);
 
 }  // namespace scenes

@@ -38,7 +38,7 @@ void buildMainMenuScene() {
   const MainMenuControls menu = setupMainMenuController(canvas);
   const OrderControls order = setupOrder(menu.order.panel, menu.requirement.panel, male, female);
   setupVipOffer();
-  const GatheringControls gathering = setupGathering(menu.ingredients.panel);
+  const GatheringControls gathering = setupGathering(menu.ingredients);
   setupUnlocks(menu.itemUnlock.panel);
   setupReviews(menu.reviews.panel, menu.reviewsButton);
   menu.controller.ProgressBar_Ui = eng::Ref<eng::PopupAnimator>(&setupProgress(canvas, &menu.itemUnlock.root));

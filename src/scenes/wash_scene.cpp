@@ -1,3 +1,4 @@
+#include "scenes/order_ticket_setup.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_kit.h"
 #include "scenes/ui_controller_setup.h"
@@ -69,8 +70,9 @@ void buildWashScene() {
   auto& scrubberHint = makeHintHand(names::kScrubberHint, {0.6f, -0.6f}, 1.4f, &scrubber, true);
 
   auto& canvas = makeCanvas();
+  setupOrderTicket(canvas);  // first, so the screen's controls and popups are drawn over it
   auto& bar = makeSlider(canvas, {.name = names::kBar, .back = "bar_back", .fill = "bar_fill",
-                                  .place = {kTop, {0, -170}, {880, 66}}, .display = true, .hidden = true});
+                                  .place = {kTop, {0, -215}, {880, 66}}, .display = true, .hidden = true});
 
   setupKitchenController(canvas);
   auto& lever = *GameObject::Create("Handles", &tap);
