@@ -10,6 +10,7 @@
 #include "app/recording_analytics_client.h"
 #include "app/screen_lookup.h"
 #include "app/script_runner.h"
+#include "app/ticket_promise.h"
 #include "daily/daily_reward_controller.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -236,6 +237,7 @@ std::optional<std::string> MonkeyPlayer::brokenPromise(eng::Engine& engine, doub
            format(lastFrameWork) + " s";
   if (auto broken = ledger_->check(PlayerPrefs::GetInt(pref_keys::TotalCash))) return broken;
   if (auto broken = store_->check()) return broken;
+  if (auto broken = brokenTicketPromise(engine)) return broken;
   const bool still = engine.time().timeScale != 1 || GameManager::Pause;
   if (!still || !openPopup(engine).empty() || engine.loadPending()) {
     stillTimeSince_ = -1;

@@ -3,7 +3,8 @@
 // player (mostly on the controls that show, double and triple taps, drags, circles, long
 // presses, taps while things move, the back key, now and then the scene flow started again
 // without a kill), checking after every frame the promises the game makes: the cash is
-// accounted for, the store keeps its promises, time runs whenever no popup is open, no frame
+// accounted for, the store keeps its promises, the order ticket shows the order while the
+// child gathers, washes and cooks, time runs whenever no popup is open, no frame
 // takes a second of work, and there is always a way on: now and then it stops and tries a short
 // rescue (close what is open, the back key, the home and Play buttons), which must reach the
 // main menu with its bars within kRescueSeconds. After a rescue it now and then plays an order

@@ -111,4 +111,15 @@ TEST(MonkeyPlayer, FindsAPlantedDeadEndWithinItsCiRuns) {
   });
 }
 
+// The cooking scene's ticket loses the order's first food.
+TEST(MonkeyPlayer, FindsAPlantedTicketThatLostAFoodWithinItsCiRuns) {
+  expectFound("the ticket without its first food", "the order ticket shows the order", [](eng::Engine& engine, int& hits) {
+    if (engine.activeSceneName() != "4_Cook") return;
+    if (auto* picture = engine.Find("TicketFood1")) {
+      ++hits;
+      picture->SetActive(false);
+    }
+  });
+}
+
 }  // namespace
