@@ -59,9 +59,9 @@ bool subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& hole) {
   return true;
 }
 
-void drawStraight(const DrawTarget& target, const DrawItem& item, const SDL_Rect& box, const SDL_Rect& piece) {
+void drawStraight(const DrawTarget& target, const DrawItem& item, const SDL_Rect& box, const SDL_Rect& piece,
+                  SDL_Color colour) {
   SDL_Surface* surface = target.pixels;
-  const SDL_Color colour = item.vertices[0].color;
   if (item.spans) {
     item.spans->draw(surface, box.x, box.y, piece, colour.a);
     return;
@@ -120,6 +120,26 @@ std::optional<SDL_Rect> opaqueCover(const DrawItem& item) {
   return cover;
 }
 
+void fillBackground(const DrawTarget& target, const DrawList& list, std::size_t first, std::size_t last, const SDL_Rect& area) {
+  std::vector<SDL_Rect> pieces{area};
+  for (std::size_t i = first; i < last && i < list.items.size() && !pieces.empty(); ++i)
+    if (const auto cover = opaqueCover(list.items[i]); cover && !subtract(pieces, *cover)) {
+      pieces.assign(1, area);  // too ragged to cut: all of it
+      break;
+    }
+  DrawItem fill;
+  fill.opaque = true;
+  const SDL_Color colour{list.background.r, list.background.g, list.background.b, 255};
+  if (target.pixels) {
+    SDL_RenderFlush(target.renderer);
+    for (const SDL_Rect& piece : pieces) drawStraight(target, fill, piece, piece, colour);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(target.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target.renderer, colour.r, colour.g, colour.b, 255);
+  for (const SDL_Rect& piece : pieces) SDL_RenderFillRect(target.renderer, &piece);
+}
+
 void drawItems(const DrawTarget& target, const DrawList& list, std::size_t first, std::size_t last, const SDL_Rect* region) {
   last = std::min(last, list.items.size());
   std::vector<Occluder> occluders;
@@ -143,7 +163,7 @@ void drawItems(const DrawTarget& target, const DrawList& list, std::size_t first
     if (drawnStraight(target, item)) {
       if (sdlPending) SDL_RenderFlush(target.renderer);
       sdlPending = false;
-      for (const SDL_Rect& piece : pieces) drawStraight(target, item, box, piece);
+      for (const SDL_Rect& piece : pieces) drawStraight(target, item, box, piece, item.vertices[0].color);
       continue;
     }
     sdlPending = true;

@@ -22,6 +22,9 @@ struct DrawTarget {
 // end and everything drawn is on the target.
 void drawItems(const DrawTarget& target, const DrawList& list, std::size_t first, std::size_t last,
                const SDL_Rect* region = nullptr);
+// Fills `area` with the list's background colour where no item of [first, last) covers it with
+// opaque pixels (a shaking camera moves the background off an edge: only that edge is cleared).
+void fillBackground(const DrawTarget& target, const DrawList& list, std::size_t first, std::size_t last, const SDL_Rect& area);
 // The part of the screen the item covers with opaque pixels, if it is worth looking under.
 std::optional<SDL_Rect> opaqueCover(const DrawItem& item);
 

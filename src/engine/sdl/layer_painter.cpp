@@ -70,7 +70,7 @@ void LayerPainter::paint(const DrawList& frame, const DrawList* onTarget, Vec2 s
     drawItems(toTarget(), frame, fromLayer_, count);
     return;
   }
-  if (clear) clearTarget(frame.background);
+  if (clear) fillBackground(toTarget(), frame, start, count, whole);
   drawItems(toTarget(), frame, start, count);
 }
 
@@ -79,17 +79,9 @@ void LayerPainter::paintRegion(const DrawList& frame, std::size_t start, bool cl
   if (fromLayer_ > 0) {
     copyLayer(region);
   } else if (clear) {
-    // A clear would wipe the whole target: fill just the region.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, frame.background.r, frame.background.g, frame.background.b, 255);
-    SDL_RenderFillRect(renderer_, &region);
+    fillBackground(toTarget(), frame, start, frame.items.size(), region);
   }
   drawItems(toTarget(), frame, fromLayer_ > 0 ? fromLayer_ : start, frame.items.size(), &region);
-}
-
-void LayerPainter::clearTarget(SDL_Color color) {
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
-  SDL_RenderClear(renderer_);
 }
 
 bool LayerPainter::compose(const DrawList& frame, std::size_t start, bool clear, std::size_t end, Vec2 screen) {
@@ -111,7 +103,7 @@ bool LayerPainter::compose(const DrawList& frame, std::size_t start, bool clear,
     layer_.reset();
     return false;
   }
-  if (clear) clearTarget(frame.background);
+  if (clear) fillBackground(toLayer(), frame, start, end, {0, 0, width, height});
   drawItems(toLayer(), frame, start, end);
   SDL_SetRenderTarget(renderer_, target);
   layered_.background = frame.background;
@@ -131,7 +123,7 @@ bool LayerPainter::composeOnTarget(const DrawList& frame, std::size_t start, boo
     layerWidth_ = width;
     layerHeight_ = height;
   }
-  if (clear) clearTarget(frame.background);
+  if (clear) fillBackground(toTarget(), frame, start, end, {0, 0, width, height});
   drawItems(toTarget(), frame, start, end);
   const SDL_Rect whole{0, 0, std::min(width, straight_->w), std::min(height, straight_->h)};
   copyPixels(straight_, layerPixels_.get(), whole);

@@ -44,7 +44,6 @@ class LayerPainter {
   void setPartialPaint(bool partial) { partial_ = partial; }
 
  private:
-  void clearTarget(SDL_Color color);
   bool compose(const DrawList& frame, std::size_t start, bool clear, std::size_t end, Vec2 screen);
   // Drawing straight: the layer is drawn on the target and its pixels kept.
   bool composeOnTarget(const DrawList& frame, std::size_t start, bool clear, std::size_t end, int width, int height);

@@ -38,8 +38,10 @@ WorldTransform worldToScreen(const Camera& camera, Vec2 screen) {
   t.c = ppu * sn;
   t.b = ppu * sn;
   t.d = -ppu * cs;
-  t.tx = screen.x / 2 - (t.a * centre.x + t.c * centre.y);
-  t.ty = screen.y / 2 - (t.b * centre.x + t.d * centre.y);
+  // The camera moves the world by whole pixels: a shaking camera then moves every upright
+  // sprite by the same pixels, and none changes its drawn size (a new raster) on the way.
+  t.tx = screen.x / 2 - std::round(t.a * centre.x + t.c * centre.y);
+  t.ty = screen.y / 2 - std::round(t.b * centre.x + t.d * centre.y);
   return t;
 }
 
