@@ -135,8 +135,8 @@ TEST(SdlStraightDrawing, ArtDrawnStraightAndSkippedWhereHiddenLooksAsSdlDrawingE
         {0, {50, 30, 110, 80}, {255, 255, 255, 200}},
         {3, {70, 0, 90, 90}, {255, 255, 255, 255}, SDL_Rect{80, 20, 50, 40}},
         {0, {0, 40, 110, 80}, {255, 255, 255, 255}, SDL_Rect{0, 60, 160, 60}}}},
-      {"a tinted picture (drawn by SDL) under a straight one",
-       {{1, {10, 10, 50, 50}, {255, 0, 0, 255}}, {0, {20, 20, 110, 80}}, {3, {100, 40, 90, 90}, {128, 255, 255, 255}}}},
+      {"tinted and tinted faded pictures",
+       {{1, {10, 10, 50, 50}, {255, 0, 0, 255}}, {0, {20, 20, 110, 80}}, {3, {100, 40, 90, 90}, {128, 255, 60, 255}}, {2, {30, 60, 70, 9}, {90, 200, 255, 100}}}},
   };
   for (const Frame& frame : frames) {
     SCOPED_TRACE(frame.what);

@@ -28,13 +28,11 @@ bool copiedOneToOne(const DrawItem& item) {
          first.position.x < third.position.x && first.position.y < third.position.y;
 }
 
-bool untinted(const SDL_Color& c) { return c.r == 255 && c.g == 255 && c.b == 255; }
-
 // Drawn by the painter itself rather than by SDL.
 bool drawnStraight(const DrawTarget& target, const DrawItem& item) {
   if (!target.pixels || !upright(item)) return false;
   if (!item.texture) return true;
-  return item.spans && copiedOneToOne(item) && untinted(item.vertices[0].color);
+  return item.spans && copiedOneToOne(item);
 }
 
 long area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
@@ -63,7 +61,7 @@ void drawStraight(const DrawTarget& target, const DrawItem& item, const SDL_Rect
                   SDL_Color colour) {
   SDL_Surface* surface = target.pixels;
   if (item.spans) {
-    item.spans->draw(surface, box.x, box.y, piece, colour.a);
+    item.spans->draw(surface, box.x, box.y, piece, colour);
     return;
   }
   SDL_Rect inside;

@@ -41,36 +41,39 @@ inline __m128i alphaOfEach(__m128i wide) {
   return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
 }
 
-inline __m128i scaleWide(__m128i a, __m128i mod) {
-  __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, mod), _mm_set1_epi16(128));
+inline __m128i scaleWide(__m128i v, __m128i by) {
+  __m128i x = _mm_add_epi16(_mm_mullo_epi16(v, by), _mm_set1_epi16(128));
   return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
 #endif
 
 }  // namespace
 
-void blendPixels(Uint32* target, const Uint32* source, int count, Uint8 alphaMod) {
+void blendPixels(Uint32* target, const Uint32* source, int count, SDL_Color modulate) {
+  const bool modulated = modulate.r != 255 || modulate.g != 255 || modulate.b != 255 || modulate.a != 255;
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
-  const __m128i mod = _mm_set1_epi16(alphaMod);
+  const __m128i mod = _mm_set_epi16(modulate.a, modulate.b, modulate.g, modulate.r, modulate.a, modulate.b, modulate.g, modulate.r);
   for (; i + 4 <= count; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
-    const __m128i sLow = _mm_unpacklo_epi8(s, zero), sHigh = _mm_unpackhi_epi8(s, zero);
-    __m128i aLow = alphaOfEach(sLow), aHigh = alphaOfEach(sHigh);
-    if (alphaMod != 255) {
-      aLow = scaleWide(aLow, mod);
-      aHigh = scaleWide(aHigh, mod);
+    __m128i sLow = _mm_unpacklo_epi8(s, zero), sHigh = _mm_unpackhi_epi8(s, zero);
+    if (modulated) {
+      sLow = scaleWide(sLow, mod);
+      sHigh = scaleWide(sHigh, mod);
     }
-    const __m128i low = blendWide(sLow, _mm_unpacklo_epi8(d, zero), aLow);
-    const __m128i high = blendWide(sHigh, _mm_unpackhi_epi8(d, zero), aHigh);
+    const __m128i low = blendWide(sLow, _mm_unpacklo_epi8(d, zero), alphaOfEach(sLow));
+    const __m128i high = blendWide(sHigh, _mm_unpackhi_epi8(d, zero), alphaOfEach(sHigh));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(low, high));
   }
 #endif
+  const Uint8 by[4] = {modulate.r, modulate.g, modulate.b, modulate.a};
   for (; i < count; ++i) {
     const auto* s = reinterpret_cast<const Uint8*>(source + i);
-    blendBytes(reinterpret_cast<Uint8*>(target + i), s, div255(s[3] * unsigned{alphaMod}));
+    Uint8 scaled[4];
+    for (int c = 0; c < 4; ++c) scaled[c] = static_cast<Uint8>(div255(s[c] * unsigned{by[c]}));
+    blendBytes(reinterpret_cast<Uint8*>(target + i), scaled, scaled[3]);
   }
 }
 

@@ -7,8 +7,8 @@
 
 namespace eng::sdl {
 
-// `source` over `target`, each source alpha first scaled by `alphaMod` / 255.
-void blendPixels(Uint32* target, const Uint32* source, int count, Uint8 alphaMod);
+// `source` over `target`, each source channel (alpha too) first scaled by `modulate`'s / 255.
+void blendPixels(Uint32* target, const Uint32* source, int count, SDL_Color modulate);
 // One colour over `target`, by its alpha.
 void blendColour(Uint32* target, int count, SDL_Color colour);
 // One colour, opaque.

@@ -152,6 +152,7 @@ void Renderer::drawStraightInto(SDL_Surface* surface) {
   const bool straight = surface && surface->format->format == kFrameFormat && !SDL_MUSTLOCK(surface);
   painter_.drawStraightInto(straight ? surface : nullptr);
   textures_.keepSpans(straight);
+  texts_.keepSpans(straight);
 }
 
 void Renderer::invalidate() {
@@ -301,7 +302,7 @@ void Renderer::drawLabel(const Label& label, const WorldTransform& toScreen, Vec
     case Label::VerticalAlign::Middle: at.y += (size.y - textSize.y) / 2; break;
     case Label::VerticalAlign::Top: at.y += size.y - textSize.y; break;
   }
-  drawQuad(text.texture, text.id, false, Quad{toScreen, at, textSize, {1, 1, 1, colour.a}});  // the colour is in the glyphs
+  drawQuad(text.texture, text.id, false, Quad{toScreen, at, textSize, {1, 1, 1, colour.a}}, text.spans);  // the colour is in the glyphs
 }
 
 void Renderer::drawDefaultSlider(const Slider& slider, const WorldTransform& toScreen, Vec2 min, Vec2 size) {

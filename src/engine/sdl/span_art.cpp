@@ -120,8 +120,9 @@ void SpanArt::findCore(const std::vector<int>& left, const std::vector<int>& rig
   if (best < kSmallestCore) core_ = {0, 0, 0, 0};
 }
 
-void SpanArt::draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, Uint8 alphaMod) const {
-  if (alphaMod == 0) return;
+void SpanArt::draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color modulate) const {
+  if (modulate.a == 0) return;
+  const bool copies = modulate.r == 255 && modulate.g == 255 && modulate.b == 255 && modulate.a == 255;
   const int top = std::max({y, clip.y, 0}), bottom = std::min({y + height_, clip.y + clip.h, target->h});
   const int leftEdge = std::max(clip.x, 0), rightEdge = std::min(clip.x + clip.w, target->w);
   for (int row = top; row < bottom; ++row) {
@@ -132,8 +133,8 @@ void SpanArt::draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, Uint
       const int from = std::max(x + run.x, leftEdge), to = std::min(x + run.x + run.length, rightEdge);
       if (from >= to) continue;
       const Uint32* source = pixels_.data() + run.pixel + (from - x - run.x);
-      if (run.opaque && alphaMod == 255) std::memcpy(line + from, source, static_cast<std::size_t>(to - from) * sizeof(Uint32));
-      else blendPixels(line + from, source, to - from, alphaMod);
+      if (run.opaque && copies) std::memcpy(line + from, source, static_cast<std::size_t>(to - from) * sizeof(Uint32));
+      else blendPixels(line + from, source, to - from, modulate);
     }
   }
 }

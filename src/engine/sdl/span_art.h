@@ -25,8 +25,8 @@ class SpanArt {
   std::size_t bytes() const { return pixels_.size() * sizeof(Uint32) + runs_.size() * sizeof(Run); }
 
   // Draws the art with its top-left at (x, y) on `target` (the frame's RGBA32 format), only
-  // inside `clip`, its alpha scaled by `alphaMod` / 255.
-  void draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, Uint8 alphaMod) const;
+  // inside `clip`, each channel scaled by `modulate`'s / 255 (a tint and a fade).
+  void draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color modulate) const;
 
  private:
   struct Run {

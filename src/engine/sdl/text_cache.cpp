@@ -79,7 +79,8 @@ TextPicture TextCache::get(const std::string& text, int pixelSize, int wrapWidth
     ++made_;
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-    entry.picture = {entry.texture.get(), nextPictureId(), surface->w, surface->h};
+    if (keepSpans_) entry.spans = SpanArt::from(surface.get());
+    entry.picture = {entry.texture.get(), nextPictureId(), surface->w, surface->h, 1, entry.spans.get()};
   }
   return texts_.insert(std::move(key), std::move(entry)).picture;
 }

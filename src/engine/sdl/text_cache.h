@@ -15,6 +15,7 @@
 #include "engine/sdl/frame_cache.h"
 #include "engine/sdl/picture_id.h"
 #include "engine/sdl/sdl_handles.h"
+#include "engine/sdl/span_art.h"
 
 namespace eng::sdl {
 
@@ -25,6 +26,7 @@ struct TextPicture {
   std::uint64_t id = 0;            // this picture's own number, never given to another
   int width = 0, height = 0;
   float scale = 1;  // drawn size over raster size: above 1 for a smaller stand-in
+  const SpanArt* spans = nullptr;  // its pixels as runs, when kept (keepSpans)
 };
 
 class TextCache {
@@ -39,6 +41,8 @@ class TextCache {
   // font gives no texture.
   TextPicture get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, SDL_Color colour);
   void endFrame();
+  // Also keeps each text's pixels as runs, for a painter that draws them straight.
+  void keepSpans(bool keep) { keepSpans_ = keep; }
   // Forgets at once every text the last frame did not use (after a scene change).
   void forgetUnused() { texts_.forgetIdle(1); }
   // Text pictures made (rendered and uploaded) so far.
@@ -48,6 +52,7 @@ class TextCache {
   using Key = std::tuple<std::string, int, int, TextAlign, Uint32>;  // ..., colour as 0xRRGGBB
   struct Entry {
     TexturePtr texture;
+    std::unique_ptr<SpanArt> spans;
     TextPicture picture;
   };
 
@@ -73,6 +78,7 @@ class TextCache {
   FrameCache<Key, Entry> texts_;
   std::set<Key> askedThisFrame_, askedLastFrame_;
   std::size_t made_ = 0;
+  bool keepSpans_ = false;
 };
 
 }  // namespace eng::sdl
