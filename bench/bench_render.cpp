@@ -20,13 +20,13 @@
 
 #include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/node_tweens.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/log.h"
+#include "engine/node_tweens.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
 #include "scenes/scene_list.h"
-#include "shell/loading_controller.h"
+#include "toolkit/loading_request.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ void BM_FirstVisitFrame(benchmark::State& state, const char* scene, bool listed)
     registerGameScenes(engine);
     backend.attach(engine);
     // The loading screen loads the scene itself once its bar is full, having said it comes next.
-    LoadingController::SceneName = listed ? scene : "";
+    LoadingRequest::SceneName = listed ? scene : "";
     engine.LoadSceneNow(engine.transitScene());
     const int target = scenePosition(engine, scene);
     for (int frame = 0; frame < 600 && engine.activeSceneIndex() != target; ++frame) {
@@ -156,7 +156,7 @@ void BM_FirstVisitFrame(benchmark::State& state, const char* scene, bool listed)
     seconds += secondsSince(start);
     made += backend.renderer()->textures().made() - before;
   }
-  LoadingController::SceneName.clear();
+  LoadingRequest::SceneName.clear();
   state.counters["made"] = static_cast<double>(made) / static_cast<double>(state.iterations());
   reportAgainstBaseline(state, seconds);
   PlayerPrefs::Use(nullptr);

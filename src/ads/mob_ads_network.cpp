@@ -5,7 +5,6 @@
 #include "platform/device.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
-#include "ui/parental_gate.h"
 
 // ---- creation and start ----
 
@@ -116,7 +115,5 @@ eng::Sequence MobAdsNetwork::openFirstScene() {
 // ---- rate-us ----
 
 void MobAdsNetwork::RateUs(std::function<void()> opened) {
-  ParentalGate::Ask([url = "market://details?id=" + PackageName, opened = std::move(opened)] {
-    if (Device::current().openURL(url) && opened) opened();
-  });
+  if (Device::current().openURL("market://details?id=" + PackageName) && opened) opened();
 }

@@ -121,8 +121,8 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
   void LoadSecondRewarded();
   void ShowSecondRewarded();
 
-  // Opens the game's page in the store for rating, behind the parental gate; `opened` runs
-  // only once the page has actually opened (not when the gate is closed or the opening fails).
+  // Opens the game's page in the store for rating; `opened` runs only once the page has
+  // actually opened. The caller puts the parental gate before it.
   void RateUs(std::function<void()> opened = {});
 
   // The second network's listener.

@@ -5,7 +5,8 @@
 #include "ads/mob_ads_network.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "shell/game_manager.h"
+#include "toolkit/close_and_hide.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 
@@ -19,20 +20,11 @@ void clickFeedback() {
   Larkspur::PreVibration::VibrationType(kLightHaptic, false);
 }
 
-// Plays the panel's closing animation and hides it when the animation ends.
-void closeAndHide(const eng::Ref<eng::PopupAnimator>& popup) {
-  if (auto* animator = popup.get())
-    animator->PlayOutro(0, [popup] {
-      if (auto* closed = popup.get()) closed->gameObject().SetActive(false);
-    });
-}
-
 }  // namespace
 
 void RewardedOfferFlow::OpenWatchPopup(const eng::Ref<eng::PopupAnimator>& watchgpopup) {
   clickFeedback();
-  eng::Engine::current().time().timeScale = 0;
-  GameManager::Pause = true;
+  GameManager::PauseGame();
   if (auto* popup = watchgpopup.get()) popup->gameObject().SetActive(true);
 }
 
@@ -54,17 +46,9 @@ eng::Sequence RewardedOfferFlow::WaitCor(std::function<void()> rewardSteps) {
   if (rewardSteps) rewardSteps();
 }
 
-eng::Sequence RewardedOfferFlow::ErrorShow(eng::Ref<eng::PopupAnimator> replaced,
-                                           eng::Ref<eng::PopupAnimator> errorpopup) {
-  if (auto* error = errorpopup.get()) error->gameObject().SetActive(true);
-  closeAndHide(replaced);
-  co_await eng::WaitReal(kErrorSeconds);
-  closeAndHide(errorpopup);
-}
-
 void RewardedOfferFlow::CloseWatchPopup(const eng::Ref<eng::PopupAnimator>& watchgpopup) {
   Larkspur::PreSounds::Play(kClickSound);
   eng::Engine::current().time().timeScale = 1;
   Larkspur::PreVibration::VibrationType(kLightHaptic, false);
-  closeAndHide(watchgpopup);
+  CloseAndHide(watchgpopup);
 }

@@ -7,7 +7,7 @@
 //   OpenWatchPopup()    -> RewardedOfferFlow::OpenWatchPopup(watchgpopup)
 //   WatchAd()           -> RewardedOfferFlow::WatchAd(*this, placement)
 //   GetReward()         -> StartCoroutine(RewardedOfferFlow::WaitCor(reward steps))
-//   FailedTogetReward() -> StartCoroutine(RewardedOfferFlow::ErrorShow(watchgpopup, errorpopup))
+//   FailedTogetReward() -> StartCoroutine(OfferErrorPopup::ErrorShow(watchgpopup, errorpopup))
 //   CloseWatchPopup()   -> RewardedOfferFlow::CloseWatchPopup(watchgpopup)
 //
 // The sequences belong to the offering component, so it must not sit on either popup: hiding
@@ -21,8 +21,6 @@
 
 class RewardedOfferFlow {
  public:
-  static constexpr float kErrorSeconds = 1.5f;
-
   // Click, light haptic, game time and the pause flag stopped, the offer popup shown.
   static void OpenWatchPopup(const eng::Ref<eng::PopupAnimator>& watchgpopup);
 
@@ -40,10 +38,6 @@ class RewardedOfferFlow {
   // Waits for the end of the frame (out of the ad network's callback, still in the frame the
   // reward arrived in), then runs the owner's reward steps.
   static eng::Sequence WaitCor(std::function<void()> rewardSteps);
-
-  // `errorpopup` shows and `replaced` closes at once; 1.5 s of real time later `errorpopup`
-  // closes. Game time and the pause flag stay as they are. The shops pass their buy popup.
-  static eng::Sequence ErrorShow(eng::Ref<eng::PopupAnimator> replaced, eng::Ref<eng::PopupAnimator> errorpopup);
 
   // Click, game time back to 1, light haptic, the offer popup closed. The pause flag stays
   // raised: the popup underneath or the next scene load clears it.

@@ -22,8 +22,8 @@
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 #include "scenes/main_menu_names.h"
-#include "shell/game_manager.h"
 #include "shell/intro_scene.h"
+#include "toolkit/game_manager.h"
 
 namespace {
 

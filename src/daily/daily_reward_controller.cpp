@@ -8,13 +8,13 @@
 #include "daily/time_system.h"
 #include "engine/log.h"
 #include "engine/ui.h"
-#include "kitchen/unlocked_foods_all_foods.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 #include "serving/cash_spawner.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 #include "ui/ui_controller.h"
+#include "unlocks/unlocked_foods_all_foods.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/device.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 #include "ui/ui_controller.h"

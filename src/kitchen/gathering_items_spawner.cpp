@@ -6,15 +6,15 @@
 #include "analytics/analytics_events.h"
 #include "engine/log.h"
 #include "engine/node_tweens.h"
+#include "engine/property_tweens.h"
 #include "kitchen/gathering_ui_motion.h"
 #include "kitchen/order_requirement_setter.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
-#include "shell/tutorial_handle.h"
 #include "toolkit/pre_action.h"
 #include "toolkit/pre_sounds.h"
-#include "engine/property_tweens.h"
 #include "toolkit/singleton.h"
+#include "ui/tutorial_handle.h"
 #include "ui/ui_controller.h"
 
 namespace {

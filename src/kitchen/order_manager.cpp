@@ -8,10 +8,11 @@
 #include "kitchen/order_requirement_setter.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
-#include "shell/tutorial_handle.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 #include "toolkit/singleton.h"
+#include "ui/offer_error_popup.h"
+#include "ui/tutorial_handle.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -124,7 +125,7 @@ void OrderManager::GetReward() {
   }));
 }
 
-void OrderManager::FailedTogetReward() { StartCoroutine(RewardedOfferFlow::ErrorShow(watchgpopup, errorpopup)); }
+void OrderManager::FailedTogetReward() { StartCoroutine(OfferErrorPopup::ErrorShow(watchgpopup, errorpopup)); }
 
 void OrderManager::CloseWatchPopup() { RewardedOfferFlow::CloseWatchPopup(watchgpopup); }
 

@@ -6,9 +6,9 @@
 
 #include "engine/log.h"
 #include "engine/random.h"
-#include "kitchen/unlocked_foods_all_foods.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
+#include "unlocks/unlocked_foods_all_foods.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/property_tweens.h"
 #include "engine/sprite.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
 #include "kitchen/washing_scene_sounds.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/pre_action.h"
 #include "toolkit/pre_sounds.h"
-#include "engine/property_tweens.h"
 
 using Larkspur::PreSounds;
 

@@ -5,7 +5,7 @@
 #include "engine/touch_area.h"
 #include "engine/ui.h"
 #include "kitchen/washing_handle.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 

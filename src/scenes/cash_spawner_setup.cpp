@@ -66,12 +66,13 @@ CashSpawner& addCashSpawner(eng::GameObject& cashIcon, eng::GameObject* starting
   return spawner;
 }
 
-void setupStartingTutorialCashSpawner(eng::GameObject& cashIcon, eng::GameObject& start) {
+CashSpawner& setupStartingTutorialCashSpawner(eng::GameObject& cashIcon, eng::GameObject& start) {
   auto& spawner = addCashSpawner(cashIcon, &start);
   spawner.TotalSpawnCash = kTutorialNotes;
   spawner.SpawningTime = kTutorialGap;
   spawner.RanodomNas = kTutorialScatter;
   spawner.MovingSpeed = kTutorialFlight;
+  return spawner;
 }
 
 }  // namespace scenes

@@ -14,6 +14,6 @@ namespace scenes {
 CashSpawner& addCashSpawner(eng::GameObject& cashIcon, eng::GameObject* startingPoint);
 
 // The starting tutorial's spawner: into its counter's icon, starting at the keeper's hands.
-void setupStartingTutorialCashSpawner(eng::GameObject& cashIcon, eng::GameObject& start);
+CashSpawner& setupStartingTutorialCashSpawner(eng::GameObject& cashIcon, eng::GameObject& start);
 
 }  // namespace scenes

@@ -1,5 +1,5 @@
-#include "scenes/main_menu_names.h"
 #include "scenes/dress_up_setup.h"
+#include "scenes/main_menu_names.h"
 
 #include <string>
 #include <utility>
@@ -9,7 +9,7 @@
 #include "engine/popup_animator.h"
 #include "engine/ui.h"
 #include "scenes/buy_popup_setup.h"
-#include "shell/tutorial_handle2.h"
+#include "ui/tutorial_handle2.h"
 #include "unlocks/dress_up_manager.h"
 #include "unlocks/price_base_lock.h"
 #include "unlocks/price_lock.h"

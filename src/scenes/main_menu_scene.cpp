@@ -8,8 +8,8 @@
 #include "scenes/progress_setup.h"
 #include "scenes/reviews_setup.h"
 #include "scenes/scene_builders.h"
-#include "scenes/shop_setup.h"
 #include "scenes/scene_kit.h"
+#include "scenes/shop_setup.h"
 #include "scenes/tutorial_setup.h"
 #include "scenes/ui_controller_setup.h"
 #include "scenes/unlocks_setup.h"
@@ -17,6 +17,7 @@
 #include "serving/progress_manager.h"
 #include "toolkit/singleton.h"
 #include "ui/ui_controller.h"
+#include "unlocks/dress_up_manager.h"
 
 namespace scenes {
 
@@ -46,6 +47,10 @@ void buildMainMenuScene() {
   const ShopItems shop =
       setupShop(canvas, menu.shop.panel, menu.itemInfo.panel, *Larkspur::Singleton<ProgressManager>::Instance());
   const DressUpItems wardrobe = setupDressUp(canvas, menu.dressUp.panel, keeper);
+  // The wardrobe always opens on its first tab.
+  menu.controller.DressShown = [manager = eng::Ref<DressUpManager>(&wardrobe.manager)] {
+    if (auto* live = manager.get()) live->OpenTab(1);
+  };
   setupDayLocks(shop, wardrobe);
   setupWatchAdUnlocks(shop, wardrobe);
   setupDailyReward(menu);

@@ -8,10 +8,10 @@
 #include "engine/audio.h"
 #include "engine/check.h"
 #include "scenes/scene_sounds.h"
-#include "shell/game_manager.h"
 #include "toolkit/background_music.h"
-#include "toolkit/voice.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/sound_manager.h"
+#include "toolkit/voice.h"
 
 namespace scenes {
 

@@ -1,10 +1,11 @@
 #include "scenes/cash_spawner_setup.h"
+#include "scenes/dress_up_setup.h"
 #include "scenes/message_box_setup.h"
 #include "scenes/scene_builders.h"
-#include "scenes/ui_controller_setup.h"
-#include "shell/intro_scene.h"
-#include "scenes/dress_up_setup.h"
 #include "scenes/scene_kit.h"
+#include "scenes/ui_controller_setup.h"
+#include "serving/cash_spawner.h"
+#include "shell/intro_scene.h"
 
 namespace scenes {
 
@@ -48,8 +49,11 @@ void buildStartingTutorialScene() {
 
   const CashCounter cash = setupStartingTutorialController(canvas);
   setupStartingTutorialMessageBox(bubble, next, message);
-  setupStartingTutorialCashSpawner(cash.icon, cashStart);
+  CashSpawner& spawner = setupStartingTutorialCashSpawner(cash.icon, cashStart);
   auto& intro = eng::GameObject::Create("IntroScene")->AddComponent<IntroScene>();
+  intro.SpawnCash = [spawner = eng::Ref<CashSpawner>(&spawner)](eng::GameObject& from) {
+    if (auto* live = spawner.get()) live->SpawnCashEFFect(from);
+  };
   intro.tutorialIntro = {
       "Hello! This is your very own food stall!",
       "Hungry friends will come and tell you what they want to eat.",

@@ -7,7 +7,7 @@
 #include "engine/ui.h"
 #include "scenes/main_menu_names.h"
 #include "scenes/scene_kit.h"
-#include "shell/tutorial_handle.h"
+#include "ui/tutorial_handle.h"
 
 namespace scenes {
 

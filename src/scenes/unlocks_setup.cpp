@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/unlocked_foods_all_foods.h"
 #include "scenes/food_catalogue.h"
 #include "scenes/scene_kit.h"
 #include "toolkit/voice.h"
+#include "unlocks/unlocked_foods_all_foods.h"
 
 namespace scenes {
 

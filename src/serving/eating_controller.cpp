@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "analytics/analytics_events.h"
 #include "ads/rewarded_offer_flow.h"
+#include "analytics/analytics_events.h"
 #include "engine/engine.h"
 #include "engine/finished.h"
 #include "engine/input.h"
@@ -13,6 +13,7 @@
 #include "engine/particles.h"
 #include "engine/physics2d.h"
 #include "engine/popup_animator.h"
+#include "engine/property_tweens.h"
 #include "engine/saturating.h"
 #include "engine/touch_area.h"
 #include "engine/ui.h"
@@ -22,14 +23,14 @@
 #include "platform/review_list.h"
 #include "serving/cash_spawner.h"
 #include "serving/review_final_customer.h"
-#include "shell/game_manager.h"
-#include "shell/tutorial_handle.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/pre_action.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
-#include "engine/property_tweens.h"
 #include "toolkit/singleton.h"
 #include "ui/message_box.h"
+#include "ui/offer_error_popup.h"
+#include "ui/tutorial_handle.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -284,7 +285,7 @@ void EatingController::GetReward() {
   }));
 }
 
-void EatingController::FailedTogetReward() { StartCoroutine(RewardedOfferFlow::ErrorShow(watchgpopup, errorpopup)); }
+void EatingController::FailedTogetReward() { StartCoroutine(OfferErrorPopup::ErrorShow(watchgpopup, errorpopup)); }
 
 void EatingController::CloseWatchPopup() { RewardedOfferFlow::CloseWatchPopup(watchgpopup); }
 

@@ -11,11 +11,11 @@
 #include "engine/popup_animator.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
-#include "kitchen/unlocked_foods_all_foods.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 #include "ui/ui_controller.h"
 #include "unlocks/state_lock.h"
+#include "unlocks/unlocked_foods_all_foods.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "engine/log.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
-#include "serving/cash_spawner.h"
 #include "toolkit/singleton.h"
 #include "ui/message_box.h"
 #include "ui/ui_controller.h"
@@ -53,7 +52,7 @@ bool IntroScene::cashGiven() { return PlayerPrefs::GetInt(pref_keys::introcash) 
 // The cash before its mark: a kill between the two gives it again from 0, never loses it.
 void IntroScene::giveCash() {
   if (!cashGiven()) {
-    if (auto* start = SpawnPointChash.get()) Singleton<CashSpawner>::Instance()->SpawnCashEFFect(*start);
+    if (auto* start = SpawnPointChash.get(); start && SpawnCash) SpawnCash(*start);
     if (auto* controller = UIController::instace.get()) {
       controller->AddCash(kStartingCash);
       PlayerPrefs::SetInt(pref_keys::introcash, 1);

@@ -3,6 +3,7 @@
 // into the counter, then straight to the main menu. It runs at every start until the pointer
 // tutorial ends, but sets and gives the cash once per install ("introcash"): a child who quits
 // early must not earn it again.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ class IntroScene : public eng::Component {
   std::vector<std::string> tutorialIntro;
   int index = 0;
   eng::Ref<eng::GameObject> SpawnPointChash;
+  // The scene's cash flight, from a point into the counter (set by the scene's setup).
+  std::function<void(eng::GameObject& from)> SpawnCash;
 
   static constexpr int kStartingCash = 500;
 

@@ -7,8 +7,9 @@
 #include "engine/log.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
-#include "shell/game_manager.h"
 #include "toolkit/echo.h"
+#include "toolkit/game_manager.h"
+#include "toolkit/loading_request.h"
 #include "toolkit/pre_action.h"
 
 namespace {
@@ -24,17 +25,16 @@ void LoadingController::setBarValue(float value) {
 
 void LoadingController::Start() {
   // The art of the scene that follows is made ready while the bar fills.
-  eng::Engine::current().expectScene(SceneName);
+  eng::Engine::current().expectScene(LoadingRequest::SceneName);
   ons = false;
-  eng::Engine::current().time().timeScale = 1;
-  GameManager::Pause = false;
+  GameManager::ResumeGame();
   AdShown = false;
   setBarValue(0);
   if (PlayerPrefs::GetInt(pref_keys::RemoveADs) != 0) {
     DecideBanner();
-    Stop_Ad = true;
+    LoadingRequest::Stop_Ad = true;
     NotLoadAdText();
-  } else if (Stop_Ad) {
+  } else if (LoadingRequest::Stop_Ad) {
     NotLoadAdText();
     DecideBanner();
   } else if (Larkspur::PreAction::CheckNetWork()) {
@@ -54,9 +54,9 @@ void LoadingController::Update() {
     bar = barValue();
   }
   auto* facade = MobAdsNetwork::instance.get();
-  if (bar >= ShowIntertisalAd_AT && !AdShown && !Stop_Ad) {
+  if (bar >= ShowIntertisalAd_AT && !AdShown && !LoadingRequest::Stop_Ad) {
     AdShown = true;
-    const std::string placement = CurrentSceneName + "_To_" + SceneName;
+    const std::string placement = LoadingRequest::CurrentSceneName + "_To_" + LoadingRequest::SceneName;
     if (facade) {
       facade->HideCustomBanner();
       facade->ShowInterstitial(placement);
@@ -67,10 +67,9 @@ void LoadingController::Update() {
   }
   if (bar == 1 && !ons) {
     if (facade) facade->HideCustomBanner();
-    Stop_Ad = false;
-    eng::Engine::current().time().timeScale = 1;
-    GameManager::Pause = false;
-    eng::Engine::current().LoadScene(SceneName);
+    LoadingRequest::Stop_Ad = false;
+    GameManager::ResumeGame();
+    eng::Engine::current().LoadScene(LoadingRequest::SceneName);
     ons = true;
   }
 }

@@ -1,17 +1,11 @@
 #pragma once
 // The loading screen every later scene change passes through: fills its bar over 5 s of game
 // time, asks for an interstitial near the end, then loads the target scene.
-#include <string>
-
 #include "engine/object.h"
 #include "engine/ui.h"
 
 class LoadingController : public eng::Component {
  public:
-  static inline std::string SceneName;
-  static inline std::string CurrentSceneName;
-  static inline bool Stop_Ad = false;
-
   eng::Ref<eng::Slider> LoadingBar;
   float BarSpeed = 0.2f;
   float ShowIntertisalAd_AT = 0.99f;

@@ -1,15 +1,14 @@
 #include "shell/main_menu.h"
 
-#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/property_tweens.h"
 #include "engine/ui.h"
 #include "platform/device.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 #include "platform/url_setting.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/pre_vibration.h"
-#include "engine/property_tweens.h"
 #include "ui/parental_gate.h"
 
 namespace {
@@ -44,8 +43,7 @@ void MainMenu::click() {
 
 void MainMenu::OpenPrivacy() {
   Larkspur::PreVibration::VibrationType(1, false);
-  eng::Engine::current().time().timeScale = 0;
-  GameManager::Pause = true;
+  GameManager::PauseGame();
   click();
   eng::AudioListener::setPause(true);
   if (NormalSound) {
@@ -65,8 +63,7 @@ void MainMenu::AcceptUs() {
   Larkspur::PreVibration::VibrationType(1, false);
   eng::AudioListener::setPause(false);
   click();
-  eng::Engine::current().time().timeScale = 1;
-  GameManager::Pause = false;
+  GameManager::ResumeGame();
   auto* popup = Privacy_POpUp.get();
   if (!popup) return;
   eng::Ref<eng::GameObject> popupRef(popup);

@@ -1,12 +1,11 @@
 #include "shell/selection_screen.h"
 
 #include "ads/rewarded_offer_flow.h"
-#include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/device.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/pre_action.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
@@ -21,11 +20,6 @@ constexpr int kSelect = 1;
 void feedback(int sound, int haptic) {
   if (sound >= 0) Larkspur::PreSounds::Play(sound);
   Larkspur::PreVibration::VibrationType(haptic, false);
-}
-
-void resumeGame() {
-  GameManager::Pause = false;
-  eng::Engine::current().time().timeScale = 1;
 }
 
 }  // namespace
@@ -101,7 +95,7 @@ void SelectionScreen::MaleLoadScene(int i) {
 void SelectionScreen::FemaleLoadScene() { feedback(kSelect, 1); }
 
 void SelectionScreen::LoadCircleScene(int i) {
-  resumeGame();
+  GameManager::ResumeGame();
   feedback(kSelect, 2);
   PlayerPrefs::SetInt(pref_keys::circle, i);
 }
@@ -111,7 +105,7 @@ void SelectionScreen::SetLevelNumber(int i) { PlayerPrefs::SetInt(pref_keys::loc
 
 void SelectionScreen::LoadScene(int) {
   if (once) return;
-  resumeGame();
+  GameManager::ResumeGame();
   feedback(kSelect, 1);
   once = true;
 }

@@ -6,12 +6,11 @@
 #include "platform/device.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
 
 void StartUpSCreen::Start() {
   // The scene flow may start anew within one launch, left with a popup's stopped time.
-  eng::Engine::current().time().timeScale = 1;
-  GameManager::Pause = false;
+  GameManager::ResumeGame();
   auto& device = Device::current();
   if (NeverSleep) device.setNeverSleep(true);
   device.setMultiTouch(MultiTouch);

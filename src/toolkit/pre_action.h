@@ -87,12 +87,7 @@ class PreAction : public eng::Component {
   static void ShortScale(eng::GameObject& item, Callback ac);
   static void LongScale(eng::GameObject& item, Callback ac);
 
-  // Game-time scale, pause flag and scene changes (these belong to the game shell).
-  static void TimePause();
-  static void TimeResume();
-  static void Pause();
-  static void Resume();
-  static bool GameIsPause();
+  // Scene changes, through the loading screen's request (the pause rule is GameManager's).
   static eng::Sequence LoadSceneWithLoading(std::string SceneName, float time, std::string CurrentSceneName);
   static eng::Sequence LoadScenenoLoading(std::string SceneName, float time);
   static void LoadScene(int i);

@@ -1,8 +1,7 @@
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/log.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/pre_action.h"
 
 namespace Larkspur {
@@ -22,18 +21,16 @@ void PreAction::Open(eng::GameObject& popup) {
   auto* manager = gameManagerFor("Open");
   if (!manager || manager->Is_any_Popup_Open) return;
   popup.SetActive(true);
-  GameManager::Pause = true;
+  GameManager::PauseGame();
   manager->Is_any_Popup_Open = true;
-  eng::Engine::current().time().timeScale = 0;
 }
 
 void PreAction::Close(eng::GameObject& popup) {
   auto* manager = gameManagerFor("Close");
   if (!manager) return;
   popup.SetActive(false);
-  GameManager::Pause = false;
+  GameManager::ResumeGame();
   manager->Is_any_Popup_Open = false;
-  eng::Engine::current().time().timeScale = 1;
 }
 
 }  // namespace Larkspur

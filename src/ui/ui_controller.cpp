@@ -13,14 +13,14 @@
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 #include "platform/url_setting.h"
-#include "shell/game_manager.h"
-#include "shell/loading_controller.h"
-#include "shell/tutorial_handle.h"
+#include "toolkit/game_manager.h"
+#include "toolkit/loading_request.h"
 #include "toolkit/pre_action.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 #include "toolkit/singleton.h"
 #include "ui/parental_gate.h"
+#include "ui/tutorial_handle.h"
 
 namespace {
 
@@ -134,18 +134,16 @@ void UIController::click() {
   if (auto* source = NormalSound.get()) source->Play();
 }
 
-void UIController::unpauseAndResumeTime() {
-  GameManager::Pause = false;
-  eng::Engine::current().time().timeScale = 1;
-}
-
 void UIController::RateNow() {
   Larkspur::PreVibration::VibrationType(1, false);
   click();
-  unpauseAndResumeTime();
+  GameManager::ResumeGame();
   // The event counts ratings, so it waits for the grown-up behind the gate and the page.
-  if (auto* facade = MobAdsNetwork::instance.get())
-    facade->RateUs([] { Larkspur::Singleton<AnalyticsEvents>::Instance()->RateUs(); });
+  if (MobAdsNetwork::instance)
+    ParentalGate::Ask([] {
+      if (auto* facade = MobAdsNetwork::instance.get())
+        facade->RateUs([] { Larkspur::Singleton<AnalyticsEvents>::Instance()->RateUs(); });
+    });
   Close_RateUs();
 }
 
@@ -158,37 +156,37 @@ void UIController::VisitUs() {
 void UIController::AcceptUs() {
   Larkspur::PreVibration::VibrationType(1, false);
   click();
-  unpauseAndResumeTime();
+  GameManager::ResumeGame();
   Close_Privacy();
 }
 
 void UIController::Quit() {
   Larkspur::PreVibration::VibrationType(1, false);
-  unpauseAndResumeTime();
+  GameManager::ResumeGame();
   Larkspur::PreAction::Quit();
 }
 
 void UIController::Home_Btn() {
-  unpauseAndResumeTime();
+  GameManager::ResumeGame();
   click();
   StartCoroutine(Larkspur::PreAction::LoadSceneWithLoading("2_Main Menu", 0.3f, ""));
 }
 
 void UIController::Replay_Btn(int) {
-  unpauseAndResumeTime();
+  GameManager::ResumeGame();
   click();
 }
 
 void UIController::Play_Btn() {
   if (onetime) return;
-  LoadingController::Stop_Ad = true;
+  LoadingRequest::Stop_Ad = true;
   Next_Btn();
 }
 
 void UIController::Next_Btn() {
   if (onetime) return;
   Larkspur::PreVibration::VibrationType(1, false);
-  unpauseAndResumeTime();
+  GameManager::ResumeGame();
   if (auto* source = PlaySound.get()) source->Play();
   onetime = true;
 }

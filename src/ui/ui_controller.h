@@ -56,6 +56,8 @@ class UIController : public eng::Component {
   eng::Ref<eng::PopupAnimator> ItemUnlock_PopUp;
   eng::Ref<eng::PopupAnimator> IngredentPopup_PopUp;
   eng::Ref<eng::PopupAnimator> Requirement_PopUp;
+  // Runs once the wardrobe popup is shown: the main menu's wardrobe turns to its first tab.
+  std::function<void()> DressShown;
 
   eng::Ref<eng::GameObject> Daily_PopUp;
   eng::Ref<eng::GameObject> UiBlocker;
@@ -166,7 +168,6 @@ class UIController : public eng::Component {
   void forEachBar(Bars bars, const std::function<void(eng::PopupAnimator*)>& action);
   void play(int sound);
   void click();
-  void unpauseAndResumeTime();
   static eng::Sequence countUp(eng::Ref<UIController> self, std::shared_ptr<CountUp> run, int from);
 
   void initSettings();

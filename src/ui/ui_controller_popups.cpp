@@ -2,14 +2,12 @@
 // flag, closing restarts both; in the main menu the bars a popup covers go away meanwhile.
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/log.h"
-#include "shell/game_manager.h"
-#include "shell/tutorial_handle.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/pre_vibration.h"
 #include "toolkit/singleton.h"
+#include "ui/tutorial_handle.h"
 #include "ui/ui_controller.h"
-#include "unlocks/dress_up_manager.h"
 
 void UIController::OpenPopupAnimation(eng::PopupAnimator* Popup, std::function<void()> action) {
   if (!Popup) return;
@@ -52,8 +50,8 @@ void UIController::openPopup(const eng::Ref<eng::PopupAnimator>& popup, const ch
   }
   Larkspur::PreVibration::VibrationType(steps.haptic, false);
   play(steps.sound);
-  if (steps.stopsTime) eng::Engine::current().time().timeScale = 0;
-  GameManager::Pause = true;
+  if (steps.stopsTime) GameManager::PauseGame();
+  else GameManager::Pause = true;
   popup->Show();
   if (steps.shown) steps.shown();
   forEachBar(steps.bars, [this](eng::PopupAnimator* bar) { ClosePopupAnimation(bar, false, {}); });
@@ -64,10 +62,9 @@ void UIController::closePopup(const eng::Ref<eng::PopupAnimator>& popup, const c
     eng::log::error(std::string("UIController.") + name + ": this scene has no such popup");
     return;
   }
-  eng::Engine::current().time().timeScale = 1;
+  GameManager::ResumeGame();
   Larkspur::PreVibration::VibrationType(1, false);
   play(steps.sound);
-  GameManager::Pause = false;
   ClosePopupAnimation(popup.get(), true, {});
   forEachBar(steps.bars, [this](eng::PopupAnimator* bar) { OpenPopupAnimation(bar, {}); });
 }
@@ -85,11 +82,7 @@ void UIController::Open_PrivayPopup() { openPopup(Privacy_PopUp, "Open_PrivayPop
 void UIController::Close_Privacy() { closePopup(Privacy_PopUp, "Close_Privacy", {}); }
 
 void UIController::Open_DressPopup() {
-  // The main menu's wardrobe always opens on its first tab.
-  auto firstTab = [this] {
-    if (IsMainMenu) Larkspur::Singleton<DressUpManager>::Instance()->OpenTab(1);
-  };
-  openPopup(Dressup_PopUp, "Open_DressPopup", {.sound = 17, .bars = Bars::Three, .shown = firstTab});
+  openPopup(Dressup_PopUp, "Open_DressPopup", {.sound = 17, .bars = Bars::Three, .shown = DressShown});
 }
 void UIController::Close_Dress() { closePopup(Dressup_PopUp, "Close_Dress", {.sound = 16, .bars = Bars::Three}); }
 

@@ -3,16 +3,17 @@
 #include "ads/rewarded_offer_flow.h"
 #include "engine/log.h"
 #include "engine/ui.h"
-#include "kitchen/unlocked_foods_all_foods.h"
 #include "platform/analytics_client.h"
-#include "shell/tutorial_handle.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 #include "toolkit/singleton.h"
+#include "ui/offer_error_popup.h"
+#include "ui/tutorial_handle.h"
 #include "ui/ui_controller.h"
 #include "unlocks/item_infos.h"
 #include "unlocks/shop_purchase.h"
 #include "unlocks/state_lock.h"
+#include "unlocks/unlocked_foods_all_foods.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void ItemInfoManager::BuyBtn() {
   const int price = a->Prices;
   if (!shop_purchase::canPay(price)) {
     shop_purchase::click();
-    StartCoroutine(RewardedOfferFlow::ErrorShow(buypopup, errorpopup));
+    StartCoroutine(OfferErrorPopup::ErrorShow(buypopup, errorpopup));
     return;
   }
   AnalyticsClient::current().customEvent("Buy_Food_Item_" + std::to_string(ItemNumber), {});

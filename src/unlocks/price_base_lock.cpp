@@ -6,10 +6,11 @@
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "platform/analytics_client.h"
-#include "shell/tutorial_handle2.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 #include "toolkit/singleton.h"
+#include "ui/offer_error_popup.h"
+#include "ui/tutorial_handle2.h"
 #include "unlocks/price_lock.h"
 #include "unlocks/shop_purchase.h"
 
@@ -44,7 +45,7 @@ void PriceBaseLock::BuyBtn() {
   }
   if (!shop_purchase::canPay(lock->price)) {
     shop_purchase::click();
-    StartCoroutine(RewardedOfferFlow::ErrorShow(buypopup, errorpopup));
+    StartCoroutine(OfferErrorPopup::ErrorShow(buypopup, errorpopup));
     return;
   }
   Larkspur::Singleton<TutorialHandle2>::Instance()->HitTutorial(4, true, 5, false);

@@ -3,7 +3,8 @@
 #include "engine/engine.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
-#include "shell/game_manager.h"
+#include "toolkit/close_and_hide.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 #include "ui/ui_controller.h"
@@ -20,19 +21,14 @@ void click() {
 }
 
 void openBuyPopup(const eng::Ref<eng::PopupAnimator>& buypopup) {
-  eng::Engine::current().time().timeScale = 0;
-  GameManager::Pause = true;
+  GameManager::PauseGame();
   if (auto* popup = buypopup.get()) popup->gameObject().SetActive(true);
 }
 
 void closeBuyPopup(const eng::Ref<eng::PopupAnimator>& buypopup) {
   click();
   eng::Engine::current().time().timeScale = 1;
-  auto* popup = buypopup.get();
-  if (!popup) return;
-  popup->PlayOutro(0, [buypopup] {
-    if (auto* closed = buypopup.get()) closed->gameObject().SetActive(false);
-  });
+  CloseAndHide(buypopup);
 }
 
 bool canPay(int price) { return PlayerPrefs::GetInt(pref_keys::TotalCash) >= price; }

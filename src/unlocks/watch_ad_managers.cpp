@@ -2,12 +2,13 @@
 
 #include "ads/rewarded_offer_flow.h"
 #include "analytics/analytics_events.h"
-#include "kitchen/unlocked_foods_all_foods.h"
 #include "platform/player_prefs.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 #include "toolkit/singleton.h"
+#include "ui/offer_error_popup.h"
 #include "ui/ui_controller.h"
+#include "unlocks/unlocked_foods_all_foods.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void WatchAdManager_Cloth::GetReward() {
   }));
 }
 
-void WatchAdManager_Cloth::FailedTogetReward() { StartCoroutine(RewardedOfferFlow::ErrorShow(watchgpopup, errorpopup)); }
+void WatchAdManager_Cloth::FailedTogetReward() { StartCoroutine(OfferErrorPopup::ErrorShow(watchgpopup, errorpopup)); }
 void WatchAdManager_Cloth::CloseWatchPopup() { RewardedOfferFlow::CloseWatchPopup(watchgpopup); }
 
 void WatchAdManager_Cloth::reward() {
@@ -110,7 +111,7 @@ void WatchAdManager_Items::GetReward() {
   }));
 }
 
-void WatchAdManager_Items::FailedTogetReward() { StartCoroutine(RewardedOfferFlow::ErrorShow(watchgpopup, errorpopup)); }
+void WatchAdManager_Items::FailedTogetReward() { StartCoroutine(OfferErrorPopup::ErrorShow(watchgpopup, errorpopup)); }
 void WatchAdManager_Items::CloseWatchPopup() { RewardedOfferFlow::CloseWatchPopup(watchgpopup); }
 
 void WatchAdManager_Items::reward() {

@@ -1,8 +1,8 @@
 #pragma once
 // What a new launch of the process starts with, for tests that play several launches in one.
 #include "ads/mob_ads_network.h"
-#include "shell/game_manager.h"
-#include "shell/loading_controller.h"
+#include "toolkit/game_manager.h"
+#include "toolkit/loading_request.h"
 #include "toolkit/pre_action.h"
 #include "toolkit/user_property_set.h"
 #include "ui/ui_controller.h"
@@ -15,8 +15,8 @@ inline void freshLaunch() {
   Larkspur::UserPropertySet::AticeOnce = false;
   Larkspur::PreAction::HelperUnique.clear();
   Larkspur::PreAction::HelperNonRepeating.clear();
-  LoadingController::SceneName.clear();
-  LoadingController::CurrentSceneName.clear();
-  LoadingController::Stop_Ad = false;
+  LoadingRequest::SceneName.clear();
+  LoadingRequest::CurrentSceneName.clear();
+  LoadingRequest::Stop_Ad = false;
   GameManager::Pause = false;
 }

@@ -20,13 +20,13 @@
 #include "platform/analytics_client.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
-#include "scenes/scene_kit.h"
 #include "scenes/cooking_setup.h"
 #include "scenes/scene_builders.h"
+#include "scenes/scene_kit.h"
 #include "scenes/scene_sounds.h"
 #include "scenes/washing_setup.h"
-#include "shell/game_manager.h"
-#include "shell/loading_controller.h"
+#include "toolkit/game_manager.h"
+#include "toolkit/loading_request.h"
 #include "toolkit/sound_manager.h"
 #include "ui/ui_controller.h"
 
@@ -199,7 +199,7 @@ TEST_F(CookingTest, TheTickEndsTheSpicesAfterOneShakeAndTheTimerWaitsForTheLastP
   object("Btn_Delever").GetComponent<eng::Button>()->Click();
   run(0.7f);
   EXPECT_EQ(engine.activeSceneName(), "#1");
-  EXPECT_EQ(LoadingController::SceneName, "5_Delivery Scene");
+  EXPECT_EQ(LoadingRequest::SceneName, "5_Delivery Scene");
 }
 
 TEST_F(CookingTest, ReplayRestartsTheCookingScene) {
@@ -208,7 +208,7 @@ TEST_F(CookingTest, ReplayRestartsTheCookingScene) {
   run(0.3f);
   EXPECT_LT(sound(34).volume, 1);
   run(0.4f);
-  EXPECT_EQ(LoadingController::SceneName, "4_Cook");
+  EXPECT_EQ(LoadingRequest::SceneName, "4_Cook");
   EXPECT_EQ(analytics.events, (std::vector<std::string>{"4_Cook Started", "4_Cook Restarted"}));
 }
 

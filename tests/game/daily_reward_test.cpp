@@ -27,8 +27,8 @@
 #include "platform/player_prefs.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_sounds.h"
-#include "shell/game_manager.h"
 #include "toolkit/background_music.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/sound_manager.h"
 #include "ui/ui_controller.h"
 

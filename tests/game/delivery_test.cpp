@@ -14,9 +14,9 @@
 #include "platform/player_prefs.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_sounds.h"
-#include "shell/game_manager.h"
-#include "shell/loading_controller.h"
 #include "toolkit/background_music.h"
+#include "toolkit/game_manager.h"
+#include "toolkit/loading_request.h"
 #include "toolkit/sound_manager.h"
 
 namespace {
@@ -55,7 +55,7 @@ struct DeliveryTest : ::testing::Test {
     GameManager::Pause = false;
     Larkspur::SoundManager::instance.reset();
     Larkspur::BackGroundMusic::instance.reset();
-    LoadingController::SceneName.clear();
+    LoadingRequest::SceneName.clear();
     engine.registerScene("4_Cook", [] { eng::GameObject::Create("GameManager")->AddComponent<GameManager>(); });
     // The loading screen's place in the list; here it only has to be reached.
     engine.registerScene("Loading", [] { eng::GameObject::Create("GameManager")->AddComponent<GameManager>(); });
@@ -85,8 +85,8 @@ TEST_F(DeliveryTest, WithoutAnyInputTheEatingSceneLoadsSixPointTwoSecondsAfterEn
   const double left = engine.time().realtimeSinceStartup - entry;
   EXPECT_NEAR(left, DeliveryScene::kSeconds, 1.5 * kFrame);
   EXPECT_EQ(engine.activeSceneIndex(), 1);
-  EXPECT_EQ(LoadingController::SceneName, "6_Eating Scene");
-  EXPECT_EQ(LoadingController::CurrentSceneName, "5_Delivery Scene");
+  EXPECT_EQ(LoadingRequest::SceneName, "6_Eating Scene");
+  EXPECT_EQ(LoadingRequest::CurrentSceneName, "5_Delivery Scene");
 
   ASSERT_EQ(analytics.events.size(), 2u);
   EXPECT_EQ(analytics.events[0].text, "started 5_Delivery Scene");

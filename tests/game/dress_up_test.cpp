@@ -7,7 +7,7 @@
 #include "engine/popup_animator.h"
 #include "menu_purchase_test_support.h"
 #include "platform/player_prefs.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
 #include "unlocks/dress_up_manager.h"
 #include "unlocks/price_base_lock.h"
 #include "unlocks/price_lock.h"

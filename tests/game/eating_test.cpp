@@ -19,7 +19,7 @@
 #include "scenes/scene_sounds.h"
 #include "scenes/ui_controller_setup.h"
 #include "serving/eating_controller.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
 #include "ui/ui_controller.h"
 
 namespace {

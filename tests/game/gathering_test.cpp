@@ -8,7 +8,7 @@
 #include "kitchen/order_requirement_setter.h"
 #include "order_test_support.h"
 #include "platform/player_prefs.h"
-#include "shell/loading_controller.h"
+#include "toolkit/loading_request.h"
 #include "toolkit/singleton.h"
 
 namespace {
@@ -161,7 +161,7 @@ TEST_F(GatheringTest, TheTickStoresOneCountPerFoodKindAndLeavesForWashing) {
   EXPECT_EQ(engine.activeSceneIndex(), 2);
   run(0.2f);
   EXPECT_EQ(engine.activeSceneIndex(), 1) << "the loading screen, 0.6 s of real time after the tick";
-  EXPECT_EQ(LoadingController::SceneName, "3_Wash Scene");
+  EXPECT_EQ(LoadingRequest::SceneName, "3_Wash Scene");
 }
 
 TEST_F(GatheringTest, AMainMenuStartClearsItemFoundAndStartsWithAnEmptyTray) {

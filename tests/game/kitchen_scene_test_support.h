@@ -19,7 +19,7 @@
 #include "platform/player_prefs.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scene_sounds.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
 #include "ui/ui_controller.h"
 
 namespace kitchen_test {

@@ -7,8 +7,8 @@
 #include "platform/device.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
-#include "shell/game_manager.h"
 #include "shell/main_menu.h"
+#include "toolkit/game_manager.h"
 #include "ui/parental_gate.h"
 
 namespace {

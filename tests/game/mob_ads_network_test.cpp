@@ -13,7 +13,6 @@
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
-#include "ui/parental_gate.h"
 
 namespace {
 
@@ -45,7 +44,6 @@ struct MobAdsNetworkTest : ::testing::Test {
   ~MobAdsNetworkTest() override {
     MobAdsNetwork::instance.reset();
     RemoteAdSwitches::instance.reset();
-    ParentalGate::enabled = true;
     eng::log::setSink(std::move(previousSink));
     Device::install(previousDevice);
     AnalyticsClient::install(previousAnalytics);
@@ -378,18 +376,16 @@ TEST_F(MobAdsNetworkTest, AppOpenAtStartUpOnlyWhenReady) {
   EXPECT_EQ(primary.loads[Format::AppOpen], 2);
 }
 
-TEST_F(MobAdsNetworkTest, RateUsOpensTheStorePageBehindTheParentalGate) {
+// The gate is the caller's (the rate-us popup's tests): the facade opens the page it is asked for.
+TEST_F(MobAdsNetworkTest, RateUsOpensTheStorePage) {
   auto& facade = ready();
-  ParentalGate::enabled = false;
   facade.RateUs();
-  EXPECT_EQ(opened, std::vector<std::string>{"market://details?id="});
-
-  ParentalGate::enabled = true;
   facade.PackageName = "com.larkspur.littlefoodstall";
-  facade.RateUs();
-  run(0.1);
-  EXPECT_EQ(opened.size(), 1u);  // nothing until a grown-up passes the gate
-  EXPECT_NE(engine.Find("ParentalGate"), nullptr);
+  int openedEvents = 0;
+  facade.RateUs([&] { ++openedEvents; });
+  EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=", "market://details?id=com.larkspur.littlefoodstall"}));
+  EXPECT_EQ(openedEvents, 1);
+  EXPECT_EQ(engine.Find("ParentalGate"), nullptr);
 }
 
 }  // namespace

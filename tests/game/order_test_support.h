@@ -23,10 +23,10 @@
 #include "scenes/scene_builders.h"
 #include "scenes/scene_sounds.h"
 #include "scenes/ui_controller_setup.h"
-#include "shell/game_manager.h"
-#include "shell/tutorial_handle.h"
 #include "toolkit/background_music.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/sound_manager.h"
+#include "ui/tutorial_handle.h"
 #include "ui/ui_controller.h"
 
 namespace order_test_support {

@@ -8,13 +8,13 @@
 #include "engine/log.h"
 #include "engine/popup_animator.h"
 #include "engine/ui.h"
-#include "kitchen/unlocked_foods_all_foods.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
 #include "scenes/progress_setup.h"
 #include "scenes/scene_kit.h"
 #include "serving/progress_manager.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
+#include "unlocks/unlocked_foods_all_foods.h"
 
 namespace {
 

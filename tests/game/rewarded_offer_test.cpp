@@ -12,7 +12,8 @@
 #include "engine/popup_animator.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
+#include "ui/offer_error_popup.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class Offerer : public eng::Component {
       CloseWatchPopup();
     }));
   }
-  void FailedTogetReward() { StartCoroutine(RewardedOfferFlow::ErrorShow(watchgpopup, errorpopup)); }
+  void FailedTogetReward() { StartCoroutine(OfferErrorPopup::ErrorShow(watchgpopup, errorpopup)); }
   void CloseWatchPopup() { RewardedOfferFlow::CloseWatchPopup(watchgpopup); }
 
   void Update() override {
@@ -96,7 +97,7 @@ struct RewardedOfferTest : ::testing::Test {
   void expectErrorDisplay() {
     EXPECT_TRUE(errorPopup().activeSelf());
     EXPECT_TRUE(offerer().watchgpopup->isPlaying());
-    run(RewardedOfferFlow::kErrorSeconds - 2 * kFrame);
+    run(OfferErrorPopup::kErrorSeconds - 2 * kFrame);
     EXPECT_FALSE(offerPopup().activeSelf());
     EXPECT_TRUE(errorPopup().activeSelf());
     EXPECT_FALSE(offerer().errorpopup->isPlaying());

@@ -11,9 +11,10 @@
 #include "platform/device.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
-#include "shell/game_manager.h"
 #include "shell/loading_controller.h"
 #include "shell/start_up_screen.h"
+#include "toolkit/game_manager.h"
+#include "toolkit/loading_request.h"
 #include "toolkit/pre_action.h"
 
 namespace {
@@ -34,7 +35,7 @@ struct SceneFlowTest : ::testing::Test {
     MobAdsNetwork::adsInitializedThisLaunch = false;
     MobAdsNetwork::firstSceneDue = false;
     RemoteAdSwitches::instance.reset();
-    LoadingController::Stop_Ad = false;
+    LoadingRequest::Stop_Ad = false;
     GameManager::Pause = false;
     previousSink = eng::log::setSink([this](eng::log::Level, std::string_view line) { log.emplace_back(line); });
     engine.registerScene("#0", [] {
@@ -146,8 +147,8 @@ TEST_F(SceneFlowTest, LoadSceneWithLoadingFiresWhileTheScaleIsZeroAndNamesTheSce
   host().StartCoroutine(PreAction::LoadSceneWithLoading("4_Cook", 0.6f, "ignored"));
   EXPECT_NEAR(runUntilScene("#1"), 0.6, 1.5 * kFrame);
   EXPECT_FALSE(GameManager::Pause);
-  EXPECT_EQ(LoadingController::SceneName, "4_Cook");
-  EXPECT_EQ(LoadingController::CurrentSceneName, "4_Cook");
+  EXPECT_EQ(LoadingRequest::SceneName, "4_Cook");
+  EXPECT_EQ(LoadingRequest::CurrentSceneName, "4_Cook");
 }
 
 TEST_F(SceneFlowTest, LoadingScreenFillsInFiveSecondsAndAsksForTheInterstitialOnce) {
@@ -171,7 +172,7 @@ TEST_F(SceneFlowTest, TheLoadingScreensMediumRectangleGoesWithTheScreenWhichever
   launchToMainMenu();
   auto* facade = MobAdsNetwork::instance.get();
   ASSERT_TRUE(facade);
-  LoadingController::SceneName = "3_Wash Scene";
+  LoadingRequest::SceneName = "3_Wash Scene";
   engine.LoadScene(1);
   engine.step(kFrame);
   engine.step(kFrame);
@@ -208,9 +209,9 @@ TEST_F(SceneFlowTest, LoadingScreenCases) {
     store.setInt("RemoveADs", c.removeAds);
     device.forcedReachability =
         c.offline ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaLocalAreaNetwork;
-    LoadingController::Stop_Ad = c.stopAd;
-    LoadingController::SceneName = "2_Main Menu";
-    LoadingController::CurrentSceneName = "4_Cook";
+    LoadingRequest::Stop_Ad = c.stopAd;
+    LoadingRequest::SceneName = "2_Main Menu";
+    LoadingRequest::CurrentSceneName = "4_Cook";
     engine.LoadScene(1);
     engine.step(kFrame);
     engine.step(kFrame);
@@ -219,7 +220,7 @@ TEST_F(SceneFlowTest, LoadingScreenCases) {
     EXPECT_EQ(facade->bannerB1.status == MobAdsNetwork::BannerStatus::Show, c.banner);
     runUntilScene("2_Main Menu");
     EXPECT_EQ(facade->InterstitialPostion, c.interstitial ? "4_Cook_To_2_Main Menu" : "");
-    EXPECT_FALSE(LoadingController::Stop_Ad);  // cleared when the target loads
+    EXPECT_FALSE(LoadingRequest::Stop_Ad);  // cleared when the target loads
   }
 }
 

@@ -10,8 +10,8 @@
 #include "platform/device.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
-#include "shell/game_manager.h"
 #include "shell/selection_screen.h"
+#include "toolkit/game_manager.h"
 
 namespace {
 

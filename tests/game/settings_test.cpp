@@ -12,8 +12,8 @@
 #include "scenes/scene_builders.h"
 #include "scenes/scene_sounds.h"
 #include "scenes/ui_controller_setup.h"
-#include "shell/game_manager.h"
 #include "toolkit/background_music.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/sound_manager.h"
 #include "ui/ui_controller.h"
 

@@ -9,7 +9,7 @@
 #include "menu_purchase_test_support.h"
 #include "platform/player_prefs.h"
 #include "serving/progress_manager.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
 #include "unlocks/item_info_manager.h"
 #include "unlocks/item_infos.h"
 #include "unlocks/state_lock.h"

@@ -5,9 +5,9 @@
 
 #include "order_test_support.h"
 #include "platform/player_prefs.h"
-#include "shell/tutorial_handle.h"
-#include "shell/tutorial_handle2.h"
 #include "toolkit/singleton.h"
+#include "ui/tutorial_handle.h"
+#include "ui/tutorial_handle2.h"
 
 namespace {
 

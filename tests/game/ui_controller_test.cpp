@@ -19,9 +19,9 @@
 #include "scenes/scene_builders.h"
 #include "scenes/scene_sounds.h"
 #include "scenes/ui_controller_setup.h"
-#include "shell/game_manager.h"
-#include "shell/loading_controller.h"
 #include "toolkit/background_music.h"
+#include "toolkit/game_manager.h"
+#include "toolkit/loading_request.h"
 #include "toolkit/sound_manager.h"
 #include "ui/parental_gate.h"
 #include "ui/ui_controller.h"
@@ -49,7 +49,7 @@ struct UIControllerTest : ::testing::Test {
     });
     UIController::counts = 0;
     GameManager::Pause = false;
-    LoadingController::Stop_Ad = false;
+    LoadingRequest::Stop_Ad = false;
     Larkspur::SoundManager::instance.reset();
     Larkspur::BackGroundMusic::instance.reset();
     MobAdsNetwork::instance.reset();
@@ -340,7 +340,7 @@ TEST_F(UIControllerTest, PlayPressedTwiceActsOnce) {
   ui().Next_Btn();
   EXPECT_EQ(ui().PlaySound->generation(), 1u);
   EXPECT_EQ(haptics.size(), 1u);
-  EXPECT_TRUE(LoadingController::Stop_Ad);
+  EXPECT_TRUE(LoadingRequest::Stop_Ad);
   EXPECT_FALSE(GameManager::Pause);
 }
 

@@ -8,17 +8,17 @@
 #include "engine/log.h"
 #include "engine/popup_animator.h"
 #include "engine/ui.h"
-#include "kitchen/unlocked_foods_all_foods.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
 #include "scenes/scene_builders.h"
 #include "scenes/scene_sounds.h"
 #include "scenes/ui_controller_setup.h"
 #include "scenes/unlocks_setup.h"
-#include "shell/game_manager.h"
 #include "toolkit/background_music.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/sound_manager.h"
 #include "ui/ui_controller.h"
+#include "unlocks/unlocked_foods_all_foods.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "platform/analytics_client.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
-#include "scenes/scene_kit.h"
 #include "scenes/scene_builders.h"
+#include "scenes/scene_kit.h"
 #include "scenes/scene_sounds.h"
 #include "scenes/washing_setup.h"
-#include "shell/game_manager.h"
-#include "shell/loading_controller.h"
+#include "toolkit/game_manager.h"
+#include "toolkit/loading_request.h"
 #include "toolkit/sound_manager.h"
 #include "ui/ui_controller.h"
 
@@ -142,7 +142,7 @@ TEST_F(WashingTest, AFullBarLocksTheHandleAndGoesOnToCooking) {
   engine.input().pointerUp(onCircle(angle));
   run(0.6f);
   EXPECT_EQ(engine.activeSceneName(), "#1");
-  EXPECT_EQ(LoadingController::SceneName, "4_Cook");
+  EXPECT_EQ(LoadingRequest::SceneName, "4_Cook");
   EXPECT_EQ(analytics.events.size(), 2u) << "the scene change starts once";
 }
 

@@ -7,11 +7,11 @@
 #include "engine/engine.h"
 #include "engine/popup_animator.h"
 #include "game/ad_test_fakes.h"
-#include "kitchen/unlocked_foods_all_foods.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
+#include "unlocks/unlocked_foods_all_foods.h"
 #include "unlocks/watch_ad_managers.h"
 
 namespace {

@@ -7,10 +7,11 @@
 #include "ads/mob_ads_network.h"
 #include "ads/rewarded_offer_flow.h"
 #include "game/ad_test_fakes.h"
-#include "kitchen/unlocked_foods_all_foods.h"
+#include "unlocks/unlocked_foods_all_foods.h"
 #include "order_test_support.h"
 #include "platform/player_prefs.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
+#include "ui/offer_error_popup.h"
 #include "unlocks/dress_up_manager.h"
 #include "unlocks/item_infos.h"
 #include "unlocks/watch_ad_managers.h"
@@ -218,7 +219,7 @@ TEST_F(WatchAdUnlocksTest, AnAdClosedEarlyOrMissingUnlocksNothing) {
       EXPECT_FALSE(errorShown(canvas));
     } else {
       EXPECT_TRUE(errorShown(canvas)) << "at once, in the frame of the tap";
-      run(RewardedOfferFlow::kErrorSeconds + 0.5f);
+      run(OfferErrorPopup::kErrorSeconds + 0.5f);
       EXPECT_FALSE(errorShown(canvas)) << "the error closes itself";
       EXPECT_FALSE(offerShown(canvas)) << "the error took the offer's place";
     }

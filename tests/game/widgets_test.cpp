@@ -12,7 +12,7 @@
 #include "engine/ui.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/toolkit_test_support.h"
 #include "ui/custom_button.h"
 #include "ui/custum_toggle_button.h"

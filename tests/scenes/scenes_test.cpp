@@ -30,15 +30,15 @@
 #include "scenes/scene_sounds.h"
 #include "serving/eating_controller.h"
 #include "serving/progress_manager.h"
-#include "shell/game_manager.h"
 #include "shell/intro_scene.h"
 #include "shell/loading_controller.h"
 #include "shell/start_up_screen.h"
 #include "toolkit/background_music.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/sound_manager.h"
 #include "toolkit/voice.h"
-#include "unlocks/item_info_manager.h"
 #include "ui/ui_controller.h"
+#include "unlocks/item_info_manager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/game_manager.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/pre_action.h"
 #include "toolkit/toolkit_test_support.h"
 

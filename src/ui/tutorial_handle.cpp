@@ -1,4 +1,4 @@
-#include "shell/tutorial_handle.h"
+#include "ui/tutorial_handle.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "kitchen/unlocked_foods_all_foods.h"
+#include "unlocks/unlocked_foods_all_foods.h"
 
 #include <string>
 

@@ -8,6 +8,11 @@ class GameManager : public eng::Component {
   static inline bool Pause = false;
   static inline eng::Ref<GameManager> instacne;
 
+  // The pause rule, in one place: game time stops with the flag raised, and comes back with
+  // it cleared.
+  static void PauseGame();
+  static void ResumeGame();
+
   bool Is_any_Popup_Open = false;
   bool Show_Pause = false;
 

@@ -2,7 +2,7 @@
 // The main menu's pointer tutorial: buying in the shop, taking the first order, adding a food
 // to the tray and taking it off again. Its end clears the first-run state and shows the order's
 // requirement. Reached through Larkspur::Singleton<TutorialHandle>::Instance().
-#include "shell/tutorial_pointers.h"
+#include "ui/tutorial_pointers.h"
 
 class TutorialHandle : public TutorialPointers {
  public:

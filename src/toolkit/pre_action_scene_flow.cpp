@@ -1,24 +1,17 @@
-// The toolkit's scene-change and pause operations: they stand on the game manager and the
-// loading screen of the shell.
+// The toolkit's scene changes: the loading screen reads the request they leave.
 #include "engine/engine.h"
-#include "shell/game_manager.h"
-#include "shell/loading_controller.h"
+#include "toolkit/game_manager.h"
+#include "toolkit/loading_request.h"
 #include "toolkit/pre_action.h"
 
 namespace Larkspur {
-
-void PreAction::TimePause() { eng::Engine::current().time().timeScale = 0; }
-void PreAction::TimeResume() { eng::Engine::current().time().timeScale = 1; }
-void PreAction::Pause() { GameManager::Pause = true; }
-void PreAction::Resume() { GameManager::Pause = false; }
-bool PreAction::GameIsPause() { return GameManager::Pause; }
 
 eng::Sequence PreAction::LoadSceneWithLoading(std::string SceneName, float time, std::string) {
   const std::string leaving = eng::Engine::current().activeSceneName();
   co_await eng::WaitReal(time);
   GameManager::Pause = false;
-  LoadingController::SceneName = SceneName;
-  LoadingController::CurrentSceneName = leaving;
+  LoadingRequest::SceneName = SceneName;
+  LoadingRequest::CurrentSceneName = leaving;
   LoadScene(1);
 }
 

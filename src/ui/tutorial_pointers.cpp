@@ -1,4 +1,4 @@
-#include "shell/tutorial_pointers.h"
+#include "ui/tutorial_pointers.h"
 
 #include "engine/log.h"
 #include "platform/player_prefs.h"

@@ -1,4 +1,4 @@
-#include "shell/tutorial_handle2.h"
+#include "ui/tutorial_handle2.h"
 
 #include <string>
 
