@@ -163,6 +163,7 @@ CookPanels makeCookPanels() {
 
 void buildCookScene() {
   addSceneServices();
+  addAnalyticsEvents();
   makeMainCamera();
   makeBackground("bg_cook");
   auto& knob = makeStoveKnob();

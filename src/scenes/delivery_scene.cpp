@@ -23,6 +23,7 @@ constexpr float kSecondLegSeconds = 3.2f;
 
 void buildDeliveryScene() {
   addSceneServices();
+  addAnalyticsEvents();
   makeMainCamera();
   makeBackground("bg_delivery");
 

@@ -23,6 +23,7 @@ constexpr float kKeeperHeight = 5.6f;
 
 void buildEatingScene() {
   addSceneServices();
+  addAnalyticsEvents();
   makeMainCamera();
   makeBackground("bg_eating");
 

@@ -23,6 +23,7 @@ namespace scenes {
 
 void buildMainMenuScene() {
   addSceneServices();
+  addAnalyticsEvents();
   makeMainCamera();
   makeBackground("bg_mainmenu");
 

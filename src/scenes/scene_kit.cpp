@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "analytics/analytics_events.h"
 #include "engine/art_catalogue.h"
 #include "engine/audio.h"
 #include "engine/check.h"
@@ -53,6 +54,8 @@ void addSceneServices() {
 
   GameObject::Create("Voice")->AddComponent<Larkspur::Voice>();
 }
+
+void addAnalyticsEvents() { GameObject::Create("AnalyticsEvents")->AddComponent<AnalyticsEvents>(); }
 
 eng::Camera& makeMainCamera() {
   auto object = GameObject::Create("Main Camera");

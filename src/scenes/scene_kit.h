@@ -34,6 +34,8 @@ constexpr int kHint = 40;
 // background music (which keeps playing across scenes once started) and the voice that reads
 // the lines aloud.
 void addSceneServices();
+// The analytics events of a scene the player plays in (the splash and the loading screen send none).
+void addAnalyticsEvents();
 
 eng::Camera& makeMainCamera();
 // A background drawn over the whole view.

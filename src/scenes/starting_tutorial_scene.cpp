@@ -19,6 +19,7 @@ constexpr float kBubbleWidth = 8.4f;
 
 void buildStartingTutorialScene() {
   addSceneServices();
+  addAnalyticsEvents();
   makeMainCamera();
   makeBackground("bg_tutorial");
 

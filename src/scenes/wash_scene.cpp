@@ -35,6 +35,7 @@ GameObject& makeWaterStream(Vec2 spout) {
 
 void buildWashScene() {
   addSceneServices();
+  addAnalyticsEvents();
   makeMainCamera();
   makeBackground("bg_wash");
 

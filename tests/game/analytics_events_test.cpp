@@ -42,7 +42,8 @@ struct AnalyticsEventsTest : ::testing::Test {
     device.forcedReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     previousDevice = Device::install(&device);
     previousSink = eng::log::setSink([this](eng::log::Level, std::string_view line) { log.emplace_back(line); });
-    for (const char* name : {"Empty", "Other"}) engine.registerScene(name, [] {});
+    engine.registerScene("Empty", [] {});
+    engine.registerScene("Other", [] { eng::GameObject::Create("AnalyticsEvents")->AddComponent<AnalyticsEvents>(); });
     engine.registerScene("With3D", [] {
       eng::GameObject::Create("AnalyticsEvents")->AddComponent<AnalyticsEvents>().gameType = GameType::Game3D;
     });
@@ -101,6 +102,7 @@ TEST_F(AnalyticsEventsTest, EachOperationSendsItsEventsWithFixedNamesParameterOr
       {"DailyRward", [](auto& e) { e.DailyRward("9"); }, {"custom DailyReward Day=9 Status=Collected"},
        {"DailyReward 9 Collected"}},
   };
+  load("Other");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.operation);
     client.events.clear();
@@ -134,8 +136,9 @@ TEST_F(AnalyticsEventsTest, OfflineAWrapperLeavesTheClientDownAndStillSendsItsEv
   EXPECT_EQ(client.events.size(), 2u);
 }
 
-TEST_F(AnalyticsEventsTest, AWrapperCreatedByTheFirstCallSendsUnderItsNameAtOnce) {
-  // No wrapper in the scene: the call creates one that has not started yet.
+TEST_F(AnalyticsEventsTest, AWrapperCalledBeforeItStartsSendsUnderItsNameAtOnce) {
+  // Made in this frame, called before its first Start.
+  eng::GameObject::Create("AnalyticsEvents")->AddComponent<AnalyticsEvents>();
   events().LevelStarted("5_Delivery Scene");
   EXPECT_EQ(client.events, (std::vector<std::string>{"progression started Scene 5_Delivery Scene",
                                                       "custom Scene Number=5_Delivery Scene Status=Started"}));

@@ -115,9 +115,9 @@ TEST_F(DailyRewardLockerTest, AClaimReleasesItsItemsWithoutAReloadAndADayThatNev
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(DailyRewardLockerTest, WithoutALockerInTheSceneTheCheckDoesNothing) {
+TEST_F(DailyRewardLockerTest, ALockerWithoutLocksChecksNothing) {
+  GameObject::Create("DailyRewardLocker")->AddComponent<DailyRewardLocker>();
   locker().UnlockCheck();
-  EXPECT_EQ(locker().gameObject().name, "_DailyRewardLocker");
   EXPECT_TRUE(errors.empty());
 }
 

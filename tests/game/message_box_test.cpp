@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/mob_ads_network.h"
+#include "analytics/analytics_events.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/particles.h"
@@ -250,6 +251,7 @@ struct RateUsTest : ToolkitTest {
     MobAdsNetwork::instance.reset();
     MobAdsNetwork::adsInitializedThisLaunch = true;
     GameObject::Create("MobAdsNetwork")->AddComponent<MobAdsNetwork>();
+    GameObject::Create("AnalyticsEvents")->AddComponent<AnalyticsEvents>();
     UIController::counts = 0;
     auto canvas = eng::CreateUIObject("Canvas", nullptr);
     canvas->AddComponent<eng::Canvas>();

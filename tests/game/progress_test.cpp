@@ -28,6 +28,7 @@ struct ProgressTest : ::testing::Test {
     previousSink = eng::log::setSink([this](eng::log::Level, std::string_view line) { lines.emplace_back(line); });
     engine.registerScene("2_Main Menu", [] {
       eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
+      scenes::addAnalyticsEvents();
       auto& canvas = scenes::makeCanvas();
       auto& foods = eng::GameObject::Create("AllFoods")->AddComponent<AllFoods>();
       foods.foodIndex = {0, 1, 2};

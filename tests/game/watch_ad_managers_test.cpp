@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/mob_ads_network.h"
+#include "analytics/analytics_events.h"
 #include "engine/engine.h"
 #include "engine/popup_animator.h"
 #include "game/ad_test_fakes.h"
@@ -45,6 +46,7 @@ struct WatchAdManagersTest : ::testing::Test {
     GameManager::Pause = false;
     engine.registerScene("2_Main Menu", [this] {
       eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
+      eng::GameObject::Create("AnalyticsEvents")->AddComponent<AnalyticsEvents>();
       eng::GameObject::Create("AllFoods")->AddComponent<AllFoods>().foodIndex = {0, 1, 2};
       auto& clothes = eng::GameObject::Create("WatchAdManager_Cloth")->AddComponent<WatchAdManager_Cloth>();
       clothes.SelectionSeceneName = "Cloth";

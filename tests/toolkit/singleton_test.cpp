@@ -1,4 +1,6 @@
 #include "toolkit/singleton.h"
+
+#include "engine/check.h"
 #include "toolkit/toolkit_test_support.h"
 
 namespace Larkspur {
@@ -18,22 +20,25 @@ TEST_F(ToolkitTest, SingletonKeepsTheFirstOfTwoAndLogsTheDuplicateOnce) {
   EXPECT_EQ(errors(), std::vector<std::string>{"There is more than one Announcer in the scene."});
 }
 
-TEST_F(ToolkitTest, SingletonCreatesItsObjectWhenNoneIsActiveAndAgainAfterDestruction) {
+// A release build says so and plays on with an object of its own; checked builds stop.
+TEST_F(ToolkitTest, SingletonWithNothingWiredIsAWiringErrorAndADestroyedOneIsFoundAgain) {
   auto hidden = eng::GameObject::Create("Hidden");
   hidden->AddComponent<Announcer>();
   hidden->SetActive(false);  // inactive objects are not found
-
-  auto* created = Announcer::Instance();
-  ASSERT_NE(created, nullptr);
-  EXPECT_EQ(created->gameObject().name, "_Announcer");
-  EXPECT_EQ(Announcer::Instance(), created);
-
-  eng::Destroy(&created->gameObject());
-  engine.step(kFrame);
-  auto* again = Announcer::Instance();
-  ASSERT_NE(again, nullptr);
-  EXPECT_NE(again, created);
-  EXPECT_EQ(engine.FindObjectsOfType<Announcer>().size(), 1u);
+  {
+    eng::check::Capture capture;
+    auto* standIn = Announcer::Instance();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(capture.count(), 1);
+    EXPECT_NE(capture.last().find("no Announcer is wired in the scene"), std::string::npos) << capture.last();
+    EXPECT_EQ(standIn->gameObject().name, "_Announcer");
+    EXPECT_EQ(Announcer::Instance(), standIn);
+    EXPECT_EQ(capture.count(), 1);
+    eng::Destroy(&standIn->gameObject());
+    engine.step(kFrame);
+  }
+  auto& wired = eng::GameObject::Create("Wired")->AddComponent<Announcer>();
+  EXPECT_EQ(Announcer::Instance(), &wired);
   EXPECT_TRUE(errors().empty());
 }
 
