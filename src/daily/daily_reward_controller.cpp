@@ -5,7 +5,6 @@
 #include "analytics/analytics_events.h"
 #include "daily/daily_reward_locker.h"
 #include "daily/reward_state.h"
-#include "daily/time_system.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "platform/player_prefs.h"
@@ -37,7 +36,6 @@ int Daily_Reward_Controller::cashOf(int day) {
   }
 }
 
-void Daily_Reward_Controller::Awake() { instance = eng::Ref<Daily_Reward_Controller>(this); }
 
 void Daily_Reward_Controller::Start() {
   for (int day = 1; day <= kDays; ++day)
@@ -121,11 +119,7 @@ void Daily_Reward_Controller::claim(int day) {
   }
   auto* state = button(day);
   if (state) state->Collected_state();
-  auto* timer = Time_System::instance.get();
-  if (timer && day != 9) timer->start_timer();
-  // The last present: no period starts, and the glow that called for it goes.
-  if (auto* glow = timer && day == 9 ? timer->Effect_btn.get() : nullptr) glow->SetActive(false);
-  if (timer && closesPopup(day)) timer->Close_PopUp2();
+  if (onClaimed) onClaimed(day, closesPopup(day));
   if (auto* clickable = state ? state->gameObject().GetComponent<eng::Button>() : nullptr) clickable->setEnabled(false);
 }
 

@@ -2,6 +2,7 @@
 // The ten-day calendar of the main menu: owns the day keys ("Day<N>_unlock", "Day<N>_collected"),
 // wires the day buttons to their claims and hands out each day's present (cash, a food or a
 // clothes item). The reward timer unlocks the days; a claim starts the timer's next period.
+#include <functional>
 #include <vector>
 
 #include "engine/object.h"
@@ -15,13 +16,12 @@ class Daily_Reward_Controller : public eng::Component {
   // The cash present of a day; 0 for the days that give a food or clothes.
   static int cashOf(int day);
 
-  // Set when the controller wakes; the timer reaches it here.
-  static inline eng::Ref<Daily_Reward_Controller> instance;
-
   // The day buttons in day order: entry N - 1 is day N.
   std::vector<eng::Ref<Reward_State>> RewardListButtons;
+  // The timer's part after a claim: the day, and whether its present is to be seen outside the
+  // popup; set by the scene.
+  std::function<void(int day, bool closePopup)> onClaimed;
 
-  void Awake() override;
   void Start() override;
 
   // Shows day `day` (1 to 10) as it stands: collected, claimable or not yet come.

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "daily/daily_reward_controller.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/popup_animator.h"
@@ -74,7 +73,6 @@ void markPopupOpen(bool open) {
 }  // namespace
 
 void Time_System::Awake() {
-  instance = eng::Ref<Time_System>(this);
   RegisterOperation("Close_PopUp2", [this] { Close_PopUp2(); });
 }
 
@@ -83,10 +81,14 @@ LocalDateTime::Span Time_System::period() const {
 }
 
 void Time_System::unlockStep() {
-  if (auto* calendar = Daily_Reward_Controller::instance.get()) {
-    calendar->Set_Day();
-    calendar->Unlock_Reward(PlayerPrefs::GetInt(pref_keys::Days));
-  }
+  if (onDayReached) onDayReached();
+}
+
+void Time_System::presentClaimed(int day, bool closePopup) {
+  if (day != 9) start_timer();
+  // The last present: no period starts, and the glow that called for it goes.
+  if (day == 9) show(Effect_btn, false);
+  if (closePopup) Close_PopUp2();
 }
 
 void Time_System::claimTexts() {

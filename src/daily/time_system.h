@@ -3,6 +3,7 @@
 // wall clock, stored as date-time text so it runs on while the game is closed; the countdown and
 // status labels of the popup; the day step when a period ends; and the popup opening (or just
 // refreshing) itself when the main menu starts.
+#include <functional>
 #include <string>
 
 #include "engine/object.h"
@@ -18,9 +19,6 @@ class PopupAnimator;
 
 class Time_System : public eng::Component {
  public:
-  // Set when the component wakes; the calendar reaches it here.
-  static inline eng::Ref<Time_System> instance;
-
   LocalDateTime starttime;  // local time
   LocalDateTime endtime;
   bool in_progresss = false;
@@ -43,6 +41,8 @@ class Time_System : public eng::Component {
   eng::Ref<eng::GameObject> Timer_look;     // the timer beside the countdown
   eng::Ref<eng::GameObject> Complete_look;  // in the timer's place once the last present is claimed
   std::string Reward_complete;              // the status line then
+  // The calendar's part when a period ends and the day counter has stepped; set by the scene.
+  std::function<void()> onDayReached;
 
   void Awake() override;
   void Start() override;
@@ -54,6 +54,9 @@ class Time_System : public eng::Component {
   // Hides the popup at once, without animation or sound.
   void Close_PopUp2();
   void When_StartTime_Start();
+  // After the calendar handed out day `day`'s present: the next period, or the glow gone once
+  // the last present is claimed; the popup closes when the present is to be seen outside it.
+  void presentClaimed(int day, bool closePopup);
 
  private:
   enum class Look { Claim, Countdown, Complete };

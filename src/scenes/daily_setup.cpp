@@ -9,6 +9,8 @@
 #include "daily/reward_state.h"
 #include "daily/time_system.h"
 #include "engine/rect_mask.h"
+#include "platform/player_prefs.h"
+#include "platform/pref_keys.h"
 #include "scenes/bind_click.h"
 #include "scenes/cash_spawner_setup.h"
 #include "scenes/main_menu_names.h"
@@ -166,6 +168,16 @@ void setupDailyReward(const MainMenuControls& menu) {
   timer.Reward_lock = kRewardLock;
   timer.Reward_unlock = kRewardUnlock;
   timer.Reward_complete = kRewardComplete;
+  // Each reaches the other through what it is handed here.
+  timer.onDayReached = [calendar = eng::Ref<Daily_Reward_Controller>(&calendar)] {
+    if (auto* live = calendar.get()) {
+      live->Set_Day();
+      live->Unlock_Reward(PlayerPrefs::GetInt(pref_keys::Days));
+    }
+  };
+  calendar.onClaimed = [timer = eng::Ref<Time_System>(&timer)](int day, bool closePopup) {
+    if (auto* live = timer.get()) live->presentClaimed(day, closePopup);
+  };
 
   const Popup popup = makePopup(menu.daily, PopupDef{
       .name = names::kCalendarPopup, .title = "Daily Presents", .closeName = names::kCloseCalendar, .content = {

@@ -47,8 +47,7 @@ void buildEatingScene() {
   auto& canvas = makeCanvas();
   const EatingControls controls = setupEatingController(canvas);
   addCashSpawner(controls.cash.icon, &mouth);
-  setupEating({.boy = boy, .girl = girl, .mouth = mouth, .canvas = canvas, .controls = controls});
-  setupDoubleOffer();
+  setupDoubleOffer(setupEating({.boy = boy, .girl = girl, .mouth = mouth, .canvas = canvas, .controls = controls}));
 }
 
 }  // namespace scenes

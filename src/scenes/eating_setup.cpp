@@ -173,7 +173,7 @@ void fillReviewPopup(GameObject& panel, EatingController& eating) {
 
 }  // namespace
 
-void setupEating(const EatingProps& props) {
+EatingController& setupEating(const EatingProps& props) {
   auto& eating = GameObject::Create("EatingController")->AddComponent<EatingController>();
   eating.Messages = kMessages;
   eating.Reviews = kReviews;
@@ -202,6 +202,7 @@ void setupEating(const EatingProps& props) {
   // The counter appears once the player has chosen how to take the payment.
   props.controls.cash.bar.SetActive(false);
   eating.cashbar = eng::Ref<GameObject>(props.controls.cash.bar);
+  return eating;
 }
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 namespace eng {
 class GameObject;
 }
+class EatingController;
 
 namespace scenes {
 
@@ -18,8 +19,8 @@ struct EatingProps {
   const EatingControls& controls;  // the review popup it fills, the cash bar it shows later
 };
 
-// Called in the eating scene's builder after the screen controller's setup and before the
-// double-cash offer's setup (which looks for the EatingController).
-void setupEating(const EatingProps& props);
+// Called in the eating scene's builder after the screen controller's setup; the double-cash
+// offer is the controller's it hands back.
+EatingController& setupEating(const EatingProps& props);
 
 }  // namespace scenes

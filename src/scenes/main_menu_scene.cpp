@@ -14,8 +14,6 @@
 #include "scenes/ui_controller_setup.h"
 #include "scenes/unlocks_setup.h"
 #include "scenes/watch_ad_setup.h"
-#include "serving/progress_manager.h"
-#include "toolkit/singleton.h"
 #include "ui/ui_controller.h"
 #include "unlocks/dress_up_manager.h"
 
@@ -39,14 +37,14 @@ void buildMainMenuScene() {
   auto& canvas = makeCanvas();
   const MainMenuControls menu = setupMainMenuController(canvas);
   const OrderControls order = setupOrder(menu.order.panel, menu.requirement.panel, male, female);
-  setupVipOffer();
+  setupVipOffer(order.manager);
   const GatheringControls gathering = setupGathering(menu.ingredients);
   setupUnlocks(menu.itemUnlock.panel);
   setupReviews(menu.reviews.panel, menu.reviewsButton);
-  menu.controller.ProgressBar_Ui = eng::Ref<eng::PopupAnimator>(&setupProgress(canvas, &menu.itemUnlock.root));
+  const ProgressParts progress = setupProgress(canvas, &menu.itemUnlock.root);
+  menu.controller.ProgressBar_Ui = eng::Ref<eng::PopupAnimator>(&progress.bar);
   // The watch-ad and day-gated locks hang on the shop's and the wardrobe's items.
-  const ShopItems shop =
-      setupShop(canvas, menu.shop.panel, menu.itemInfo.panel, *Larkspur::Singleton<ProgressManager>::Instance());
+  const ShopItems shop = setupShop(canvas, menu.shop.panel, menu.itemInfo.panel, progress.manager);
   const DressUpItems wardrobe = setupDressUp(canvas, menu.dressUp.panel, keeper);
   // The wardrobe always opens on its first tab.
   menu.controller.DressShown = [manager = eng::Ref<DressUpManager>(&wardrobe.manager)] {

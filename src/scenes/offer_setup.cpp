@@ -1,9 +1,5 @@
 #include "scenes/offer_setup.h"
 
-#include <string>
-
-#include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/popup_animator.h"
 #include "kitchen/order_manager.h"
 #include "scenes/bind_click.h"
@@ -60,20 +56,10 @@ eng::Image& buildOffer(Owner& owner, const OfferTexts& texts) {
   return offer.parts.template get<eng::Image>("Picture");
 }
 
-template <class Owner>
-void setupOffer(const char* ownerName, const OfferTexts& texts) {
-  auto* owner = eng::Engine::current().FindObjectOfType<Owner>();
-  if (!owner) {
-    eng::log::error(std::string("offer setup: no ") + ownerName + " in the scene; its offer has no popups");
-    return;
-  }
-  buildOffer(*owner, texts);
-}
-
 }  // namespace
 
-void setupVipOffer() { setupOffer<OrderManager>("OrderManager", kVipOffer); }
-void setupDoubleOffer() { setupOffer<EatingController>("EatingController", kDoubleOffer); }
+void setupVipOffer(OrderManager& owner) { buildOffer(owner, kVipOffer); }
+void setupDoubleOffer(EatingController& owner) { buildOffer(owner, kDoubleOffer); }
 eng::Image& setupFoodOffer(WatchAdManager_Items& owner) { return buildOffer(owner, kFoodOffer); }
 eng::Image& setupClothOffer(WatchAdManager_Cloth& owner) { return buildOffer(owner, kClothOffer); }
 

@@ -89,7 +89,7 @@ OrderControls setupOrder(GameObject& orderPanel, GameObject& requirementPanel, G
     for (int food = 0; food < kFoodKinds; ++food)
       slots[slot]->emplace_back(&wanted["Req" + number(slot + 1) + "_" + number(food)]);
   requirement.txSpiece = eng::Ref<eng::Label>(&wanted.get<eng::Label>("txSpiece"));
-  return {accept};
+  return {accept, order};
 }
 
 }  // namespace scenes

@@ -9,11 +9,13 @@ namespace eng {
 class Button;
 class GameObject;
 }  // namespace eng
+class OrderManager;
 
 namespace scenes {
 
 struct OrderControls {
   eng::Button& switchScene;  // accepts a plain order
+  OrderManager& manager;     // the VIP order's offer is its
 };
 
 // `orderPanel` and `requirementPanel` are the panels of those two popups; `male` and

@@ -64,12 +64,12 @@ void makeLevelPopup(GameObject& canvas, ProgressManager& progress, GameObject* i
 
 }  // namespace
 
-eng::PopupAnimator& setupProgress(GameObject& canvas, GameObject* itemUnlock) {
+ProgressParts setupProgress(GameObject& canvas, GameObject* itemUnlock) {
   auto& progress = GameObject::Create("ProgressManager")->AddComponent<ProgressManager>();
   progress.progressBarSpeed = kFillSeconds;
   auto& bar = makeBar(canvas, progress);
   makeLevelPopup(canvas, progress, itemUnlock);
-  return bar;
+  return {bar, progress};
 }
 
 }  // namespace scenes

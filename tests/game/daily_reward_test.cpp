@@ -85,21 +85,22 @@ struct DailyRewardTest : order_test_support::MainMenuTest {
     PlayerPrefs::SetString("endtime", formatDateTime(claimed + 24h, culture));
   }
 
-  Time_System& timer() { return *Time_System::instance; }
+  Time_System& timer() { return *engine.FindObjectOfType<Time_System>(); }
+  Daily_Reward_Controller& calendar() { return *engine.FindObjectOfType<Daily_Reward_Controller>(); }
   bool popupShown() { return timer().popup->gameObject().activeInHierarchy(); }
   std::string countdown() { return timer().text_Time->text; }
   std::string status() { return timer().text_String->text; }
   // The look each day card shows: '.' not yet, 'A' claimable, 'C' collected.
   std::string looks() {
     std::string out;
-    for (auto& state : Daily_Reward_Controller::instance->RewardListButtons) {
+    for (auto& state : calendar().RewardListButtons) {
       auto& card = state->gameObject();
       out += card.findChild("Active")->activeSelf() ? 'A' : card.findChild("Collected")->activeSelf() ? 'C' : '.';
     }
     return out;
   }
   bool dayButtonOn(int day) {
-    return Daily_Reward_Controller::instance->RewardListButtons[day - 1]->gameObject().GetComponent<eng::Button>()->enabled();
+    return calendar().RewardListButtons[day - 1]->gameObject().GetComponent<eng::Button>()->enabled();
   }
   int count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
 
