@@ -11,6 +11,7 @@ namespace scenes {
 
 namespace {
 constexpr eng::Vec2 kAnswerButton{300, 150};
+constexpr float kAnswerLift = 60;  // over the panel's dashed line
 }
 
 BuyPopup makeBuyPopup(eng::GameObject& canvas, const std::string& name, std::function<void()> confirm,
@@ -19,9 +20,9 @@ BuyPopup makeBuyPopup(eng::GameObject& canvas, const std::string& name, std::fun
       ImageDef{.name = "CashIcon", .art = "icon_cash", .place = {kCentre, {-150, 20}, {170, 170}}, .touchable = false},
       LabelDef{.name = "txPrice", .fontSize = 110, .place = {kCentre, {90, 20}, {340, 170}}},
       ButtonDef{.name = main_menu_names::kBuyConfirm, .face = "button_green", .icon = "icon_tick",
-                .place = {kBottomRight, {-70, 50}, kAnswerButton}},
+                .place = {kBottomRight, {-70, kAnswerLift}, kAnswerButton}},
       ButtonDef{.name = main_menu_names::kBuyCancel, .face = "button_red", .icon = "icon_close",
-                .place = {kBottomLeft, {70, 50}, kAnswerButton}}}});
+                .place = {kBottomLeft, {70, kAnswerLift}, kAnswerButton}}}});
   auto& yes = frame.parts.get<eng::Button>(main_menu_names::kBuyConfirm);
   yes.onClick.AddListener(std::move(confirm));
   frame.parts.get<eng::Button>(main_menu_names::kBuyCancel).onClick.AddListener(std::move(cancel));

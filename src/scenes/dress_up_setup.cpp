@@ -89,12 +89,12 @@ struct Preview {
 
 // The keeper behind the chosen table, on the panel's left.
 Preview makePreview(GameObject& panel) {
-  auto& stage = makeUIGroup(panel, {.name = "Preview", .place = {kCentre, {-260, -160}, {320, 640}}});
+  auto& stage = makeUIGroup(panel, {.name = "Preview", .place = {kCentre, {-255, -160}, {320, 640}}});
   look(stage, "Keeper", "keeper", {kCentre, {0, 70}, kPreviewKeeper});
   Preview preview;
   for (int tab = 0; tab < kDressUpTabs; ++tab)
     for (int option = 1; option <= kDressUpOptions; ++option) {
-      const UIPlace place = tab == 3 ? UIPlace{kCentre, {0, -200}, {320, 208}}
+      const UIPlace place = tab == 3 ? UIPlace{kCentre, {0, -200}, sizeForWidth(kTableArt, 300)}
                                      : UIPlace{kCentre, {0, 70}, kPreviewKeeper};
       auto& image = look(stage, std::string(kTabNames[tab]) + std::to_string(option), artOf(tab, option), place, option == 1);
       preview.looks[tab].emplace_back(&image.gameObject());

@@ -23,7 +23,7 @@ constexpr eng::Vec2 kStarSize{150, 150};
 constexpr float kStarGap = 20;
 constexpr float kStarRowY = 40;
 constexpr eng::Vec2 kSubmitSize{420, 150};
-constexpr float kSubmitY = -200;
+constexpr float kSubmitY = -160;  // inside the panel's dashed line
 constexpr const char* kWhiteStar = "star_empty";
 
 // The bubble is a world sprite but its text lives on the screen canvas, so the text follows the

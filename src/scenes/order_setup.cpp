@@ -20,9 +20,11 @@ using eng::GameObject;
 using eng::Vec2;
 namespace names = main_menu_names;
 
-constexpr Vec2 kPortrait{420, 630};
-constexpr float kPriceRow = -320;
-constexpr float kButtonRow = -440;
+// Top to bottom inside the panel's dashed line: the title, the portrait, the price, the buttons.
+constexpr Vec2 kPortrait{380, 570};
+constexpr float kPortraitY = 75;
+constexpr float kPriceRow = -280;
+constexpr float kButtonRow = -415;
 constexpr Vec2 kWideButton{380, 150};
 constexpr Vec2 kRoundButton{150, 150};
 // The requirement's three food slots side by side, the spice level under them.
@@ -36,7 +38,7 @@ std::string number(int n) { return std::to_string(n); }
 // own way to start.
 std::vector<Node> orderContent() {
   return {
-      ImageDef{.name = "CustomerPortrait", .art = "customer_boy", .place = {kCentre, {0, 55}, kPortrait}, .touchable = false,
+      ImageDef{.name = "CustomerPortrait", .art = "customer_boy", .place = {kCentre, {0, kPortraitY}, kPortrait}, .touchable = false,
                .children = {ImageDef{.name = "Face", .art = "face_happy", .place = {.size = kPortrait}, .touchable = false}}},
       ImageDef{.name = "PriceCoin", .art = "coin", .place = {kCentre, {-150, kPriceRow}, {100, 100}}, .touchable = false},
       LabelDef{.name = "txPrice", .text = "$0", .fontSize = 90, .place = {kCentre, {40, kPriceRow}, {300, 110}}},

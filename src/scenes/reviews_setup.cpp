@@ -17,7 +17,9 @@ constexpr float kCardGap = 20;
 
 // A card of the list, filling the row it is made in.
 Reviews& makeCard(GameObject& row, const char* figure) {
-  const UIPlace portrait{kLeft, {30, -10}, {120, 180}};
+  // Inside the card's frame, which its stretched art draws 35 px in at the sides and about 15
+  // at the top and bottom.
+  const UIPlace portrait{kLeft, {40, 2}, {110, 165}};
   auto stars = repeat(3, [](int i) { return starSlot("Star" + std::to_string(i + 1), {kBottomLeft, {180 + i * 80.0f, 20}, {70, 70}}); });
   const Subtree card = instantiate(row, ImageDef{
       .name = "Review", .art = "panel_small", .place = {.size = kCardSize}, .preserveAspect = false, .children = {

@@ -28,7 +28,7 @@ constexpr std::array<Picture, 4> kCloths{{{"keeper_dress_4", "Star Dress"},
 
 // Laid out in the small popup panel (900 × 600) below its title.
 constexpr UIPlace kPicturePlace{kCentre, {0, -20}, {260, 260}};
-constexpr UIPlace kCaptionPlace{kCentre, {0, -215}, {700, 90}};
+constexpr UIPlace kCaptionPlace{kCentre, {0, -200}, {700, 90}};
 constexpr float kCaptionSize = 64;
 
 template <std::size_t N>

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -356,7 +357,103 @@ TEST_F(ScenesTest, AFewPiecesLieInTheMiddleOfThePlate) {
   for (auto* piece : pieces) EXPECT_LE(std::abs(piece->localPosition().x), 0.7f);
 }
 
+bool inside(const eng::Rect& inner, const eng::Rect& r) {
+  constexpr float kSlack = 0.5f;
+  return r.x >= inner.x - kSlack && r.y >= inner.y - kSlack && r.x + r.width <= inner.x + inner.width + kSlack &&
+         r.y + r.height <= inner.y + inner.height + kSlack;
+}
+
+std::string pathOf(const GameObject& object) {
+  std::string path = object.name;
+  for (const GameObject* up = object.parent(); up && up->parent(); up = up->parent()) path = up->name + "/" + path;
+  return path;
+}
+
+std::string describe(const eng::Rect& r) {
+  return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ") " +
+         std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height));
+}
+
+// `outer` with the given margins cut off, each a share of its side.
+eng::Rect cut(const eng::Rect& outer, float left, float top, float right, float bottom) {
+  return {outer.x + outer.width * left, outer.y + outer.height * top, outer.width * (1 - left - right),
+          outer.height * (1 - top - bottom)};
+}
+
+// Where a world sprite is drawn on the screen (y down), turns aside.
+eng::Rect screenRectOf(const eng::SpriteRenderer& sprite) {
+  const eng::WorldTransform world = sprite.gameObject().worldTransform();
+  const eng::Vec2 a = eng::Camera::main()->WorldToScreenPoint(world.apply({-sprite.size.x / 2, sprite.size.y / 2, 0}));
+  const eng::Vec2 b = eng::Camera::main()->WorldToScreenPoint(world.apply({sprite.size.x / 2, -sprite.size.y / 2, 0}));
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+eng::Rect screenRectOf(const GameObject& object) {
+  if (auto* rect = object.GetComponent<eng::RectTransform>()) return rect->screenRect();
+  return screenRectOf(*object.GetComponent<eng::SpriteRenderer>());
+}
+
 }  // namespace
+
+// What a panel or card holds lies inside the dashed line of its art (40 of 900 px in from the
+// sides and the top, 52 from the bottom, which also carries the shadow): a button, label or
+// picture that reaches past it looks stuck on. Scroll views are held by their window, and a
+// card inside a panel holds its own parts. Deliberate exceptions: each popup's close button
+// and the shop's view switch sit on the panel's corner, the gathering tray reaches past the
+// panel's sides and its tick button stands on the right one.
+TEST_F(ScenesTest, EveryPartOfAPanelOrCardLiesInsideItsDashedLine) {
+  struct Margins {
+    float left, top, right, bottom;
+  };
+  const std::map<std::string, Margins> kInnerOf{
+      {"panel", {40 / 900.f, 40 / 1100.f, 40 / 900.f, 52 / 1100.f}},
+      {"panel_small", {40 / 900.f, 40 / 600.f, 40 / 900.f, 52 / 600.f}}};
+  const std::set<std::string> kOnTheEdge{"ShelfView", "GridView", "Tray", "tickBtn"};
+  const auto regionOf = [&](const GameObject& o) -> const Margins* {
+    auto* image = o.GetComponent<eng::Image>();
+    auto found = image ? kInnerOf.find(image->sprite) : kInnerOf.end();
+    return found == kInnerOf.end() ? nullptr : &found->second;
+  };
+  // A popup's close button, and the pointing hands, which point from wherever they may.
+  const auto standsApart = [](const GameObject& o) {
+    auto* image = o.GetComponent<eng::Image>();
+    return o.name.rfind("Close", 0) == 0 || o.name == "close" || (image && image->sprite == "pointer_hand");
+  };
+  PlayerPrefs::SetReviewList("listofreview", {{3, "So yummy! I love it!", true}, {1, "Too spicy.", false}});
+  int regions = 0;
+  for (int position = 0; position < static_cast<int>(kSceneOrder.size()); ++position) {
+    SCOPED_TRACE(kSceneOrder[position]);
+    build(position);
+    if (auto* reviews = object("Open_CustmerReviePopup")) {  // the cards exist while the list shows
+      reviews->GetComponent<eng::Button>()->Click();
+      for (int i = 0; i < 60; ++i) engine.step(1 / 60.f);
+    }
+    engine.forEachObject(
+        [&](GameObject& panel) {
+          const Margins* margins = regionOf(panel);
+          if (!margins) return;
+          ++regions;
+          const eng::Rect inner = cut(screenRectOf(panel), margins->left, margins->top, margins->right, margins->bottom);
+          std::vector<GameObject*> open;
+          for (auto& child : panel.children()) open.push_back(child.get());
+          while (!open.empty()) {
+            GameObject& part = *open.back();
+            open.pop_back();
+            if (kOnTheEdge.contains(part.name) || standsApart(part)) continue;
+            const bool drawn = part.GetComponent<eng::Graphic>() || part.GetComponent<eng::Button>();
+            const eng::Rect at = screenRectOf(part);
+            if (drawn && at.width > 0 && at.height > 0) {
+              EXPECT_TRUE(inside(inner, at)) << pathOf(panel) << "/" << part.name << " at " << describe(at)
+                                             << " reaches past " << describe(inner);
+            }
+            if (part.GetComponent<eng::ScrollView>() || regionOf(part)) continue;
+            for (auto& child : part.children()) open.push_back(child.get());
+          }
+        },
+        true);
+  }
+  EXPECT_GT(regions, 20);
+}
 
 // The veils that dim a locked card, and the glow that lights a day card, keep to the card's
 // shape: a veil's art is the card's face, drawn at the card's rectangle, and the glow is cut
