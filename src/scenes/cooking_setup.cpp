@@ -25,10 +25,11 @@ using eng::Ref;
 
 namespace {
 
-// The row of washed foods on the tray: big pieces a finger can find, spread over the tray's
-// inner width and centred, with steps narrower than a piece once a full tray needs them.
+// The row of washed foods on the tray: big pieces a finger can find, centred, the outer ones'
+// centres at most kTrayRowSpan apart so that they keep off the rim, with steps narrower than
+// a piece once a full tray needs them.
 constexpr float kPieceSize = 1.3f;
-constexpr float kTrayRowWidth = 5.6f;
+constexpr float kTrayRowSpan = 4.0f;
 constexpr float kWidestPieceStep = 1.45f;
 
 // A washed food on the tray: tapped into the pan, pulsing until then. Its touch box is one
@@ -76,7 +77,7 @@ void setupCooking(const CookProps& props) {
   int pieces = 0;
   for (int count : PlayerPrefs::GetIntList(pref_keys::TotalfoodHold)) pieces += std::clamp(count, 0, ItemsSpawner::kTraySpots);
   pieces = std::clamp(pieces, 1, ItemsSpawner::kTraySpots);
-  const float step = std::min(kWidestPieceStep, kTrayRowWidth / static_cast<float>(pieces));
+  const float step = pieces > 1 ? std::min(kWidestPieceStep, kTrayRowSpan / static_cast<float>(pieces - 1)) : kWidestPieceStep;
   for (int food = 0; food < kFoodKinds; ++food) spawner.ItemTemplates.push_back(trayFood(food, step));
   spawner.ParentObjject = Ref<GameObject>(props.tray);
   spawner.MinX = step;

@@ -42,8 +42,9 @@ constexpr float kPiece = 110;  // drawn at 0.9 of this on the tray
 constexpr float kRemoveControl = 60;
 constexpr float kSpotPitch = 133;
 constexpr int kBackRowSpots = 6;
-constexpr float kBackRowY = -305;
-constexpr float kFrontRowY = -400;
+// The inner surface spans -233 to -465: the rows keep 12 px from its edges.
+constexpr float kBackRowY = -295;
+constexpr float kFrontRowY = -403;
 
 std::string number(int n) { return std::to_string(n); }
 

@@ -24,6 +24,7 @@
 #include "engine/sprite.h"
 #include "engine/touch_area.h"
 #include "engine/ui.h"
+#include "kitchen/gathering_items_spawner.h"
 #include "platform/device.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
@@ -453,6 +454,49 @@ TEST_F(ScenesTest, EveryPartOfAPanelOrCardLiesInsideItsDashedLine) {
         true);
   }
   EXPECT_GT(regions, 20);
+}
+
+// The pieces lying on a tray keep off its rim: the gathering tray's two rows and the cooking
+// tray's row, from one piece to a full tray. The tray's inner surface is art pixels 72 to 628
+// across and 64 to 226 down of its 700 x 300.
+TEST_F(ScenesTest, TrayPiecesLieOnTheTraysInnerSurface) {
+  const auto surfaceOf = [](const GameObject& tray) { return cut(screenRectOf(tray), 72 / 700.f, 64 / 300.f, 72 / 700.f, 74 / 300.f); };
+  const auto holdsItsPieces = [&](const GameObject& tray, const GameObject& holder, int expected) {
+    const eng::Rect surface = surfaceOf(tray);
+    int pieces = 0;
+    for (auto& piece : holder.children()) {
+      if (!piece->activeSelf() || piece->name.ends_with("Hint")) continue;
+      ++pieces;
+      EXPECT_TRUE(inside(surface, screenRectOf(*piece)))
+          << piece->name << " at " << describe(screenRectOf(*piece)) << " off " << describe(surface);
+    }
+    EXPECT_EQ(pieces, expected) << holder.name;
+  };
+  const std::vector<int> counts{1, 6, 11};
+  for (int count : counts) {
+    SCOPED_TRACE(count);
+    PlayerPrefs::SetIntList("TotalfoodHold", {count});
+    build(4);
+    for (int i = 0; i < 60; ++i) engine.step(1 / 60.f);
+    auto& tray = *object("Tray");
+    tray.setPosition({0, tray.position().y, 0});  // where it slides in
+    holdsItsPieces(tray, tray, count);
+  }
+  // The gathering popup stops game time; its pieces move in real time.
+  PlayerPrefs::SetInt("tutorialsetup", 0);
+  for (int count : counts) {
+    SCOPED_TRACE(count);
+    build(2);
+    UIController::instace->Open_IngredentPopup();
+    for (int i = 0; i < 30; ++i) engine.step(1 / 60.f);
+    auto* spawner = engine.FindObjectOfType<ItemsSpawner>();
+    for (int piece = 0; piece < count; ++piece) {
+      spawner->GenerateFood(piece % 3 + 1);
+      engine.step(1 / 60.f);
+    }
+    for (int i = 0; i < 120; ++i) engine.step(1 / 60.f);
+    holdsItsPieces(*object("Tray"), *spawner->foodHolder, count);
+  }
 }
 
 // The veils that dim a locked card, and the glow that lights a day card, keep to the card's
