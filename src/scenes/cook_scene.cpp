@@ -26,6 +26,10 @@ constexpr Vec2 kTimerArt{300, 320};
 
 // The middle of the pan's inside, where the pieces land.
 constexpr Vec2 kPanInside{0, -3.6f};
+// The way-out buttons hang from a third of the screen's height: below the screen until the
+// cooking is done, then risen to 400 above it, onto the wall the tray has left, clear of the pan.
+constexpr eng::Vec2 kWayOutAnchor{0.5f, 1 / 3.f};
+constexpr float kWayOutHiddenY = -760;
 // Where the props wait off screen until their step comes.
 constexpr float kOilBottleAwayX = -17.89f;
 constexpr float kSpiceBottleAwayX = 19.66f;
@@ -153,9 +157,9 @@ CookPanels makeCookPanels() {
   auto& tick = makeButton(canvas, {.name = names::kTickBtn, .face = "button_green", .icon = "icon_tick",
                                    .place = {kLeft, {-246, 0}, {220, 220}}});
   auto& replay = makeButton(canvas, {.name = names::kReplay, .face = "button_orange", .icon = "icon_play",
-                                     .caption = "Again", .place = {kBottom, {-260, -300}, {440, 160}}});
+                                     .caption = "Again", .place = {kWayOutAnchor, {-260, kWayOutHiddenY}, {440, 160}}});
   auto& deliver = makeButton(canvas, {.name = names::kDeliver, .face = "button_green", .icon = "icon_next",
-                                      .caption = "Serve", .place = {kBottom, {260, -300}, {440, 160}}});
+                                      .caption = "Serve", .place = {kWayOutAnchor, {260, kWayOutHiddenY}, {440, 160}}});
   return {canvas, spiceBar, timeBar, rectOf(tick), rectOf(replay), rectOf(deliver)};
 }
 

@@ -63,12 +63,13 @@ void buildWashScene() {
   auto& tapHint = makeHintHand(names::kTapHint, {0.35f, -0.45f}, 1.4f, &tap);
 
   // The scrubber is turned once the basin is full: a big wheel under the basin, within easy
-  // reach of a thumb and clear of the pieces. Its hint and the washing bar start hidden.
-  const Vec2 scrubberSize = sizeForWidth(kScrubberArt, 3.4f);
-  auto& scrubber = makeProp({.name = names::kScrubber, .art = "scrubber_handle", .position = {0, -6.8f},
+  // reach of a thumb and clear of the pieces, and with its hint above the banner strip at the
+  // foot of the screen (150 px). The hint and the washing bar start hidden.
+  const Vec2 scrubberSize = sizeForWidth(kScrubberArt, 3.2f);
+  auto& scrubber = makeProp({.name = names::kScrubber, .art = "scrubber_handle", .position = {0, -6.45f},
                              .size = scrubberSize, .order = order::kOverPieces, .touchRadius = scrubberSize.x / 2})
                        .gameObject();
-  auto& scrubberHint = makeHintHand(names::kScrubberHint, {0.6f, -0.6f}, 1.4f, &scrubber, true);
+  auto& scrubberHint = makeHintHand(names::kScrubberHint, {0.9f, 0.2f}, 1.4f, &scrubber, true);
 
   auto& canvas = makeCanvas();
   setupOrderTicket(canvas);  // first, so the screen's controls and popups are drawn over it

@@ -26,6 +26,7 @@
 #include "engine/ui.h"
 #include "kitchen/gathering_items_spawner.h"
 #include "platform/device.h"
+#include "platform/local_ad_card.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
 #include "scenes/scene_list.h"
@@ -496,6 +497,31 @@ TEST_F(ScenesTest, TrayPiecesLieOnTheTraysInnerSurface) {
     }
     for (int i = 0; i < 120; ++i) engine.step(1 / 60.f);
     holdsItsPieces(*object("Tray"), *spawner->foodHolder, count);
+  }
+}
+
+// What comes over a scene at its time leaves clear what the player must see and touch then:
+// the cooking's way-out buttons, risen, leave the pan in sight; the banner at the foot of the
+// washing scene leaves the scrubber and its pointing hand.
+TEST_F(ScenesTest, WhatComesOverASceneLeavesItsPropsInSight) {
+  struct Case {
+    int position;
+    std::string cover, covered;
+  };
+  const std::vector<Case> cases{{4, "Btn_Replay", "Pan"}, {4, "Btn_Delever", "Pan"},
+                                {3, "AdBanner", "RotatorObject"}, {3, "AdBanner", "Roatator"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cover + " over " + c.covered);
+    build(c.position);
+    GameObject* cover = c.cover == "AdBanner" ? &local_ads::makeBanner(AdSize::Banner, AdPosition::Bottom) : object(c.cover);
+    ASSERT_NE(cover, nullptr);
+    if (auto* rect = cover->GetComponent<eng::RectTransform>(); rect && c.position == 4)
+      rect->setAnchoredPosition({rect->anchoredPosition().x, 400});  // where the cooking's end raises them
+    GameObject* covered = object(c.covered);
+    ASSERT_NE(covered, nullptr);
+    const eng::Rect over = screenRectOf(*cover), under = screenRectOf(*covered);
+    EXPECT_FALSE(overlap(over, under)) << describe(over) << " over " << describe(under);
+    EXPECT_TRUE(inside({0, 0, 1080, 1920}, over)) << describe(over);
   }
 }
 
