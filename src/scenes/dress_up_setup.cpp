@@ -39,6 +39,7 @@ constexpr eng::GridSpec kOptionGrid{.columns = 2, .cell = kOption, .spacing = {2
 constexpr UIPlace kOptionsPlace{kCentre, {170, -160}, {480, 620}};
 constexpr Vec2 kPreviewKeeper{300, 500};
 constexpr eng::Color kOverlay{0.2f, 0.13f, 0.1f, 0.55f};
+constexpr eng::Color kClear{1, 1, 1, 0};  // takes taps, draws nothing
 
 // The looks drawn in the world follow the wardrobe's preview, so the keeper behind the popup
 // changes with each choice.
@@ -48,6 +49,21 @@ class LookMirror : public eng::Component {
   void Update() override {
     for (auto& [preview, world] : pairs)
       if (preview && world && world->activeSelf() != preview->activeSelf()) world->SetActive(preview->activeSelf());
+  }
+};
+
+// Shows `veil` exactly while its own object shows. The veil lies under the card's figure, so
+// the figure keeps its colours, and the lock's icon and text over it; the locks show and hide
+// the one object that holds the icon and text.
+class VeilWhileShown : public eng::Component {
+ public:
+  eng::Ref<GameObject> veil;
+  void OnEnable() override { show(true); }
+  void OnDisable() override { show(false); }
+
+ private:
+  void show(bool shown) {
+    if (auto* object = veil.get()) object->SetActive(shown);
   }
 };
 
@@ -68,19 +84,24 @@ void optionPicture(GameObject& button, int tab, int option) {
   look(button, "Look", artOf(tab, option), figure);
 }
 
-// A veil over an option with an icon and a short text; its own button takes the option's taps
-// while it shows. Its art is the card's face, so it darkens the card to its rounded edge.
+// A locked option: a veil that darkens the card under its figure, and over the figure an icon
+// and a short text whose own button takes the option's taps while the lock shows. The veil's
+// art is the card's face, so it darkens the card to its rounded edge.
 void addLockOverlay(DressUpOption& option, const char* name, const char* icon, const std::string& text) {
+  GameObject& card = option.button.gameObject();
+  GameObject& veil = makeImage(card, {.name = std::string(name) + "Veil", .art = "shop_card_veil", .place = {.size = kOption},
+                                      .color = kOverlay, .touchable = false})
+                         .gameObject();
+  veil.setSiblingIndex(0);
   // Low on the card, so the head with its hair or hat stays in sight.
-  const Subtree veil = instantiate(option.button.gameObject(), ImageDef{.name = name, .art = "shop_card_veil",
-                                                                        .place = {.size = kOption}, .color = kOverlay,
-                                                                        .children = {
+  const Subtree lock = instantiate(card, ImageDef{.name = name, .place = {.size = kOption}, .color = kClear, .children = {
       ImageDef{.name = "Icon", .art = icon, .place = {kCentre, {0, -30}, {100, 100}}, .touchable = false},
       LabelDef{.name = "Text", .text = text, .fontSize = 48, .place = {kCentre, {0, -105}, {200, 64}}, .color = kWhite}}});
-  option.lockOverlay = &veil.root();
-  option.lockButton = &veil.root().AddComponent<eng::Button>();
-  option.lockIcon = &veil["Icon"];
-  option.lockText = &veil.get<eng::Label>("Text");
+  lock.root().AddComponent<VeilWhileShown>().veil = eng::Ref<GameObject>(&veil);
+  option.lockOverlay = &lock.root();
+  option.lockButton = &lock.root().AddComponent<eng::Button>();
+  option.lockIcon = &lock["Icon"];
+  option.lockText = &lock.get<eng::Label>("Text");
 }
 
 struct Preview {

@@ -527,7 +527,8 @@ TEST_F(ScenesTest, WhatComesOverASceneLeavesItsPropsInSight) {
 
 // The veils that dim a locked card, and the glow that lights a day card, keep to the card's
 // shape: a veil's art is the card's face, drawn at the card's rectangle, and the glow is cut
-// inside the day card. Nothing dark or bright sticks out past a rounded corner.
+// inside the day card. Nothing dark or bright sticks out past a rounded corner, and no veil
+// darkens a figure.
 TEST_F(ScenesTest, LockVeilsAndGlowsKeepToTheirCards) {
   build(2);
   for (int i = 0; i < 90; ++i) engine.step(1 / 60.f);
@@ -555,6 +556,12 @@ TEST_F(ScenesTest, LockVeilsAndGlowsKeepToTheirCards) {
           EXPECT_NEAR(a.y, b.y, 0.01f);
           EXPECT_NEAR(a.width, b.width, 0.01f);
           EXPECT_NEAR(a.height, b.height, 0.01f);
+          // A wardrobe card's figure lies over its veil and keeps its colours.
+          for (const char* figure : {"Keeper", "Look"}) {
+            if (auto* drawn = card->findChild(figure); drawn && drawn->parent() == o.parent()) {
+              EXPECT_LT(o.siblingIndex(), drawn->siblingIndex()) << figure;
+            }
+          }
         } else if (image->sprite == "day_glow" && card) {
           SCOPED_TRACE(o.name);
           ++glows;
