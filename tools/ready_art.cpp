@@ -1,9 +1,9 @@
-// Makes the game's big rasters ready at build time, so a fresh install's first frames read
+// Makes the game's rasters ready at build time, so a fresh install's first frames read
 // them instead of rasterising SVGs (see src/engine/sdl/shipped_rasters.h).
 //
 // usage: ready_art ASSETS_DIR OUT_DIR
 // Every raster the shipped scene lists (ASSETS_DIR/scene-starts.txt) draw on the 1080 x 1920
-// design screen that is big enough to keep is rasterised into OUT_DIR, named and sealed as a
+// design screen but the tiniest is rasterised into OUT_DIR, named and sealed as a
 // raster store keeps them. A file already there for the same SVG text is kept as it is, so a
 // build after an art change only rasterises what changed; files no longer wanted are removed.
 // Exit 0 with one summary line; 2 for a bad command line; 1 when an SVG cannot be rasterised.
@@ -58,9 +58,9 @@ int main(int argc, char** argv) {
   SceneStarts starts;
   starts.readShipped(assetsDir / "scene-starts.txt");
   TextureCache cache(renderer.get(), assets);
-  cache.keepRastersIn(RasterStore(out, kNoBudget));
+  cache.keepRastersIn(RasterStore(out, kNoBudget, ShippedRasters::kWorthShipping));
   cache.useShipped(ShippedRasters{});  // made here, not read from an earlier build's
-  const RasterStore keeping(out);
+  const RasterStore keeping(out, kNoBudget, ShippedRasters::kWorthShipping);
   int ready = 0;
   for (const TextureCache::Key& key : starts.shippedOn(kDesignWidth, kDesignHeight)) {
     const auto& [name, width, height] = key;
@@ -78,6 +78,6 @@ int main(int argc, char** argv) {
     if (it->path().extension() == ".qoi" && it->last_write_time(fileEc) < started && !fileEc && fs::remove(it->path(), fileEc))
       ++removed;
   }
-  std::printf("ready_art: %d big rasters ready in %s (%d old ones removed)\n", ready, out.string().c_str(), removed);
+  std::printf("ready_art: %d rasters ready in %s (%d old ones removed)\n", ready, out.string().c_str(), removed);
   return failed ? 1 : 0;
 }

@@ -361,13 +361,20 @@ TEST_F(RasterStoreTest, TheArtCacheDrawsTheRasterAnEarlierStartKeptOrTheBuildShi
 // to one, and kept under that size, so the next start finds it.
 TEST_F(RasterStoreTest, ArtDrawnInAnotherShapeIsMadeAtTheDrawnSizeAndKept) {
   fs::create_directories(root / "art");
-  std::ofstream(root / "art/wide.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
-                                          R"(<rect width="20" height="10" fill="#ff0000"/></svg>)";
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                          R"(<rect width="20" height="10" fill="#ff0000"/></svg>)";
+  std::ofstream(root / "art/wide.svg") << svg;
   AssetLocator assets(root);
   SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
   RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
   TextureCache cache(renderer.get(), assets);
   cache.keepRastersIn(RasterStore(folder));
+  // Small art ships ready too, in the shape it is drawn in (here square, the size of a probe).
+  const fs::path shipped = root / "shipped";
+  fs::create_directories(shipped);
+  RasterStore(shipped, RasterStore::kBudgetBytes, ShippedRasters::kWorthShipping)
+      .keep("wide", svg, makeSurface(64, 64, [](int, int) { return 0x00ff00ffu; }).get());
+  cache.useShipped(ShippedRasters(shipped));
   const Picture picture = cache.get("wide", 300, 300);
   EXPECT_EQ(picture.width, 300);
   EXPECT_EQ(picture.height, 300);

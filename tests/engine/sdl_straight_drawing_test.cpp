@@ -28,6 +28,8 @@ SurfacePtr makeArt(int width, int height, const std::function<SDL_Color(int, int
   return surface;
 }
 
+std::unique_ptr<SpanArt> spansOf(const SurfacePtr& art) { return SpanArt::from(SurfacePtr(SDL_DuplicateSurface(art.get()))); }
+
 Uint8 softEdge(float inside) { return static_cast<Uint8>(std::clamp(inside, 0.0f, 1.0f) * 255); }
 
 // A panel with rounded, antialiased corners; a disc with a soft rim; stripes of short opaque,
@@ -114,7 +116,7 @@ std::pair<int, int> difference(const Uint8* a, const Uint8* b) {
 TEST(SdlStraightDrawing, ArtDrawnStraightAndSkippedWhereHiddenLooksAsSdlDrawingEveryItem) {
   const std::vector<SurfacePtr> art = fixtureArt();
   std::vector<std::unique_ptr<SpanArt>> spans;
-  for (const SurfacePtr& picture : art) spans.push_back(SpanArt::from(picture.get()));
+  for (const SurfacePtr& picture : art) spans.push_back(spansOf(picture));
   struct Frame {
     const char* what;
     std::vector<Art> items;
@@ -159,7 +161,7 @@ TEST(SdlStraightDrawing, AnArtsOpaqueCoreHoldsOnlyOpaquePixelsAndIsFoundInSolidS
   const std::vector<SurfacePtr> art = fixtureArt();
   for (std::size_t i = 0; i < art.size(); ++i) {
     SCOPED_TRACE(i);
-    const auto spans = SpanArt::from(art[i].get());
+    const auto spans = spansOf(art[i]);
     ASSERT_TRUE(spans);
     const SDL_Rect core = spans->core();
     for (int y = core.y; y < core.y + core.h; ++y)
@@ -170,8 +172,9 @@ TEST(SdlStraightDrawing, AnArtsOpaqueCoreHoldsOnlyOpaquePixelsAndIsFoundInSolidS
       }
   }
   // The panel hides most of its box; the stripes and the small disc are too thin or small to.
-  EXPECT_GT(SpanArt::from(art[0].get())->core().w * SpanArt::from(art[0].get())->core().h, 80 * 50);
-  EXPECT_EQ(SpanArt::from(art[2].get())->core().w, 0);
+  const SDL_Rect panel = spansOf(art[0])->core();
+  EXPECT_GT(panel.w * panel.h, 80 * 50);
+  EXPECT_EQ(spansOf(art[2])->core().w, 0);
 }
 
 }  // namespace

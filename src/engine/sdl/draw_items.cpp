@@ -31,7 +31,7 @@ bool copiedOneToOne(const DrawItem& item) {
 // Drawn by the painter itself rather than by SDL.
 bool drawnStraight(const DrawTarget& target, const DrawItem& item) {
   if (!target.pixels || !upright(item)) return false;
-  if (!item.texture) return true;
+  if (!item.texture && !item.spans) return true;
   return item.spans && copiedOneToOne(item);
 }
 
@@ -94,13 +94,15 @@ class SdlClip {
 void drawThroughSdl(const DrawTarget& target, const DrawItem& item, SdlClip& clip, const std::optional<SDL_Rect>& within) {
   static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
   clip.set(within);
-  if (!item.texture && !item.opaque && upright(item) && target.strips &&
+  SDL_Texture* texture = item.texture ? item.texture : item.spans ? item.spans->texture(target.renderer) : nullptr;
+  if (!texture && item.spans) return;  // said when the raster was made; nothing to draw it with
+  if (!texture && !item.opaque && upright(item) && target.strips &&
       target.strips->fill(target.renderer, pixelBounds(item), item.vertices[0].color))
     return;
   const SDL_BlendMode blend = item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  if (item.texture) SDL_SetTextureBlendMode(item.texture, blend);
+  if (texture) SDL_SetTextureBlendMode(texture, blend);
   else SDL_SetRenderDrawBlendMode(target.renderer, blend);
-  SDL_RenderGeometry(target.renderer, item.texture, item.vertices.data(), 4, kIndices.data(), 6);
+  SDL_RenderGeometry(target.renderer, texture, item.vertices.data(), 4, kIndices.data(), 6);
 }
 
 }  // namespace

@@ -18,9 +18,11 @@ namespace eng::sdl {
 constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_RGBA32;
 
 struct DrawItem {
-  SDL_Texture* texture = nullptr;  // what it is drawn with; compared through pictureId
-  std::uint64_t pictureId = 0;     // 0 for a plain colour
-  const SpanArt* spans = nullptr;  // the texture's pixels as runs, when kept (with the texture)
+  // What it is drawn with (a texture, or a raster kept for drawing straight, or both; neither
+  // for a plain colour); compared through pictureId.
+  SDL_Texture* texture = nullptr;
+  std::uint64_t pictureId = 0;
+  const SpanArt* spans = nullptr;
   // The quad's corners in screen pixels: top-left, top-right, bottom-right, bottom-left of
   // the local rectangle.
   std::array<SDL_Vertex, 4> vertices{};

@@ -86,10 +86,11 @@ bool plainName(std::string_view name) {
 
 }  // namespace
 
-RasterStore::RasterStore(fs::path folder, std::uintmax_t budgetBytes) : folder_(std::move(folder)), budgetBytes_(budgetBytes) {}
+RasterStore::RasterStore(fs::path folder, std::uintmax_t budgetBytes, long worthKeeping)
+    : folder_(std::move(folder)), budgetBytes_(budgetBytes), worthKeeping_(worthKeeping) {}
 
 bool RasterStore::keeps(int width, int height) const {
-  return !folder_.empty() && static_cast<long>(width) * height >= kWorthKeeping;
+  return !folder_.empty() && static_cast<long>(width) * height >= worthKeeping_;
 }
 
 fs::path RasterStore::fileFor(std::string_view name, std::string_view source, int width, int height) const {

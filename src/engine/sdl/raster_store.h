@@ -25,8 +25,9 @@ class RasterStore {
   static constexpr int kWorthKeeping = 256 * 256;
   static constexpr std::uintmax_t kBudgetBytes = 32u << 20;
 
-  // An empty folder keeps nothing.
-  explicit RasterStore(std::filesystem::path folder = {}, std::uintmax_t budgetBytes = kBudgetBytes);
+  // An empty folder keeps nothing; rasters under `worthKeeping` pixels are not kept.
+  explicit RasterStore(std::filesystem::path folder = {}, std::uintmax_t budgetBytes = kBudgetBytes,
+                       long worthKeeping = kWorthKeeping);
 
   // Whether a raster of width × height pixels is worth looking for and keeping.
   bool keeps(int width, int height) const;
@@ -43,6 +44,7 @@ class RasterStore {
 
   std::filesystem::path folder_;
   std::uintmax_t budgetBytes_;
+  long worthKeeping_;
   bool writable_ = true;
 };
 

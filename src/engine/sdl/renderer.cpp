@@ -289,7 +289,7 @@ void Renderer::drawLabel(const Label& label, const WorldTransform& toScreen, Vec
   const int wrap = std::max(1, static_cast<int>(std::floor(size.x * scaleX)));
   const Color colour = label.drawColor();
   const TextPicture text = texts_.get(label.text, pixelSize, wrap, textAlign(label.horizontalAlign), toSdl(colour));
-  if (!text.texture) return;
+  if (!text.texture && !text.spans) return;
   const Vec2 textSize{static_cast<float>(text.width) * text.scale / scaleX, static_cast<float>(text.height) * text.scale / scaleY};
   Vec2 at = min;  // the text block's bottom-left in the element's space (y up)
   switch (label.horizontalAlign) {
@@ -371,8 +371,13 @@ void Renderer::drawQuad(SDL_Texture* texture, std::uint64_t pictureId, bool opaq
   }
   if (left == rightmost || upper == lower) return;  // less than half a pixel
   int textureWidth = 0, textureHeight = 0;
-  if (texture && snap) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-  item.resampled = texture && snap &&
+  if (spans) {
+    textureWidth = spans->width();
+    textureHeight = spans->height();
+  } else if (texture && snap) {
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  }
+  item.resampled = (texture || spans) && snap &&
                    (quad.flipX || quad.flipY || quad.fill < 1 || static_cast<float>(textureWidth) != rightmost - left ||
                     static_cast<float>(textureHeight) != lower - upper);
   if (rightmost < 0 || lower < 0 || left > screen_.x || upper > screen_.y) return;  // off screen

@@ -32,7 +32,7 @@ bool parseName(const std::string& file, std::string& name, int& width, int& heig
 
 }  // namespace
 
-ShippedRasters::ShippedRasters(const fs::path& folder) : files_(folder) {
+ShippedRasters::ShippedRasters(const fs::path& folder) : files_(folder, RasterStore::kBudgetBytes, kWorthShipping) {
   if (folder.empty()) return;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {

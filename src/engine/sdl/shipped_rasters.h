@@ -1,6 +1,6 @@
 #pragma once
-// The big rasters the build made ready beside the art (tools/ready_art.cpp): each SVG a scene
-// draws large, rasterised once at the size it has on the 1080 x 1920 design screen and kept
+// The rasters the build made ready beside the art (tools/ready_art.cpp): each SVG a scene
+// draws, rasterised once at the size it has on the 1080 x 1920 design screen and kept
 // as in a raster store (raster_store.h). A fresh install's first frames read them instead of
 // rasterising; on another screen the nearest is scaled, which costs a small part of a
 // rasterising. The folder is listed once; a file only serves the SVG text it was made from.
@@ -20,6 +20,9 @@ class ShippedRasters {
  public:
   // Upscaling blurs the art: beyond this, a raster is made from the SVG instead.
   static constexpr float kMaxUpscale = 1.5f;
+  // The build ships small art ready too: a scene that nobody said was coming draws its first
+  // frame from files, where rasterising its twenty-odd icons and props took most of it.
+  static constexpr long kWorthShipping = 24 * 24;
 
   // No folder (or one that is not there) ships nothing.
   explicit ShippedRasters(const std::filesystem::path& folder = {});

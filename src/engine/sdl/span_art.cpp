@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/sdl/pixel_rows.h"
-#include "engine/sdl/sdl_handles.h"
 
 namespace eng::sdl {
 namespace {
@@ -23,79 +22,92 @@ Uint8 alphaOf(Uint32 pixel) {
 
 }  // namespace
 
-std::unique_ptr<SpanArt> SpanArt::from(SDL_Surface* surface) {
+std::unique_ptr<SpanArt> SpanArt::from(SurfacePtr surface) {
   if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > UINT16_MAX) return nullptr;
-  SurfacePtr converted;
-  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!converted) return nullptr;
-    surface = converted.get();
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) {
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!surface || SDL_MUSTLOCK(surface)) return nullptr;
   }
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return nullptr;
   std::unique_ptr<SpanArt> art(new SpanArt);
-  art->width_ = surface->w;
-  art->height_ = surface->h;
-  art->rowRuns_.reserve(static_cast<std::size_t>(surface->h) + 1);
+  const int width = surface->w, height = surface->h;
+  art->width_ = width;
+  art->height_ = height;
+  art->rowRuns_.reserve(static_cast<std::size_t>(height) + 1);
   // Per row, the opaque stretch through the middle column, for the core.
-  std::vector<int> left(static_cast<std::size_t>(surface->h), 0), right(static_cast<std::size_t>(surface->h), 0);
-  const int middle = surface->w / 2;
-  for (int y = 0; y < surface->h; ++y) {
+  std::vector<int> left(static_cast<std::size_t>(height), 0), right(static_cast<std::size_t>(height), 0);
+  const int middle = width / 2;
+  bool allOpaque = true;
+  const auto opaqueUntil = [&](const Uint32* row, int x) {
+    while (x < width && alphaOf(row[x]) == 255) ++x;
+    return x;
+  };
+  const auto clearUntil = [&](const Uint32* row, int x) {
+    while (x < width && alphaOf(row[x]) == 0) ++x;
+    return x;
+  };
+  for (int y = 0; y < height; ++y) {
     art->rowRuns_.push_back(static_cast<std::uint32_t>(art->runs_.size()));
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
     int x = 0;
-    while (x < surface->w) {
+    while (x < width) {
       if (alphaOf(row[x]) == 0) {
-        ++x;
+        x = clearUntil(row, x);
         continue;
       }
-      // A run: opaque pixels, or soft ones with what opaque and clear stretches are too short
-      // to stand alone.
-      int end = x;
-      const bool opaque = alphaOf(row[x]) == 255;
-      if (opaque) {
-        while (end < surface->w && alphaOf(row[end]) == 255) ++end;
-        if (end - x < kShortestCopy && end < surface->w && alphaOf(row[end]) != 0) {
-          // too short to copy on its own: part of the soft run that follows
-        } else {
-          if (x <= middle && middle < end) {
-            left[static_cast<std::size_t>(y)] = x;
-            right[static_cast<std::size_t>(y)] = end;
-          }
-          art->runs_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), true,
-                                static_cast<std::uint32_t>(art->pixels_.size())});
-          art->pixels_.insert(art->pixels_.end(), row + x, row + end);
-          x = end;
-          continue;
+      // An opaque run, unless too short to stand alone before soft pixels: then it is part of
+      // the soft run, which also takes in short opaque and clear stretches.
+      const int opaqueEnd = opaqueUntil(row, x);
+      if (opaqueEnd > x && (opaqueEnd - x >= kShortestCopy || opaqueEnd == width || alphaOf(row[opaqueEnd]) == 0)) {
+        if (x <= middle && middle < opaqueEnd) {
+          left[static_cast<std::size_t>(y)] = x;
+          right[static_cast<std::size_t>(y)] = opaqueEnd;
         }
+        art->runs_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(opaqueEnd - x), true});
+        x = opaqueEnd;
+        continue;
       }
-      end = x;
-      while (end < surface->w) {
+      int end = x;
+      while (end < width) {
         const Uint8 a = alphaOf(row[end]);
         if (a == 255) {
-          int stretch = end;
-          while (stretch < surface->w && alphaOf(row[stretch]) == 255) ++stretch;
+          const int stretch = opaqueUntil(row, end);
           if (stretch - end >= kShortestCopy) break;
           end = stretch;
         } else if (a == 0) {
-          int stretch = end;
-          while (stretch < surface->w && alphaOf(row[stretch]) == 0) ++stretch;
-          if (stretch - end >= kShortestCopy || stretch == surface->w) break;
+          const int stretch = clearUntil(row, end);
+          if (stretch - end >= kShortestCopy || stretch == width) break;
           end = stretch;
         } else {
           ++end;
         }
       }
       end = std::max(end, x + 1);
-      art->runs_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), false,
-                            static_cast<std::uint32_t>(art->pixels_.size())});
-      art->pixels_.insert(art->pixels_.end(), row + x, row + end);
+      art->runs_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), false});
       x = end;
     }
+    const std::uint32_t first = art->rowRuns_.back();
+    allOpaque = allOpaque && art->runs_.size() == first + 1 && art->runs_[first].opaque && art->runs_[first].length == width;
   }
   art->rowRuns_.push_back(static_cast<std::uint32_t>(art->runs_.size()));
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (static_cast<long>(surface->w) * surface->h >= kSmallestCore) art->findCore(left, right);
+  art->opaque_ = allOpaque;
+  if (static_cast<long>(width) * height >= kSmallestCore) art->findCore(left, right);
+  art->pixels_ = std::move(surface);
   return art;
+}
+
+std::size_t SpanArt::bytes() const {
+  return static_cast<std::size_t>(pixels_->pitch) * static_cast<std::size_t>(height_) + runs_.size() * sizeof(Run) +
+         rowRuns_.size() * sizeof(std::uint32_t);
+}
+
+SDL_Texture* SpanArt::texture(SDL_Renderer* renderer) const {
+  if (!texture_) {
+    texture_.reset(SDL_CreateTextureFromSurface(renderer, pixels_.get()));
+    if (!texture_) return nullptr;
+    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear);
+  }
+  return texture_.get();
 }
 
 void SpanArt::findCore(const std::vector<int>& left, const std::vector<int>& right) {
@@ -132,7 +144,9 @@ void SpanArt::draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_
       const Run& run = runs_[i];
       const int from = std::max(x + run.x, leftEdge), to = std::min(x + run.x + run.length, rightEdge);
       if (from >= to) continue;
-      const Uint32* source = pixels_.data() + run.pixel + (from - x - run.x);
+      const Uint32* source =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels_->pixels) + r * static_cast<std::size_t>(pixels_->pitch)) +
+          (from - x);
       if (run.opaque && copies) std::memcpy(line + from, source, static_cast<std::size_t>(to - from) * sizeof(Uint32));
       else blendPixels(line + from, source, to - from, modulate);
     }

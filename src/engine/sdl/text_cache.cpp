@@ -74,13 +74,21 @@ TextPicture TextCache::get(const std::string& text, int pixelSize, int wrapWidth
   SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), colour,
                                                     static_cast<Uint32>(wrapWidth)));
   Entry entry;
+  if (surface && keepSpans_) {
+    const int width = surface->w, height = surface->h;
+    entry.spans = SpanArt::from(std::move(surface));
+    if (entry.spans) {
+      ++made_;
+      entry.picture = {nullptr, nextPictureId(), width, height, 1, entry.spans.get()};
+    }
+    return texts_.insert(std::move(key), std::move(entry)).picture;
+  }
   if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (entry.texture) {
     ++made_;
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-    if (keepSpans_) entry.spans = SpanArt::from(surface.get());
-    entry.picture = {entry.texture.get(), nextPictureId(), surface->w, surface->h, 1, entry.spans.get()};
+    entry.picture = {entry.texture.get(), nextPictureId(), surface->w, surface->h};
   }
   return texts_.insert(std::move(key), std::move(entry)).picture;
 }
@@ -96,7 +104,7 @@ std::optional<TextPicture> TextCache::standIn(const Key& key) {
   texts_.visitFrom(Key{text, 0, 0, TextAlign::Left, 0}, [&](const Key& other, const Entry& entry) {
     if (std::get<0>(other) != text) return false;
     const int size = std::get<1>(other);
-    if (std::get<3>(other) != align || std::get<4>(other) != colour || !entry.texture) return true;
+    if (std::get<3>(other) != align || std::get<4>(other) != colour || (!entry.texture && !entry.spans)) return true;
     const bool covers = size >= pixelSize, bestCovers = bestSize >= pixelSize;
     if (!best || (covers && !bestCovers) || (covers == bestCovers && (covers ? size < bestSize : size > bestSize))) {
       best = other;

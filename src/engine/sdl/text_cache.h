@@ -26,7 +26,7 @@ struct TextPicture {
   std::uint64_t id = 0;            // this picture's own number, never given to another
   int width = 0, height = 0;
   float scale = 1;  // drawn size over raster size: above 1 for a smaller stand-in
-  const SpanArt* spans = nullptr;  // its pixels as runs, when kept (keepSpans)
+  const SpanArt* spans = nullptr;  // the text kept for drawing straight (keepSpans), then no texture
 };
 
 class TextCache {

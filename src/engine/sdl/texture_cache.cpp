@@ -119,7 +119,7 @@ const Picture* TextureCache::standIn(const std::string& name, int width, int hei
   bool bestCovers = false;
   cache_.visitFrom(Key{name, 0, 0}, [&](const Key& key, const Entry& entry) {
     if (std::get<0>(key) != name) return false;
-    if (!entry.texture) return true;
+    if (!entry.texture && !entry.spans) return true;
     const bool covers = entry.picture.width >= width && entry.picture.height >= height;
     // Blown up more than twice, a raster no longer looks like the art (a bar growing from
     // nothing would show its first sliver): the size is rasterised instead.
@@ -152,7 +152,7 @@ float TextureCache::aspect(std::string_view name) {
 
 void TextureCache::endFrame() {
   cache_.trimIdle(kIdleBytes, [](const Entry& entry) {
-    return 4l * entry.picture.width * entry.picture.height + (entry.spans ? static_cast<long>(entry.spans->bytes()) : 0);
+    return entry.spans ? static_cast<long>(entry.spans->bytes()) : 4l * entry.picture.width * entry.picture.height;
   });
   cache_.endFrame();
   askedLastFrame_ = std::move(askedThisFrame_);
@@ -172,8 +172,11 @@ SurfacePtr TextureCache::load(const std::string& name, int width, int height, bo
   }
   const std::string* svg = svgText(name, path);
   if (!svg) return nullptr;
-  if (SurfacePtr kept = store_.find(name, *svg, width, height)) return kept;
-  if (SurfacePtr ready = shipped_.find(name, *svg, width, height)) return ready;
+  // A probe of the art's own shape is rasterised: files hold rasters in the shape they were drawn.
+  if (exactSize) {
+    if (SurfacePtr kept = store_.find(name, *svg, width, height)) return kept;
+    if (SurfacePtr ready = shipped_.find(name, *svg, width, height)) return ready;
+  }
   SurfacePtr surface = rasterise(name, path.string(), *svg, width, height);
   // The rasteriser keeps the art's own shape; art drawn in another shape is stretched once
   // here, so every frame copies it one to one (a scaled blended copy costs several plain ones).
@@ -219,14 +222,22 @@ SurfacePtr TextureCache::rasterise(const std::string& name, const std::string& p
 
 Picture TextureCache::store(Key key, SurfacePtr surface, bool placeholder) {
   Entry entry;
+  // Drawn straight, the raster itself is kept; SDL gets a texture of it only if it draws it.
+  if (surface && keepSpans_) {
+    const int width = surface->w, height = surface->h;
+    entry.spans = SpanArt::from(std::move(surface));
+    if (entry.spans) {
+      ++made_;
+      entry.picture = {nullptr, nextPictureId(), width, height, placeholder, entry.spans->opaque(), entry.spans.get()};
+      return cache_.insert(std::move(key), std::move(entry)).picture;
+    }
+  }
   if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (entry.texture) {
     ++made_;
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-    if (keepSpans_) entry.spans = SpanArt::from(surface.get());
-    entry.picture = {entry.texture.get(), nextPictureId(), surface->w, surface->h, placeholder, isOpaque(surface.get()),
-                     entry.spans.get()};
+    entry.picture = {entry.texture.get(), nextPictureId(), surface->w, surface->h, placeholder, isOpaque(surface.get())};
   } else {
     reportOnce(std::get<0>(key), std::string("cannot make a texture: ") + SDL_GetError());
   }

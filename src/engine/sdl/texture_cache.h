@@ -28,12 +28,12 @@
 namespace eng::sdl {
 
 struct Picture {
-  SDL_Texture* texture = nullptr;  // owned by the cache; valid until its next endFrame()
+  SDL_Texture* texture = nullptr;  // owned by the cache; valid until its next endFrame(); null with spans
   std::uint64_t id = 0;            // this raster's own number, never given to another
   int width = 0, height = 0;       // raster size in pixels
   bool placeholder = false;
   bool opaque = false;  // every pixel fully covered, so it can be drawn without blending
-  const SpanArt* spans = nullptr;  // its pixels as runs, when kept (keepSpans)
+  const SpanArt* spans = nullptr;  // the raster kept for drawing straight (keepSpans); as long-lived
 };
 
 // True when every pixel of the surface is fully opaque.
