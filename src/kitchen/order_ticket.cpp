@@ -1,6 +1,6 @@
 #include "kitchen/order_ticket.h"
 
-#include <algorithm>
+#include <string>
 
 #include "engine/log.h"
 #include "engine/node_tweens.h"

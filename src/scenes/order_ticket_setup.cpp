@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/ui.h"
 #include "kitchen/order_ticket.h"
