@@ -71,8 +71,9 @@ void blendPixels(Uint32* target, const Uint32* source, int count, SDL_Color modu
   const Uint8 by[4] = {modulate.r, modulate.g, modulate.b, modulate.a};
   for (; i < count; ++i) {
     const auto* s = reinterpret_cast<const Uint8*>(source + i);
-    Uint8 scaled[4];
-    for (int c = 0; c < 4; ++c) scaled[c] = static_cast<Uint8>(div255(s[c] * unsigned{by[c]}));
+    Uint8 scaled[4] = {s[0], s[1], s[2], s[3]};
+    if (modulated)
+      for (int c = 0; c < 4; ++c) scaled[c] = static_cast<Uint8>(div255(s[c] * unsigned{by[c]}));
     blendBytes(reinterpret_cast<Uint8*>(target + i), scaled, scaled[3]);
   }
 }
