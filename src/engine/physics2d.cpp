@@ -30,6 +30,20 @@ std::vector<TouchArea*> Physics2D::OverlapPointAll(Vec2 world, int layerMask) {
   return areas;
 }
 
+TouchArea* Physics2D::OverlapPointNearest(Vec2 world, std::string_view tag, int layerMask) {
+  TouchArea* nearest = nullptr;
+  float best = 0;
+  for (auto* area : OverlapPointAll(world, layerMask)) {
+    if (area->gameObject().tag != tag) continue;
+    const float distance = (area->gameObject().position().xy() - world).length();
+    if (!nearest || distance < best) {
+      nearest = area;
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
 std::vector<TouchArea*> Physics2D::LinecastAll(Vec2 a, Vec2 b, int layerMask) {
   std::vector<std::pair<float, TouchArea*>> hits;
   for (auto* area : liveAreas(layerMask))

@@ -77,6 +77,38 @@ void collectDrawOrder(GameObject& object, std::vector<GameObject*>& out) {
   for (auto& child : object.children()) collectDrawOrder(*child, out);
 }
 
+// The frame grown about its centre to at least `least` in each direction.
+Frame grown(Frame frame, Vec2 least) {
+  const Vec2 extra{std::max(0.f, least.x - frame.size.x), std::max(0.f, least.y - frame.size.y)};
+  frame.min = frame.min - extra * 0.5f;
+  frame.size = frame.size + extra;
+  return frame;
+}
+
+bool frameContains(const Frame& frame, Vec2 screen) {
+  // An element scaled to nothing (a panel shrunk away) covers no point; its inverse would
+  // map every point onto its centre.
+  const WorldTransform& m = frame.toScreen;
+  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+  const Vec2 p = apply(frame.toScreen.inverse(), screen);
+  const Vec2 hi = frame.min + frame.size;
+  return p.x >= frame.min.x && p.x <= hi.x && p.y >= frame.min.y && p.y <= hi.y;
+}
+
+Rect boundsOf(const Frame& frame) {
+  const Vec2 lo = frame.min, hi = frame.min + frame.size;
+  const Vec2 corners[] = {apply(frame.toScreen, lo), apply(frame.toScreen, {hi.x, lo.y}), apply(frame.toScreen, hi),
+                          apply(frame.toScreen, {lo.x, hi.y})};
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const Vec2& c : corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
 }  // namespace
 
 // ---- Canvas ----
@@ -135,30 +167,17 @@ std::array<Vec2, 4> RectTransform::screenCorners() const {
           apply(frame.toScreen, {lo.x, hi.y})};
 }
 
-Rect RectTransform::screenRect() const {
-  const auto corners = screenCorners();
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const Vec2& c : corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
-
 Vec2 RectTransform::screenToLocal(Vec2 screen) const { return apply(screenTransform().inverse(), screen); }
 
-bool RectTransform::containsScreenPoint(Vec2 screen) const {
-  const Frame frame = frameOf(&gameObject());
-  // An element scaled to nothing (a panel shrunk away) covers no point; its inverse would
-  // map every point onto its centre.
-  const WorldTransform& m = frame.toScreen;
-  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
-  const Vec2 p = apply(frame.toScreen.inverse(), screen);
-  const Vec2 hi = frame.min + frame.size;
-  return p.x >= frame.min.x && p.x <= hi.x && p.y >= frame.min.y && p.y <= hi.y;
+bool RectTransform::containsScreenPoint(Vec2 screen) const { return frameContains(frameOf(&gameObject()), screen); }
+
+bool RectTransform::touchContainsScreenPoint(Vec2 screen) const {
+  return frameContains(grown(frameOf(&gameObject()), minTouchSize), screen);
 }
+
+Rect RectTransform::screenRect() const { return boundsOf(frameOf(&gameObject())); }
+
+Rect RectTransform::touchScreenRect() const { return boundsOf(grown(frameOf(&gameObject()), minTouchSize)); }
 
 Canvas* RectTransform::canvas() const {
   for (const GameObject* o = &gameObject(); o; o = o->parent())
@@ -182,7 +201,7 @@ Color Graphic::drawColor() const {
 // ---- Selectable ----
 
 void Selectable::OnPointerDown(const PointerEvent& event) {
-  if (!interactable) return;
+  if (!interactable) return handleRefusedPress();
   pressed_ = true;
   handlePress(event);
 }

@@ -79,6 +79,9 @@ class RectTransform : public Component {
   void setAnchoredY(float y) { anchoredPosition_.y = y; }
   Vec2 sizeDelta() const { return sizeDelta_; }
   void setSizeDelta(Vec2 s) { sizeDelta_ = s; }
+  // The least size of the rectangle that takes touches, centred on the element's own, in its
+  // own units: small art keeps its size while a finger still finds it. Zero: the rectangle.
+  Vec2 minTouchSize{};
   // Anchors at the parent's corners with no size delta and no offset: fills the parent.
   void stretchToParent();
 
@@ -91,6 +94,9 @@ class RectTransform : public Component {
   std::array<Vec2, 4> screenCorners() const;  // bottom-left, bottom-right, top-right, top-left
   Rect screenRect() const;                    // bounds of the corners
   bool containsScreenPoint(Vec2 screen) const;  // exact, also when turned
+  // The same for the rectangle that takes touches (grown to minTouchSize).
+  bool touchContainsScreenPoint(Vec2 screen) const;
+  Rect touchScreenRect() const;                 // bounds of that rectangle
   Vec2 screenToLocal(Vec2 screen) const;
   Canvas* canvas() const;  // the nearest canvas at or above this element
 
@@ -148,7 +154,7 @@ class Label : public Graphic {
 };
 
 // Base of the widgets that take the pointer. A press on a non-interactable widget is taken
-// (it does not reach what lies beneath) and does nothing.
+// (it does not reach what lies beneath) and does nothing but handleRefusedPress.
 class Selectable : public Component {
  public:
   bool interactable = true;
@@ -170,6 +176,7 @@ class Selectable : public Component {
   virtual void handleDrag(const PointerEvent&) {}
   // Released over the widget after a press on it.
   virtual void handleClick() {}
+  virtual void handleRefusedPress() {}
 
  private:
   bool pressed_ = false;
@@ -178,11 +185,17 @@ class Selectable : public Component {
 class Button : public Selectable {
  public:
   UIEvent<> onClick;
+  // How the game answers a press on a button that is not interactable now (one that waits),
+  // so the press is not lost on a child; unset, such a press does nothing.
+  static inline std::function<void(Button&)> answerRefusedPress;
   // Runs the actions as a tap would (the script runner's tap).
   void Click();
 
  protected:
   void handleClick() override { Click(); }
+  void handleRefusedPress() override {
+    if (answerRefusedPress) answerRefusedPress(*this);
+  }
 };
 
 class Slider : public Selectable {

@@ -37,7 +37,7 @@ std::vector<GameObject*> RaycastUI(const Engine& engine, Vec2 screenPoint) {
     GameObject& object = **it;
     if (!takesHits(object) || raycastsBlocked(object)) continue;
     auto* rect = object.GetComponent<RectTransform>();
-    if (!rect->containsScreenPoint(screenPoint)) continue;
+    if (!rect->touchContainsScreenPoint(screenPoint)) continue;
     if (const auto clip = ClipRectOf(object); clip && !clip->contains(screenPoint)) continue;  // masked away
     hits.push_back(&object);
   }

@@ -26,6 +26,7 @@ RectTransform& place(GameObject& object, UIPlace where) {
   rect.pivot = where.pivot.value_or(where.anchor);
   rect.setAnchoredPosition(where.position);
   rect.setSizeDelta(where.size);
+  rect.minTouchSize = where.touchSize;
   return rect;
 }
 

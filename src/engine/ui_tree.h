@@ -39,12 +39,14 @@ namespace eng {
 
 // Where a UI element sits: its anchor in the parent's rectangle, the offset of its pivot from
 // that anchor and its size, in reference pixels. The pivot is the anchor unless given (a panel
-// that hangs above the top edge by its bottom: anchor kTop, pivot kBottom).
+// that hangs above the top edge by its bottom: anchor kTop, pivot kBottom). `touchSize` grows
+// the rectangle that takes touches around small art (RectTransform::minTouchSize).
 struct UIPlace {
   Vec2 anchor{0.5f, 0.5f};
   Vec2 position{};
   Vec2 size{100, 100};
   std::optional<Vec2> pivot = {};
+  Vec2 touchSize = {};
 };
 
 // Anchor points of a parent's rectangle.

@@ -145,6 +145,29 @@ TEST_F(PickingTest, OverlapListsLiveAreasInTreeOrderFilteredByLayer) {
   EXPECT_EQ(names(Physics2D::OverlapPointAll({0, 0}, 0)), V{});
 }
 
+// Pieces whose touch areas overlap: the one standing nearest the point is the one meant,
+// among those of the tag only.
+TEST_F(PickingTest, TheNearestTaggedAreaUnderAPointIsPicked) {
+  auto& left = object("left", {0, 0, 0});
+  box(left, {1.2f, 1.2f});
+  left.tag = "food";
+  auto& right = object("right", {0.5f, 0, 0});
+  box(right, {1.2f, 1.2f});
+  right.tag = "food";
+  auto& nearer = object("nearer but other", {0.4f, 0, 0});
+  box(nearer, {1.2f, 1.2f});
+
+  auto pick = [](Vec2 at) {
+    auto* area = Physics2D::OverlapPointNearest(at, "food");
+    return area ? area->gameObject().name : std::string("none");
+  };
+  EXPECT_EQ(pick({0.1f, 0.3f}), "left");
+  EXPECT_EQ(pick({0.35f, -0.3f}), "right");
+  EXPECT_EQ(pick({0.25f, 0}), "left") << "equals: the first";
+  EXPECT_EQ(pick({1.05f, 0}), "right");
+  EXPECT_EQ(pick({3, 0}), "none");
+}
+
 TEST_F(PickingTest, RaysAndLinesFindAreasByWhereTheyEnter) {
   auto& farBox = object("farBox", {6, 0, 0});
   box(farBox);

@@ -188,6 +188,54 @@ TEST_F(UiTest, ButtonClicksOnlyWhenReleasedOverItAndInteractable) {
   EXPECT_EQ(calls, (std::vector<int>{1, 2}));
 }
 
+// Small art keeps its size; its touch rectangle grows about its centre to the least size
+// asked for (in the element's own units, so a scaled panel scales it too), never shrinks.
+TEST_F(UiTest, ATouchRectangleGrowsAroundSmallArtAndTakesTheTapsThere) {
+  auto& rect = element("small", nullptr, {60, 200});
+  rect.gameObject().AddComponent<Button>();
+  rect.gameObject().AddComponent<Image>();
+  rect.minTouchSize = {120, 120};
+  expectRect(rect.screenRect(), {510, 860, 60, 200});
+  expectRect(rect.touchScreenRect(), {480, 860, 120, 200});
+  const Vec2 besideTheArt{485, 960};
+  EXPECT_FALSE(rect.containsScreenPoint(besideTheArt));
+  ASSERT_EQ(RaycastUI(engine, besideTheArt).size(), 1u);
+  EXPECT_TRUE(RaycastUI(engine, {475, 960}).empty());
+
+  rect.gameObject().setLocalScale({0.5f, 0.5f, 1});
+  expectRect(rect.touchScreenRect(), {510, 910, 60, 100});
+
+  int clicks = 0;
+  rect.gameObject().GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  rect.gameObject().setLocalScale({1, 1, 1});
+  engine.step(kFrame);
+  engine.input().pointerDown(besideTheArt);
+  engine.step(kFrame);
+  engine.input().pointerUp(besideTheArt);
+  engine.step(kFrame);
+  EXPECT_EQ(clicks, 1);
+}
+
+// A press on a button that waits (not interactable) is answered by the game's hook, once, and
+// clicks nothing; an interactable button never calls it.
+TEST_F(UiTest, APressOnAWaitingButtonIsAnsweredAndClicksNothing) {
+  auto& rect = element("waiting", nullptr, {200, 200});
+  auto& button = rect.gameObject().AddComponent<Button>();
+  rect.gameObject().AddComponent<Image>();
+  int clicks = 0, answered = 0;
+  button.onClick.AddListener([&] { ++clicks; });
+  Button::answerRefusedPress = [&](Button& refused) { answered += &refused == &button; };
+  button.interactable = false;
+  button.OnPointerDown(at({540, 960}));
+  button.OnPointerUp(at({540, 960}));
+  button.interactable = true;
+  button.OnPointerDown(at({540, 960}));
+  button.OnPointerUp(at({540, 960}));
+  Button::answerRefusedPress = nullptr;
+  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiTest, TapThroughInputReachesTheButtonNotTheImageOnIt) {
   auto& rect = element("button", nullptr, {300, 300});
   int clicks = 0;
