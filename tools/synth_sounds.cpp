@@ -729,7 +729,7 @@ const std::vector<Sound>& sound_list() {
       {"spare_chime", [] { return chime(midi_hz(91)); }},
       {"food_pick", food_pick},
       {"oil_pour_loop", oil_pour_loop},
-      {"spare_pop_low", [] { return bloop(400, 520, 0.15, -10); }},
+      {"refused_tap", [] { return bloop(480, 340, 0.16, -14); }},  // falling and quiet: "not yet"
       {"order_go", order_go},
       {"popup_open", [] { return bloop(320, 960, 0.18, -8); }},
       {"spice_shake", spice_shake},

@@ -13,6 +13,7 @@
 #include "platform/pref_keys.h"
 #include "toolkit/pre_action.h"
 #include "toolkit/pre_sounds.h"
+#include "toolkit/refused_tap.h"
 #include "toolkit/singleton.h"
 #include "ui/tutorial_handle.h"
 #include "ui/ui_controller.h"
@@ -66,11 +67,14 @@ bool ItemsSpawner::isFoodKind(int k) const {
 }
 
 void ItemsSpawner::GenerateFood(int foodNumber) {
+  const int k = foodNumber - 1;
   if (CountTotal > kLastSpotIndexThatFits) {
     eng::log::info("Full");
+    // The shelf button answers, so a child sees the tap was heard.
+    if (isFoodKind(k))
+      if (auto* shelfButton = startingPos[k].get()) Larkspur::RefusedTap::Answer(shelfButton->gameObject());
     return;
   }
-  const int k = foodNumber - 1;
   if (!isFoodKind(k)) return;
   auto* holder = canvas.get();
   auto* shelfButton = startingPos[k].get();

@@ -13,7 +13,7 @@ inline constexpr std::array<std::string_view, 37> kSoundClipNames = {
     "sound_00_click",         "sound_01_select",           "sound_02_reward",
     "sound_03_cash_burst",    "sound_04_coin",             "sound_05_unlock_fanfare",
     "sound_06_water_loop",    "sound_07_spare_pop",        "sound_08_spare_chime",
-    "sound_09_food_pick",     "sound_10_oil_pour_loop",    "sound_11_spare_pop_low",
+    "sound_09_food_pick",     "sound_10_oil_pour_loop",    "sound_11_refused_tap",
     "sound_12_order_go",      "sound_13_popup_open",       "sound_14_spice_shake",
     "sound_15_tap_water_fill", "sound_16_dress_sparkle",   "sound_17_wardrobe_open",
     "sound_18_confirm",       "sound_19_spare_chime_low",  "sound_20_timer_tick_loop",

@@ -27,6 +27,7 @@
 #include "toolkit/pre_action.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
+#include "toolkit/refused_tap.h"
 #include "toolkit/singleton.h"
 #include "ui/message_box.h"
 #include "ui/offer_error_popup.h"
@@ -123,7 +124,11 @@ void EatingController::Update() {
 
 void EatingController::tapFood() {
   auto* picked = PreAction::Raycast2DSelectTopElement(eng::kAllLayers);
-  if (!picked || picked->tag != kFoodTag || !AllowToEat) return;
+  if (!picked || picked->tag != kFoodTag) return;
+  if (auto* nearest = eng::Physics2D::OverlapPointNearest(PreAction::CameraPostionVector2(), kFoodTag))
+    picked = &nearest->gameObject();
+  // Still chewing: the tapped piece answers, and nothing else changes.
+  if (!AllowToEat) return Larkspur::RefusedTap::Answer(*picked);
   if (auto* area = picked->GetComponent<eng::TouchArea>()) area->setEnabled(false);
   PreSounds::Play(boyShown() ? kBiteBoy : kBiteGirl);
   MoveFood(*picked);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/touch_area.h"
 #include "engine/ui.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
@@ -20,6 +22,8 @@
 #include "scenes/ui_controller_setup.h"
 #include "serving/eating_controller.h"
 #include "toolkit/game_manager.h"
+#include "toolkit/refused_tap.h"
+#include "toolkit/sound_manager.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -54,6 +58,7 @@ struct EatingTest : ::testing::Test {
     engine.step(kFrame);
   }
   EatingController& eating() { return *engine.FindObjectOfType<EatingController>(); }
+  eng::AudioSource& sound(int i) { return *engine.FindObjectOfType<Larkspur::SoundManager>()->Sounds[i]; }
   void run(float seconds) {
     for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) engine.step(kFrame);
   }
@@ -129,6 +134,37 @@ TEST_F(EatingTest, TapsAreRefusedForTwoPointThreeOneSecondsAfterATapFedPiece) {
   EXPECT_TRUE(eating().AllowToEat);
   EXPECT_TRUE(eating().Eye_1->activeSelf());
   tap(*pieces()[0]);
+  run(0.3f);
+  EXPECT_EQ(eating().Count, 2);
+}
+
+// A tap while the customer chews is heard: the tapped piece wobbles about its place with the
+// soft sound, and nothing else changes; the chewing ends when it would have without it.
+TEST_F(EatingTest, ATapWhileTheCustomerChewsWobblesThePieceWithASoftSoundAndChangesNothingElse) {
+  open({3});
+  run(1.1f);
+  tap(*pieces()[0]);
+  run(0.6f);
+  ASSERT_EQ(pieces().size(), 2u);
+  eng::GameObject& waiting = *pieces()[0];
+  const eng::Vec3 position = waiting.position(), scale = waiting.localScale();
+  tap(waiting);
+  EXPECT_TRUE(sound(Larkspur::RefusedTap::kSound).isPlaying());
+  EXPECT_FALSE(sound(27).isPlaying()) << "no bite";
+  run(0.1f);
+  EXPECT_GT(std::abs(waiting.localEulerAngles().z), 1) << "it wobbles";
+  run(0.4f);
+  EXPECT_EQ(waiting.localEulerAngles().z, 0);
+  EXPECT_EQ(waiting.position(), position);
+  EXPECT_EQ(waiting.localScale(), scale);
+  EXPECT_TRUE(waiting.GetComponent<eng::TouchArea>()->enabled());
+  EXPECT_EQ(eating().Count, 1);
+  EXPECT_EQ(eating().tempobj.size(), 2u);
+  run(1.1f);  // 2.25 s after the first tap
+  EXPECT_FALSE(eating().AllowToEat);
+  run(0.1f);
+  EXPECT_TRUE(eating().AllowToEat);
+  tap(waiting);
   run(0.3f);
   EXPECT_EQ(eating().Count, 2);
 }
