@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kFlameSound = 34;
 constexpr int kFryingSound = 29;
+constexpr const char* kFoodTag = "food";
 
 void vibrate() { Larkspur::PreVibration::VibrationType(1, false); }
 
@@ -88,8 +89,14 @@ void CookingController::Update() {
   if (GameManager::Pause) return;
   if (input.GetMouseButtonDown(0)) {
     if (auto* camera = eng::Camera::main()) {
-      const auto hits = eng::Physics2D::OverlapPointAll(camera->ScreenToWorldPoint(input.mousePosition()).xy());
-      if (!hits.empty()) pressed(hits.front()->gameObject());
+      const eng::Vec2 at = camera->ScreenToWorldPoint(input.mousePosition()).xy();
+      const auto hits = eng::Physics2D::OverlapPointAll(at);
+      if (!hits.empty()) {
+        GameObject* hit = &hits.front()->gameObject();
+        // The tray's pieces share touch room: the one nearest the finger goes.
+        if (hit->tag == kFoodTag) hit = &eng::Physics2D::OverlapPointNearest(at, kFoodTag)->gameObject();
+        pressed(*hit);
+      }
     }
   }
   if (input.GetMouseButtonUp(0) && HitObject && HitObject == OilBottle) releaseOil();
@@ -102,7 +109,7 @@ void CookingController::pressed(GameObject& hit) {
     pourOil();
   } else if (hit.name == "Spiece Bottle") {
     shakeSpice();
-  } else if (hit.tag == "food") {
+  } else if (hit.tag == kFoodTag) {
     tapFood(hit);
   }
 }

@@ -105,7 +105,8 @@ Bottles makeBottles() {
   auto& oilBottle = makeProp({.name = names::kOilBottle, .art = "oil_bottle", .position = {kOilBottleAwayX, -0.5f},
                               .size = oilBottleSize, .order = order::kOverPieces, .touchBox = oilBottleSize})
                         .gameObject();
-  addHint(oilBottle, {0, -0.8f});
+  // The bottle pours only while held: its hand presses and stays.
+  makeHoldHintHand(oilBottle.name + " Hint", {0, -0.8f}, 1.2f, &oilBottle, {0, 0.3f});
   auto& oilInBottle = makeProp({.name = "OilinBottle", .art = "oil_layer",
                                 .position = artPointOffset(kOilBottleArt, {100, 300}, oilBottleSize),
                                 .size = {oilBottleSize.x * 0.6f, oilBottleSize.y * 0.45f},

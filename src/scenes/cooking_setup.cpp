@@ -32,13 +32,13 @@ constexpr float kPieceSize = 1.3f;
 constexpr float kTrayRowSpan = 4.0f;
 constexpr float kWidestPieceStep = 1.45f;
 
-// A washed food on the tray: tapped into the pan, pulsing until then. Its touch box is one
-// step wide, so neighbours never share a touch.
-PieceTemplate trayFood(int food, float step) {
-  return [food, step](GameObject& parent) {
+// A washed food on the tray: tapped into the pan, pulsing until then. Its touch box is the
+// whole piece, so on a full tray neighbours share touch room (the nearest piece goes).
+PieceTemplate trayFood(int food) {
+  return [food](GameObject& parent) {
     auto& piece = makeProp({.name = "Food " + std::to_string(food), .art = "food_" + std::to_string(food),
                             .size = {kPieceSize, kPieceSize}, .parent = &parent,
-                            .touchBox = {std::min(step, kPieceSize), kPieceSize}})
+                            .touchBox = {kPieceSize, kPieceSize}})
                       .gameObject();
     piece.tag = "food";
     piece.AddComponent<UI_Scale>();
@@ -78,7 +78,7 @@ void setupCooking(const CookProps& props) {
   for (int count : PlayerPrefs::GetIntList(pref_keys::TotalfoodHold)) pieces += std::clamp(count, 0, ItemsSpawner::kTraySpots);
   pieces = std::clamp(pieces, 1, ItemsSpawner::kTraySpots);
   const float step = pieces > 1 ? std::min(kWidestPieceStep, kTrayRowSpan / static_cast<float>(pieces - 1)) : kWidestPieceStep;
-  for (int food = 0; food < kFoodKinds; ++food) spawner.ItemTemplates.push_back(trayFood(food, step));
+  for (int food = 0; food < kFoodKinds; ++food) spawner.ItemTemplates.push_back(trayFood(food));
   spawner.ParentObjject = Ref<GameObject>(props.tray);
   spawner.MinX = step;
   spawner.StartingPostionX = -step * static_cast<float>(pieces - 1) / 2;

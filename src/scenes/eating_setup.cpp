@@ -92,7 +92,7 @@ GameObject& makeFoodHolder() {
     const int drawOrder = kSpots[i].y < 0 ? 8 + frontRow++ : 2 + backRow++;
     auto& piece = makeProp({.name = "Food", .art = "food_" + std::to_string(pieces[i]), .position = kSpots[i],
                             .size = {kPieceSize, kPieceSize}, .order = drawOrder, .parent = holder.get(),
-                            .touchBox = {kPieceSize, kPieceSize}})
+                            .touchBox = {kFingerUnits, kFingerUnits}})
                       .gameObject();
     piece.tag = "food";
   }

@@ -3,7 +3,9 @@
 // pieces fit on it in two rows (six behind, five in front) without covering one another.
 #include "scenes/gathering_setup.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/ui.h"
 #include "kitchen/gathering_items_spawner.h"
@@ -49,7 +51,8 @@ constexpr float kFrontRowY = -403;
 std::string number(int n) { return std::to_string(n); }
 
 Node shelfButton(int food) {
-  return ButtonDef{.name = names::kShelfButton + number(food + 1), .face = "food_" + number(food), .children = {
+  return ButtonDef{.name = names::kShelfButton + number(food + 1), .face = "food_" + number(food),
+                   .place = {.touchSize = {kFingerPixels, kFingerPixels}}, .children = {
       LabelDef{.name = "txFoods" + number(food + 1), .text = "0", .fontSize = 40, .place = {kBottomRight, {14, -10}, {56, 50}}}}};
 }
 
@@ -60,6 +63,14 @@ Node spotRow(const char* name, int first, int count, float y) {
                  .items = repeat(count, [first](int i) { return GroupDef{.name = names::kTraySpot + number(first + i)}; })};
 }
 
+// The remove control sits on the corner of a piece that faces away from the other row: the
+// rows lie closer than two of its touch areas, the spots of one row far enough apart.
+std::vector<Vec2> removeCorners() {
+  std::vector<Vec2> corners(ItemsSpawner::kTraySpots, kBottomRight);
+  std::fill_n(corners.begin(), kBackRowSpots, kTopRight);
+  return corners;
+}
+
 // One piece of `food`: its picture and, on its corner, the control that takes it off again.
 ItemsSpawner::PieceTemplate pieceTemplate(int food, eng::Ref<ItemsSpawner> spawner) {
   return [food, spawner](GameObject& parent) {
@@ -67,7 +78,8 @@ ItemsSpawner::PieceTemplate pieceTemplate(int food, eng::Ref<ItemsSpawner> spawn
     const Subtree made = instantiate(parent, ImageDef{.name = "Piece" + number(food + 1), .art = "food_" + number(food),
         .place = {.size = {kPiece, kPiece}}, .touchable = false, .children = {
             ButtonDef{.name = "DeleteFood" + number(food + 1), .face = "button_red", .icon = "icon_close",
-                      .place = {kTopRight, {}, {kRemoveControl, kRemoveControl}}, .hidden = true}}});
+                      .place = {kTopRight, {}, {kRemoveControl, kRemoveControl}, {}, {kFingerPixels, kFingerPixels}},
+                      .hidden = true}}});
     auto& piece = made.root();
     auto& remove = made.get<eng::Button>("DeleteFood" + number(food + 1));
     if (auto* live = spawner.get()) bindClick(remove, *live, &ItemsSpawner::DeleteFood, food + 1);
@@ -75,6 +87,7 @@ ItemsSpawner::PieceTemplate pieceTemplate(int food, eng::Ref<ItemsSpawner> spawn
     control.spawner = spawner;
     control.food = food;
     control.control = eng::Ref<GameObject>(&remove.gameObject());
+    control.spotCorners = removeCorners();
     return piece.shared_from_this();
   };
 }

@@ -11,8 +11,10 @@
 #include "scenes/scene_sounds.h"
 #include "toolkit/background_music.h"
 #include "toolkit/game_manager.h"
+#include "toolkit/refused_tap.h"
 #include "toolkit/sound_manager.h"
 #include "toolkit/voice.h"
+#include "ui/hold_hint.h"
 
 namespace scenes {
 
@@ -35,10 +37,15 @@ eng::TouchArea& addTouchCircle(GameObject& object, float radius) {
   return area;
 }
 
+// The pointing hand's art and where its fingertip is in it.
+constexpr Vec2 kHandArt{200, 240};
+constexpr Vec2 kFingertip{90, 14};
+
 }  // namespace
 
 void addSceneServices() {
   eng::setUiTheme(gameUiTheme());
+  eng::Button::answerRefusedPress = [](eng::Button& button) { Larkspur::RefusedTap::Answer(button.gameObject()); };
   GameObject::Create("GameManager")->AddComponent<GameManager>();
 
   auto& sounds = GameObject::Create("SoundManager")->AddComponent<Larkspur::SoundManager>();
@@ -95,11 +102,22 @@ eng::SpriteRenderer& makeProp(const PropDef& def) {
 }
 
 GameObject& makeHintHand(const std::string& name, Vec2 fingertip, float width, GameObject* parent, bool hidden) {
-  constexpr Vec2 kHandArt{200, 240};
   const Vec2 size = sizeForWidth(kHandArt, width);
-  return makeProp({.name = name, .art = "pointer_hand", .position = fingertip - artPointOffset(kHandArt, {90, 14}, size),
+  return makeProp({.name = name, .art = "pointer_hand", .position = fingertip - artPointOffset(kHandArt, kFingertip, size),
                    .size = size, .order = order::kHint, .parent = parent, .hidden = hidden})
       .gameObject();
+}
+
+GameObject& makeHoldHintHand(const std::string& name, Vec2 fingertip, float width, GameObject* parent, Vec2 press) {
+  auto& hand = makeHintHand(name, fingertip, width, parent, true);
+  const Vec2 tip = artPointOffset(kHandArt, kFingertip, sizeForWidth(kHandArt, width));
+  auto& ring = makeProp({.name = name + " Ring", .art = "hold_ring", .position = tip, .size = {width * 0.8f, width * 0.8f},
+                         .order = order::kHint - 1, .parent = &hand, .hidden = true})
+                   .gameObject();
+  auto& hint = hand.AddComponent<HoldHint>();
+  hint.press = press;
+  hint.ring = eng::Ref<GameObject>(&ring);
+  return hand;
 }
 
 eng::ParticleSystem& makeParticles(const std::string& name, eng::ParticleKind kind, Vec3 at) {

@@ -20,6 +20,10 @@ namespace scenes {
 
 constexpr float kViewHalfHeight = 9.6f;
 constexpr float kUnitsPerArtPixel = 0.01f;
+// The least side of a touch area a young child's finger finds: 120 px of the 1080 × 1920
+// design, in reference pixels and in world units. Smaller art gets a larger touch area.
+constexpr float kFingerPixels = 120;
+constexpr float kFingerUnits = kFingerPixels * kUnitsPerArtPixel;
 
 // Sprite drawing orders. Pieces the game spawns at run time start at order 2, so the props
 // they lie on stay below and the props that pass over them stay above.
@@ -66,6 +70,10 @@ eng::SpriteRenderer& makeProp(const PropDef& def);
 // `parent` when given), drawn over the props.
 eng::GameObject& makeHintHand(const std::string& name, eng::Vec2 fingertip, float width, eng::GameObject* parent,
                               bool hidden = false);
+// The same hand showing a hold: it presses by `press` (local to `parent`), stays pressed while
+// a ring grows round its fingertip, and lifts, over and over.
+eng::GameObject& makeHoldHintHand(const std::string& name, eng::Vec2 fingertip, float width, eng::GameObject* parent,
+                                  eng::Vec2 press);
 // A world particle emitter at `at`.
 eng::ParticleSystem& makeParticles(const std::string& name, eng::ParticleKind kind, eng::Vec3 at);
 // Touch areas for props the player touches, in the prop's own units.

@@ -99,7 +99,7 @@ Ref<eng::Slider> sliderRow(GameObject& panel, UIController& controller, const ch
                     .touchable = false});
   button(panel, {.name = minusName, .icon = "icon_minus", .place = {kLeft, {50, y}, {130, 130}}}, controller, minus);
   button(panel, {.name = plusName, .icon = "icon_plus", .place = {kRight, {-50, y}, {130, 130}}}, controller, plus);
-  auto& slider = makeSlider(panel, {.name = sliderName, .knob = "slider_knob", .place = {kCentre, {0, y}, {460, 60}}});
+  auto& slider = makeSlider(panel, {.name = sliderName, .knob = "slider_knob", .place = {kCentre, {0, y}, {460, 60}, {}, {0, kFingerPixels}}});
   bindValueChanged(slider, controller, &UIController::OnValueChange);
   return Ref<eng::Slider>(&slider);
 }
