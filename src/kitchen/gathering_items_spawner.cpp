@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kLastSpotIndexThatFits = ItemsSpawner::kTraySpots - 1;
-constexpr float kPieceScale = 0.9f;
 
 bool isRequired(int food) {
   const auto& required = Larkspur::Singleton<ReqirmentSetter>::Instance()->choiceIndex;

@@ -27,6 +27,7 @@ struct FoodProperty {
 class ItemsSpawner : public eng::Component {
  public:
   static constexpr int kTraySpots = 11;
+  static constexpr float kPieceScale = 0.9f;  // a piece is drawn at this scale of its template
 
   // Makes one piece of a food under `parent` (a UI object with an Image).
   using PieceTemplate = std::function<std::shared_ptr<eng::GameObject>(eng::GameObject& parent)>;

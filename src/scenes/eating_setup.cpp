@@ -117,10 +117,11 @@ eng::ParticleSystem& makeBurst(const std::string& name, eng::ParticleKind kind, 
 }
 
 GameObject& makeAllAtOnceButton(GameObject& canvas, EatingController& eating) {
-  // Beside the dish, so it never lies over a piece; it waits below the screen until it slides in.
+  // Beside the dish, so it never lies over a piece, nor over the touch area of the last piece
+  // of a full plate; it waits below the screen until it slides in.
   const Subtree panel = instantiate(canvas, GroupDef{.name = "EatAllOnce", .place = kFullScreen, .children = {
       ButtonDef{.name = "btnAllOnce", .face = "button_orange", .caption = "Eat All!",
-                .place = {kBottomRight, {-30, -300}, {330, 150}}}}});
+                .place = {kBottomRight, {-20, -300}, {300, 150}}}}});
   auto& button = panel.get<eng::Button>("btnAllOnce");
   bindClick(button, eating, &EatingController::ClickAllAtOnce);
   eating.EatAllOnce = eng::Ref<GameObject>(&panel.root());

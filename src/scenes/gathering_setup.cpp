@@ -42,6 +42,8 @@ constexpr Vec2 kTraySize{1000, 429};
 constexpr Vec2 kTrayCentre{0, -356};
 constexpr float kPiece = 110;  // drawn at 0.9 of this on the tray
 constexpr float kRemoveControl = 60;
+// A finger wide on the screen, on a piece drawn smaller than its template.
+constexpr Vec2 kRemoveTouch = Vec2{kFingerPixels, kFingerPixels} * (1 / ItemsSpawner::kPieceScale);
 constexpr float kSpotPitch = 133;
 constexpr int kBackRowSpots = 6;
 // The inner surface spans -233 to -465: the rows keep 12 px from its edges.
@@ -78,7 +80,7 @@ ItemsSpawner::PieceTemplate pieceTemplate(int food, eng::Ref<ItemsSpawner> spawn
     const Subtree made = instantiate(parent, ImageDef{.name = "Piece" + number(food + 1), .art = "food_" + number(food),
         .place = {.size = {kPiece, kPiece}}, .touchable = false, .children = {
             ButtonDef{.name = "DeleteFood" + number(food + 1), .face = "button_red", .icon = "icon_close",
-                      .place = {kTopRight, {}, {kRemoveControl, kRemoveControl}, {}, {kFingerPixels, kFingerPixels}},
+                      .place = {kTopRight, {}, {kRemoveControl, kRemoveControl}, {}, kRemoveTouch},
                       .hidden = true}}});
     auto& piece = made.root();
     auto& remove = made.get<eng::Button>("DeleteFood" + number(food + 1));

@@ -60,6 +60,7 @@ std::string priceKey(int food) { return "FoodPrice" + std::to_string(food); }
 
 constexpr Vec2 kCard{200, 260};
 constexpr eng::GridSpec kGrid{.columns = 4, .cell = kCard, .spacing = {10, 15}};
+constexpr Vec2 kViewSwitchAt{-30, -60};
 constexpr float kShelfScale = 2;
 constexpr eng::GridSpec kShelf{.columns = kFoodKinds, .cell = kCard * kShelfScale, .spacing = {24, 0},
                                .padding = {.left = 20, .top = 45, .right = 20}};
@@ -203,8 +204,9 @@ Node shopViews() {
                                           return foodCard(main_menu_names::kShopShelfItem + std::to_string(food), food,
                                                           kShelfScale);
                                         })}}},
-          ButtonDef{.name = "ShelfView", .icon = "icon_shelf", .place = {kBottomLeft, {-30, -30}, {150, 150}}},
-          ButtonDef{.name = "GridView", .icon = "icon_grid", .place = {kBottomLeft, {-30, -30}, {150, 150}},
+          // On the panel's corner, clear of the grid's last row.
+          ButtonDef{.name = "ShelfView", .icon = "icon_shelf", .place = {kBottomLeft, kViewSwitchAt, {150, 150}}},
+          ButtonDef{.name = "GridView", .icon = "icon_grid", .place = {kBottomLeft, kViewSwitchAt, {150, 150}},
                     .hidden = true},
       }};
 }

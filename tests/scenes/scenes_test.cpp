@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/mob_ads_network.h"
 #include "daily/time_system.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -43,6 +42,8 @@
 #include "ui/ui_controller.h"
 #include "unlocks/item_info_manager.h"
 
+#include "scene_test_support.h"
+
 namespace {
 
 bool slidesIn(const eng::GameObject& object) {
@@ -53,57 +54,8 @@ bool slidesIn(const eng::GameObject& object) {
 
 using eng::GameObject;
 
-const std::vector<std::string> kSceneOrder = {"#0",     "#1",
-                                              "2_Main Menu",      "3_Wash Scene",
-                                              "4_Cook",           "5_Delivery Scene",
-                                              "6_Eating Scene",   "7_Starting Tutorial"};
-
-// Each scene of the game, built alone in a fresh engine as the scene flow would open it.
-struct ScenesTest : ::testing::Test {
-  ScenesTest() {
-    PlayerPrefs::Use(&store);
-    device.forcedReachability = NetworkReachability::NotReachable;
-    previousDevice = Device::install(&device);
-    MobAdsNetwork::instance.reset();
-    MobAdsNetwork::adsInitializedThisLaunch = false;
-    UIController::counts = 0;  // the rate-us prompt counts controller starts per process
-    // What the backend does when it loads the sound files.
-    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 1);
-    eng::AudioClips::add(std::string(scenes::kMusicClipName), 17);
-    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
-      if (level == eng::log::Level::Error) errors.emplace_back(line);
-    });
-    registerGameScenes(engine);
-  }
-  ~ScenesTest() override {
-    eng::log::setSink(previousSink);
-    eng::AudioClips::clear();
-    Device::install(previousDevice);
-    PlayerPrefs::Use(nullptr);
-  }
-
-  void build(int position) {
-    engine.LoadSceneNow(position);
-    engine.step(1 / 60.f);
-  }
-  // By name, hidden objects included (several props start hidden until the game shows them).
-  GameObject* object(std::string_view name) const {
-    GameObject* found = nullptr;
-    engine.forEachObject(
-        [&](GameObject& candidate) {
-          if (!found && candidate.name == name) found = &candidate;
-        },
-        true);
-    return found;
-  }
-
-  MemoryPreferenceStore store;
-  DesktopDevice device;
-  Device* previousDevice = nullptr;
-  eng::log::Sink previousSink;
-  std::vector<std::string> errors;
-  eng::Engine engine;
-};
+using scene_test::kSceneOrder;
+using scene_test::ScenesTest;
 
 TEST_F(ScenesTest, RegistersTheEightScenesInFlowOrder) {
   std::vector<std::string> names;
