@@ -238,6 +238,7 @@ std::optional<std::string> MonkeyPlayer::brokenPromise(eng::Engine& engine, doub
   if (auto broken = ledger_->check(PlayerPrefs::GetInt(pref_keys::TotalCash))) return broken;
   if (auto broken = store_->check()) return broken;
   if (auto broken = brokenTicketPromise(engine)) return broken;
+  if (auto broken = refusedTap_.check(engine)) return broken;
   const bool still = engine.time().timeScale != 1 || GameManager::Pause;
   if (!still || !openPopup(engine).empty() || engine.loadPending()) {
     stillTimeSince_ = -1;
@@ -298,8 +299,9 @@ bool MonkeyPlayer::rescueStep(eng::Engine& engine) {
 
 std::optional<eng::Vec2> MonkeyPlayer::randomControl(eng::Engine& engine) {
   std::vector<eng::Vec2> points;
+  // Buttons that wait too: a child taps them, and they must answer.
   for (auto* control : engine.FindObjectsOfType<eng::Selectable>())
-    if (control->enabled() && control->interactable)
+    if (control->enabled() && (control->interactable || dynamic_cast<eng::Button*>(control)))
       if (auto point = ScriptRunner::screenPointOf(control->gameObject()); point && screen::tappableAt(engine, *point))
         points.push_back(*point);
   for (auto* area : engine.FindObjectsOfType<eng::TouchArea>())
@@ -399,6 +401,7 @@ void MonkeyPlayer::play(eng::Engine& engine, double now) {
       input.pointerDown(pointer_);
       // Each touch in the log, so a seed's run can be followed to its broken promise.
       auto* target = eng::pickPointerTarget(pointer_, eng::RaycastUI(engine, pointer_)).object.get();
+      refusedTap_.pressed(target);
       eng::log::info("monkey: touch at " + format(pointer_.x) + "," + format(pointer_.y) + " on " +
                      (target ? "'" + target->name + "'" : std::string("nothing")));
       break;

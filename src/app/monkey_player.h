@@ -4,10 +4,10 @@
 // presses, taps while things move, the back key, now and then the scene flow started again
 // without a kill), checking after every frame the promises the game makes: the cash is
 // accounted for, the store keeps its promises, the order ticket shows the order while the
-// child gathers, washes and cooks, time runs whenever no popup is open, no frame
-// takes a second of work, and there is always a way on: now and then it stops and tries a short
-// rescue (close what is open, the back key, the home and Play buttons), which must reach the
-// main menu with its bars within kRescueSeconds. After a rescue it now and then plays an order
+// child gathers, washes and cooks, time runs whenever no popup is open, a tap the game cannot
+// take yet is answered, no frame takes a second of work, and there is always a way on: now and
+// then it stops and tries a short rescue (close what is open, the back key, the home and Play
+// buttons), which must reach the main menu with its bars within kRescueSeconds. After a rescue it now and then plays an order
 // the autoplay player's way, with gestures of its own in between, so that payments get taps too.
 #include <cstdint>
 #include <deque>
@@ -18,6 +18,7 @@
 
 #include "app/autoplay.h"
 #include "app/cash_ledger.h"
+#include "app/refused_tap_promise.h"
 #include "app/store_promises.h"
 #include "engine/math.h"
 
@@ -77,6 +78,7 @@ class MonkeyPlayer {
   std::mt19937 random_;
   std::optional<CashLedger> ledger_;
   std::optional<StorePromises> store_;
+  RefusedTapPromise refusedTap_;
   std::optional<AutoPlayer> guide_;  // while it plays an order the way it is meant
   std::deque<Touch> touches_;
   bool held_ = false;
