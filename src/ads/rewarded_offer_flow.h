@@ -1,17 +1,7 @@
 #pragma once
-// The steps every reward-for-an-ad offer shares. The offering component keeps its own offer
-// popup (watchgpopup), error popup (errorpopup), placement label and reward, and its
-// operations OpenWatchPopup, WatchAd, GetReward, FailedTogetReward and CloseWatchPopup are
-// these steps on its own fields:
-//
-//   OpenWatchPopup()    -> RewardedOfferFlow::OpenWatchPopup(watchgpopup)
-//   WatchAd()           -> RewardedOfferFlow::WatchAd(*this, placement)
-//   GetReward()         -> StartCoroutine(RewardedOfferFlow::WaitCor(reward steps))
-//   FailedTogetReward() -> StartCoroutine(OfferErrorPopup::ErrorShow(watchgpopup, errorpopup))
-//   CloseWatchPopup()   -> RewardedOfferFlow::CloseWatchPopup(watchgpopup)
-//
-// The sequences belong to the offering component, so it must not sit on either popup: hiding
-// a popup would end them.
+// The steps every reward-for-an-ad offer shares, on the offer popup and the reward of the
+// component that offers it (ui/rewarded_offer_owner.h runs them; the selection screen's offer
+// asks for the ad itself).
 #include <functional>
 #include <string>
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ads/rewarded_offer_flow.h"
 #include "analytics/analytics_events.h"
 #include "engine/random.h"
 #include "kitchen/order_requirement_setter.h"
@@ -11,7 +10,6 @@
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 #include "toolkit/singleton.h"
-#include "ui/offer_error_popup.h"
 #include "ui/tutorial_handle.h"
 #include "ui/ui_controller.h"
 
@@ -115,21 +113,7 @@ void OrderManager::SwitchScene() {
   if (PlayerPrefs::GetInt(pref_keys::tutorialsetup) == 0) ui->Open_Requrement();
 }
 
-void OrderManager::OpenWatchPopup() { RewardedOfferFlow::OpenWatchPopup(watchgpopup); }
-
-void OrderManager::WatchAd() { RewardedOfferFlow::WatchAd(*this, kVipPlacement); }
-
-void OrderManager::GetReward() {
-  StartCoroutine(RewardedOfferFlow::WaitCor([self = eng::Ref<OrderManager>(this)] {
-    if (auto* order = self.get()) order->rewardSteps();
-  }));
-}
-
-void OrderManager::FailedTogetReward() { StartCoroutine(OfferErrorPopup::ErrorShow(watchgpopup, errorpopup)); }
-
-void OrderManager::CloseWatchPopup() { RewardedOfferFlow::CloseWatchPopup(watchgpopup); }
-
-void OrderManager::rewardSteps() {
+void OrderManager::reward() {
   Larkspur::PreSounds::Play(2);
   Larkspur::PreVibration::VibrationType(2, false);
   SwitchScene();

@@ -5,14 +5,13 @@
 #include "engine/object.h"
 #include "engine/popup_animator.h"
 #include "engine/ui.h"
+#include "ui/rewarded_offer_owner.h"
 
-class OrderManager : public eng::Component {
+// The VIP start is its rewarded offer.
+class OrderManager : public RewardedOfferOwner {
  public:
   static constexpr const char* kVipPlacement = "2_Main Menu_StartVipLevel";
 
-  // The offer popup of the VIP start and the popup shown when no advertisement could be shown.
-  eng::Ref<eng::PopupAnimator> watchgpopup;
-  eng::Ref<eng::PopupAnimator> errorpopup;
   // The two customer looks and the two presentations; exactly one of each pair is shown.
   eng::Ref<eng::GameObject> male;
   eng::Ref<eng::GameObject> female;
@@ -35,15 +34,12 @@ class OrderManager : public eng::Component {
   void delaychange();
   void SwitchScene();
 
-  void OpenWatchPopup();
-  void WatchAd();
-  void GetReward();
-  void FailedTogetReward();
-  void CloseWatchPopup();
+ protected:
+  const char* placement() const override { return kVipPlacement; }
+  // The order starts as if accepted.
+  void reward() override;
 
  private:
-  // The reward of a watched ad: the order starts as if accepted.
-  void rewardSteps();
   void showGender(bool isMale);
   void showPresentation();
   void showPrice(int price);

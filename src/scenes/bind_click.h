@@ -4,13 +4,17 @@
 //
 //   bindClick(tick, controller, &CookingController::TickBtn);
 //   bindClick(shelfButton, spawner, &ItemsSpawner::GenerateFood, food);   // with arguments
+#include <type_traits>
+
 #include "engine/ref.h"
 #include "engine/ui.h"
 
 namespace scenes {
 
-template <class T, class... Params, class... Args>
-void bindClick(eng::Button& button, T& target, void (T::*operation)(Params...), Args... args) {
+// The operation may be one that `T` takes over from a base class.
+template <class T, class Base, class... Params, class... Args>
+void bindClick(eng::Button& button, T& target, void (Base::*operation)(Params...), Args... args) {
+  static_assert(std::is_base_of_v<Base, T>);
   button.onClick.AddListener([target = eng::Ref<T>(&target), operation, args...] {
     if (auto* live = target.get()) (live->*operation)(args...);
   });

@@ -6,6 +6,7 @@
 #include "scenes/popup_kit.h"
 #include "scenes/scene_kit.h"
 #include "serving/eating_controller.h"
+#include "ui/rewarded_offer_owner.h"
 #include "unlocks/watch_ad_managers.h"
 
 namespace scenes {
@@ -31,11 +32,10 @@ constexpr OfferTexts kFoodOffer{"FoodOfferCanvas", "New Food!", "icon_shop", "Wa
 constexpr OfferTexts kClothOffer{"ClothOfferCanvas", "New clothes!", "icon_dress", "Watch a video to wear this?"};
 
 // Returns the offer's picture.
-template <class Owner>
-eng::Image& buildOffer(Owner& owner, const OfferTexts& texts) {
+eng::Image& buildOffer(RewardedOfferOwner& owner, const OfferTexts& texts) {
   auto& canvas = makeCanvas();
   canvas.rename(texts.canvasName);
-  canvas.template GetComponent<eng::Canvas>()->sortingOrder = kOverScenePopups;
+  canvas.GetComponent<eng::Canvas>()->sortingOrder = kOverScenePopups;
 
   const Popup offer = makePopup(canvas, {.name = "watchgpopup", .title = texts.title, .small = true,
       .closeName = "CloseWatchPopup", .content = {
@@ -46,14 +46,14 @@ eng::Image& buildOffer(Owner& owner, const OfferTexts& texts) {
                     .place = {kBottom, {0, 60}, {420, 150}}}},
       .spoken = {"Text"}});
   owner.watchgpopup = eng::Ref<eng::PopupAnimator>(&offer.animator);
-  bindClick(offer.parts.template get<eng::Button>("WatchAd"), owner, &Owner::WatchAd);
-  bindClick(offer.parts.template get<eng::Button>("CloseWatchPopup"), owner, &Owner::CloseWatchPopup);
+  bindClick(offer.parts.get<eng::Button>("WatchAd"), owner, &RewardedOfferOwner::WatchAd);
+  bindClick(offer.parts.get<eng::Button>("CloseWatchPopup"), owner, &RewardedOfferOwner::CloseWatchPopup);
 
   const Popup error = makePopup(canvas, {.name = "errorpopup", .title = kErrorTitle, .small = true, .content = {
       LabelDef{.name = "Text", .text = kErrorText, .fontSize = kTextSize, .place = {kCentre, {0, -40}, {760, 220}}}},
       .spoken = {"Text"}});
   owner.errorpopup = eng::Ref<eng::PopupAnimator>(&error.animator);
-  return offer.parts.template get<eng::Image>("Picture");
+  return offer.parts.get<eng::Image>("Picture");
 }
 
 }  // namespace

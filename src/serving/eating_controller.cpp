@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "ads/rewarded_offer_flow.h"
 #include "analytics/analytics_events.h"
 #include "engine/engine.h"
 #include "engine/finished.h"
@@ -30,7 +29,6 @@
 #include "toolkit/refused_tap.h"
 #include "toolkit/singleton.h"
 #include "ui/message_box.h"
-#include "ui/offer_error_popup.h"
 #include "ui/tutorial_handle.h"
 #include "ui/ui_controller.h"
 
@@ -275,24 +273,12 @@ void EatingController::credit(const eng::Ref<eng::GameObject>& from, int amount)
     eng::log::error("EatingController: no screen controller to credit the payment");
 }
 
-void EatingController::OpenWatchPopup() { RewardedOfferFlow::OpenWatchPopup(watchgpopup); }
-
-void EatingController::WatchAd() { RewardedOfferFlow::WatchAd(*this, kPlacement); }
-
-void EatingController::GetReward() {
-  eng::Ref<EatingController> self(this);
-  StartCoroutine(RewardedOfferFlow::WaitCor([self] {
-    if (!self) return;
-    AnalyticsClient::current().customEvent("Unlocked_2X_Reward", {});
-    PreVibration::VibrationType(2, false);
-    self->DoubleIt();
-    self->CloseWatchPopup();
-  }));
+void EatingController::reward() {
+  AnalyticsClient::current().customEvent("Unlocked_2X_Reward", {});
+  PreVibration::VibrationType(2, false);
+  DoubleIt();
+  CloseWatchPopup();
 }
-
-void EatingController::FailedTogetReward() { StartCoroutine(OfferErrorPopup::ErrorShow(watchgpopup, errorpopup)); }
-
-void EatingController::CloseWatchPopup() { RewardedOfferFlow::CloseWatchPopup(watchgpopup); }
 
 bool EatingController::boyShown() const { return Charater_1 && Charater_1->activeSelf(); }
 

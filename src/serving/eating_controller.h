@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/sequence.h"
 #include "platform/list_record.h"
+#include "ui/rewarded_offer_owner.h"
 
 namespace eng {
 class Label;
@@ -19,7 +20,8 @@ class RectTransform;
 
 class FinalCustumer_Review;
 
-class EatingController : public eng::Component {
+// Doubling the payment is its rewarded offer.
+class EatingController : public RewardedOfferOwner {
  public:
   static constexpr const char* kPlacement = "6_Eating Scene_Claim2xReward";
   static constexpr float kAllOnceShownY = 287;  // on-screen anchored y of the all-at-once button
@@ -49,7 +51,6 @@ class EatingController : public eng::Component {
   int tipValue = 0;
   eng::Ref<eng::GameObject> Btn_Clamit, Btn_Doubleit;
   eng::Ref<eng::GameObject> cashbar;
-  eng::Ref<eng::PopupAnimator> watchgpopup, errorpopup;
 
   // The star rule: spice and ingredients both right 3, one of them 2, else 1.
   static int StarsFor(int spieceOk, int itemFound);
@@ -65,14 +66,13 @@ class EatingController : public eng::Component {
   void MoveFood2(eng::GameObject& food);
   void OpenRevie();
   void ClaimIt();
-  void OpenWatchPopup();
-  void WatchAd();
-  void GetReward();
-  void FailedTogetReward();
-  void CloseWatchPopup();
   void DoubleIt();
   void ones();
   void ones2();
+
+ protected:
+  const char* placement() const override { return kPlacement; }
+  void reward() override;
 
  private:
   enum class Face { Idle, Biting, Chewing };

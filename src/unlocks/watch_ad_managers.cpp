@@ -1,12 +1,10 @@
 #include "unlocks/watch_ad_managers.h"
 
-#include "ads/rewarded_offer_flow.h"
 #include "analytics/analytics_events.h"
 #include "platform/player_prefs.h"
 #include "toolkit/pre_sounds.h"
 #include "toolkit/pre_vibration.h"
 #include "toolkit/singleton.h"
-#include "ui/offer_error_popup.h"
 #include "ui/ui_controller.h"
 #include "unlocks/unlocked_foods_all_foods.h"
 
@@ -51,19 +49,8 @@ void WatchAdManager_Cloth::Start() {
 
 void WatchAdManager_Cloth::OpenWatchPopup(int i) {
   ClickOnItem = i - 1;
-  RewardedOfferFlow::OpenWatchPopup(watchgpopup);
+  RewardedOfferOwner::OpenWatchPopup();
 }
-
-void WatchAdManager_Cloth::WatchAd() { RewardedOfferFlow::WatchAd(*this, kPlacement); }
-
-void WatchAdManager_Cloth::GetReward() {
-  StartCoroutine(RewardedOfferFlow::WaitCor([self = eng::Ref<WatchAdManager_Cloth>(this)] {
-    if (auto* manager = self.get()) manager->reward();
-  }));
-}
-
-void WatchAdManager_Cloth::FailedTogetReward() { StartCoroutine(OfferErrorPopup::ErrorShow(watchgpopup, errorpopup)); }
-void WatchAdManager_Cloth::CloseWatchPopup() { RewardedOfferFlow::CloseWatchPopup(watchgpopup); }
 
 void WatchAdManager_Cloth::reward() {
   Larkspur::PreSounds::Play(kRewardSound);
@@ -102,17 +89,6 @@ void WatchAdManager_Items::markRecords(int position, bool locked) {
 }
 
 void WatchAdManager_Items::SetClickIndex(int i) { ClickOnItem = i - 1; }
-void WatchAdManager_Items::OpenWatchPopup() { RewardedOfferFlow::OpenWatchPopup(watchgpopup); }
-void WatchAdManager_Items::WatchAd() { RewardedOfferFlow::WatchAd(*this, kPlacement); }
-
-void WatchAdManager_Items::GetReward() {
-  StartCoroutine(RewardedOfferFlow::WaitCor([self = eng::Ref<WatchAdManager_Items>(this)] {
-    if (auto* manager = self.get()) manager->reward();
-  }));
-}
-
-void WatchAdManager_Items::FailedTogetReward() { StartCoroutine(OfferErrorPopup::ErrorShow(watchgpopup, errorpopup)); }
-void WatchAdManager_Items::CloseWatchPopup() { RewardedOfferFlow::CloseWatchPopup(watchgpopup); }
 
 void WatchAdManager_Items::reward() {
   Larkspur::PreSounds::Play(kRewardSound);

@@ -15,14 +15,13 @@
 #include "engine/object.h"
 #include "engine/popup_animator.h"
 #include "engine/ref.h"
+#include "ui/rewarded_offer_owner.h"
 #include "unlocks/item_infos.h"
 
-class WatchAdManager_Cloth : public eng::Component {
+class WatchAdManager_Cloth : public RewardedOfferOwner {
  public:
   static constexpr const char* kPlacement = "2_Main Menu_DressUpItem";
 
-  eng::Ref<eng::PopupAnimator> watchgpopup;
-  eng::Ref<eng::PopupAnimator> errorpopup;
   bool LockToItems = true;
   int LockActive = 1;
   std::string SelectionSeceneName;
@@ -32,23 +31,18 @@ class WatchAdManager_Cloth : public eng::Component {
   void Start() override;
   // The offer button of dress-up item i (counted from 1).
   void OpenWatchPopup(int i);
-  void WatchAd();
-  void GetReward();
-  void FailedTogetReward();
-  void CloseWatchPopup();
 
- private:
-  void reward();
+ protected:
+  const char* placement() const override { return kPlacement; }
+  void reward() override;
 };
 
-class WatchAdManager_Items : public eng::Component {
+class WatchAdManager_Items : public RewardedOfferOwner {
  public:
   static constexpr const char* kPlacement = "2_Main Menu_FoodItem";
   // The food each position unlocks; other positions unlock none.
   static std::optional<int> FoodOf(int position);
 
-  eng::Ref<eng::PopupAnimator> watchgpopup;
-  eng::Ref<eng::PopupAnimator> errorpopup;
   bool LockToItems = true;
   int LockActive = 1;
   std::string SelectionSeceneName;
@@ -59,13 +53,11 @@ class WatchAdManager_Items : public eng::Component {
   void Start() override;
   // The offer button of food i (counted from 1), bound together with OpenWatchPopup.
   void SetClickIndex(int i);
-  void OpenWatchPopup();
-  void WatchAd();
-  void GetReward();
-  void FailedTogetReward();
-  void CloseWatchPopup();
+
+ protected:
+  const char* placement() const override { return kPlacement; }
+  void reward() override;
 
  private:
-  void reward();
   void markRecords(int position, bool locked);
 };
