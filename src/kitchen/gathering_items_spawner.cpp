@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analytics/analytics_events.h"
+#include "engine/finished.h"
 #include "engine/log.h"
 #include "engine/node_tweens.h"
 #include "engine/property_tweens.h"
@@ -110,17 +111,21 @@ void ItemsSpawner::moveFood(eng::GameObject& piece, int i) {
   if (!rect || !shelfButton) return;
 
   const eng::Vec2 aboveShelf = gathering::CanvasPointOf(*shelfButton) + eng::Vec2{0, 1.5f * gathering::kCanvasUnitsPerUnit};
-  eng::Ref<eng::RectTransform> flying(rect);
-  eng::Ref<eng::RectTransform> spotRect = spot < static_cast<int>(target.size()) ? target[spot].point : nullptr;
-  eng::Ref<eng::GameObject> holder = foodHolder;
-  gathering::JumpTo(*rect, aboveShelf, 1.0f * gathering::kCanvasUnitsPerUnit, 0.5f).OnComplete([flying, spotRect, holder] {
-    auto* inFlight = flying.get();
-    auto* onTray = spotRect.get();
-    if (!inFlight || !onTray) return;
-    gathering::MoveTo(*inFlight, gathering::CanvasPointOf(*onTray), 0.9f).OnComplete([flying, holder] {
-      if (auto* landed = flying.get(); landed && holder) gathering::ReparentKeepingPlace(*landed, *holder.get());
-    });
-  });
+  StartCoroutine(flyToTray(eng::Ref<eng::RectTransform>(rect), aboveShelf,
+                           spot < static_cast<int>(target.size()) ? target[spot].point : nullptr));
+}
+
+// A piece taken off on the way (its tweens killed) ends the flight there.
+eng::Sequence ItemsSpawner::flyToTray(eng::Ref<eng::RectTransform> piece, eng::Vec2 aboveShelf,
+                                      eng::Ref<eng::RectTransform> spot) {
+  co_await eng::Finished(gathering::JumpTo(*piece, aboveShelf, 1.0f * gathering::kCanvasUnitsPerUnit, 0.5f));
+  auto* inFlight = piece.get();
+  auto* onTray = spot.get();
+  if (!inFlight || !onTray) co_return;
+  co_await eng::Finished(gathering::MoveTo(*inFlight, gathering::CanvasPointOf(*onTray), 0.9f));
+  auto* landed = piece.get();
+  auto* holder = foodHolder.get();
+  if (landed && holder) gathering::ReparentKeepingPlace(*landed, *holder);
 }
 
 int ItemsSpawner::GetaPoint() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/sequence.h"
 #include "engine/ui.h"
 
 // A spot of the tray.
@@ -62,6 +63,8 @@ class ItemsSpawner : public eng::Component {
   int piecesOnTray(int k) const;
 
  private:
+  // Hops above its shelf button, then flies to its spot and lies on the tray.
+  eng::Sequence flyToTray(eng::Ref<eng::RectTransform> piece, eng::Vec2 aboveShelf, eng::Ref<eng::RectTransform> spot);
   bool isFoodKind(int k) const;
   void showCount(int k);
 };
