@@ -70,18 +70,20 @@ constexpr float kBadgeLift = 14;  // from the card's lower edge
 constexpr Vec2 kPadlockAt{0, 37};  // from the card's centre: the middle of the veiled part
 constexpr Vec2 kInfoPicture{340, 340};  // the information popup's picture of the food
 constexpr float kBadgeText = 30;
+constexpr float kLevelMedal = 78;  // a little taller than the badge it sits on
+constexpr float kLevelNumber = 56;
 constexpr eng::Color kOverlay{0.2f, 0.13f, 0.1f, 0.45f};
 
 // A pill with an icon and a short text on a card's lower edge; a badge that stands for a lock
 // also lays a dark veil with a padlock over the picture. The veil's art is the top of the
 // card's face with its rounded corners, drawn over the whole card.
-Node badge(const char* name, const char* face, const char* icon, const std::string& text, float scale, bool veiled,
-           float textSize = kBadgeText) {
+Node badge(const char* name, const char* face, const char* icon, const std::string& text, float scale, bool veiled) {
   const Vec2 size = kBadge * scale;
   std::vector<Node> parts{
-      ImageDef{.name = "Icon", .art = icon, .place = {kLeft, {4 * scale, 0}, {size.y, size.y}}, .touchable = false},
-      LabelDef{.name = "Text", .text = text, .fontSize = textSize * scale,
-               .place = {kRight, {-6 * scale, 0}, {size.x - size.y - 8 * scale, size.y}}, .color = kWhite}};
+      ImageDef{.name = "Icon", .art = icon, .place = {kLeft, {4 * scale, 0}, {size.y, size.y}}, .touchable = false}};
+  if (!text.empty())
+    parts.push_back(LabelDef{.name = "Text", .text = text, .fontSize = kBadgeText * scale,
+                             .place = {kRight, {-6 * scale, 0}, {size.x - size.y - 8 * scale, size.y}}, .color = kWhite});
   if (veiled)
     parts.push_back(ImageDef{.name = "LockOverlay", .art = "shop_card_veil_top",
                              .place = {kBottom, {0, -kBadgeLift * scale}, kCard * scale}, .color = kOverlay,
@@ -90,6 +92,18 @@ Node badge(const char* name, const char* face, const char* icon, const std::stri
                                  .place = {kCentre, kPadlockAt * scale, Vec2{90, 90} * scale}, .touchable = false}}});
   return ImageDef{.name = name, .art = face, .place = {kBottom, {0, kBadgeLift * scale}, size}, .preserveAspect = false,
                   .touchable = false, .hidden = true, .children = std::move(parts)};
+}
+
+// The level a food waits for, read by a child who knows numbers but not yet words: the
+// padlock, and the number on a gold medal at the badge's right end.
+Node levelBadge(int level, float scale) {
+  Node made = badge("Level", "button_red", "icon_lock", "", scale, true);
+  const float medal = kLevelMedal * scale;
+  std::get<ImageDef>(made.def).children.push_back(ImageDef{
+      .name = "Medal", .art = "level_badge", .place = {kRight, {-4 * scale, 0}, {medal, medal}}, .touchable = false,
+      .children = {LabelDef{.name = "Number", .text = std::to_string(level), .fontSize = kLevelNumber * scale,
+                            .place = {kCentre, {0, -3 * scale}, {medal, medal * 0.7f}}}}});
+  return made;
 }
 
 // A food's button: picture, name and the badges of how the food is unlocked.
@@ -106,7 +120,7 @@ Node foodCard(const std::string& name, int food, float scale) {
     case Unlock::Owned: break;
     case Unlock::Cash:
       parts.push_back(badge(main_menu_names::kPriceBadge, "button_orange", "icon_cash", std::to_string(sale.price), scale, false));
-      parts.push_back(badge("Level", "button_red", "icon_lock", "", scale, true, 22));
+      parts.push_back(levelBadge(sale.level, scale));
       break;
     case Unlock::Day:
       parts.push_back(badge("DayLock", "button_red", "icon_calendar", "Day " + std::to_string(sale.day), scale, true));
@@ -150,7 +164,7 @@ ShopItem wireCard(const Subtree& card, int food, ItemInfoManager& manager) {
       lock.price = eng::Ref<GameObject>(item.price);
       lock.level = eng::Ref<GameObject>(item.level);
       lock.txPrice = eng::Ref<eng::Label>(labelOf(card, main_menu_names::kPriceBadge));
-      lock.txLevel = eng::Ref<eng::Label>(labelOf(card, "Level"));
+      // No words on the level badge: its medal shows the level's number.
       lock.useStoredKeys = true;
       lock.playerpreflevelName = levelKey(food);
       lock.playerpreflevellPrice = priceKey(food);

@@ -177,6 +177,18 @@ TEST_F(ShopTest, ALevelUpPutsTheLevelLockedFoodUpForSaleWithoutAReload) {
   tap("Close_Shop");
   ASSERT_TRUE(record("ShopItem3").isLock);
   ASSERT_TRUE(engine.FindIncludingHidden("ShopItem3")->findChild("Level")->activeSelf());
+  // The level lock reads as the level's number alone, for a child who cannot read words yet.
+  for (const char* card : {"ShopItem3", "ShelfItem3"}) {
+    std::vector<std::string> texts;
+    std::vector<const eng::GameObject*> open{engine.FindIncludingHidden(card)->findChild("Level")};
+    while (!open.empty()) {
+      const eng::GameObject* next = open.back();
+      open.pop_back();
+      if (auto* label = next->GetComponent<eng::Label>()) texts.push_back(label->text);
+      for (auto& child : next->children()) open.push_back(child.get());
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{"3"}) << card;
+  }
 
   PlayerPrefs::SetInt("AllowProgressBar", 1);
   engine.FindObjectOfType<ProgressManager>()->AddProgress();
