@@ -1,6 +1,7 @@
 // Drawing cost of real scenes, headless at 1080 x 1920, and the time from nothing to the first
 // drawn frame. Every figure is printed beside its baseline, measured in the same run: an
-// empty SDL software loop of the same size (`x_bare` is the ratio).
+// empty SDL software loop of the same size, its frames timed between the game's (`x_bare` is
+// the ratio).
 //   frame:   frames as the game plays them (an unchanged frame is not drawn; `drawn` is the
 //            share of frames that were, `uploads` the textures made per frame)
 //   redraw:  every frame drawn from nothing (the worst case: a scene change)
@@ -44,27 +45,35 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Milliseconds of one frame of an empty SDL software loop at the same size: clear and present.
-double emptyLoopMs() {
-  static const double ms = [] {
-    SDL_Init(0);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    constexpr int kFrames = 300;
+// An empty SDL software loop at the same size: clear and present. Its frames are timed beside
+// the game's, one for one, so a machine that gets busier or quieter moves both alike.
+class BareLoop {
+ public:
+  BareLoop()
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_)) {}
+  ~BareLoop() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  BareLoop(const BareLoop&) = delete;
+  BareLoop& operator=(const BareLoop&) = delete;
+
+  // Draws `frames` frames; the seconds they took.
+  double frames(int frames) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) {
-      SDL_SetRenderDrawColor(renderer, 250, 240, 220, 255);
-      SDL_RenderClear(renderer);
-      SDL_RenderPresent(renderer);
+    for (int i = 0; i < frames; ++i) {
+      SDL_SetRenderDrawColor(renderer_, 250, 240, 220, 255);
+      SDL_RenderClear(renderer_);
+      SDL_RenderPresent(renderer_);
     }
-    const double each = secondsSince(start) * 1000 / kFrames;
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    SDL_Quit();
-    return each;
-  }();
-  return ms;
-}
+    return secondsSince(start);
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+};
 
 int scenePosition(const eng::Engine& engine, const std::string& name) {
   for (std::size_t i = 0; i < engine.scenes().size(); ++i)
@@ -72,10 +81,12 @@ int scenePosition(const eng::Engine& engine, const std::string& name) {
   return 0;
 }
 
-void reportAgainstBaseline(benchmark::State& state, double totalSeconds) {
-  const double ms = totalSeconds * 1000 / static_cast<double>(state.iterations());
-  state.counters["bare_ms"] = emptyLoopMs();
-  state.counters["x_bare"] = ms / emptyLoopMs();
+// `seconds` of the game's frames against `bareSeconds` of as many bare ones.
+void reportAgainstBaseline(benchmark::State& state, double seconds, double bareSeconds) {
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["game_ms"] = seconds * 1000 / iterations;  // the Time column holds both
+  state.counters["bare_ms"] = bareSeconds * 1000 / iterations;
+  state.counters["x_bare"] = seconds / bareSeconds;
 }
 
 enum class Frames { AsPlayed, Redrawn, Shaken };
@@ -84,9 +95,10 @@ void sceneFrames(benchmark::State& state, const std::string& scene, Frames frame
   QuietLog quiet;
   MemoryPreferenceStore store;
   PlayerPrefs::Use(&store);
-  emptyLoopMs();
   {
     eng::headless::HeadlessBackend backend(FOODSTALL_SOURCE_ASSETS, kWidth, kHeight);
+    BareLoop bare;
+    double bareSeconds = 0;
     eng::Engine engine;
     registerGameScenes(engine);
     backend.attach(engine);
@@ -107,11 +119,12 @@ void sceneFrames(benchmark::State& state, const std::string& scene, Frames frame
       benchmark::DoNotOptimize(backend.frame());  // every drawing done
       seconds += secondsSince(start);
       drawn += backend.lastFrameDrawn();
+      bareSeconds += bare.frames(1);
     }
     state.counters["drawn"] = static_cast<double>(drawn) / static_cast<double>(state.iterations());
     state.counters["uploads"] = static_cast<double>(backend.renderer()->uploads() - uploadsBefore) /
                                 static_cast<double>(state.iterations());
-    reportAgainstBaseline(state, seconds);
+    reportAgainstBaseline(state, seconds, bareSeconds);
   }
   PlayerPrefs::Use(nullptr);
 }
@@ -132,8 +145,9 @@ void BM_FirstVisitFrame(benchmark::State& state, const char* scene, bool listed)
   QuietLog quiet;
   MemoryPreferenceStore store;
   PlayerPrefs::Use(&store);
-  emptyLoopMs();
-  double seconds = 0;
+  BareLoop bare;
+  constexpr int kBareFrames = 10;
+  double seconds = 0, bareSeconds = 0;
   std::size_t made = 0;
   for (auto _ : state) {
     eng::headless::HeadlessBackend backend(FOODSTALL_SOURCE_ASSETS, kWidth, kHeight);
@@ -155,10 +169,11 @@ void BM_FirstVisitFrame(benchmark::State& state, const char* scene, bool listed)
     benchmark::DoNotOptimize(backend.frame());
     seconds += secondsSince(start);
     made += backend.renderer()->textures().made() - before;
+    bareSeconds += bare.frames(kBareFrames) / kBareFrames;
   }
   LoadingRequest::SceneName.clear();
   state.counters["made"] = static_cast<double>(made) / static_cast<double>(state.iterations());
-  reportAgainstBaseline(state, seconds);
+  reportAgainstBaseline(state, seconds, bareSeconds);
   PlayerPrefs::Use(nullptr);
 }
 BENCHMARK_CAPTURE(BM_FirstVisitFrame, cook_listed, "4_Cook", true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
