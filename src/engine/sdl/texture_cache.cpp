@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "engine/log.h"
+#include "engine/sdl/svg_shape.h"
 #include "engine/text_file.h"
 
 namespace eng::sdl {
@@ -143,8 +145,14 @@ float TextureCache::aspect(std::string_view name) {
   if (auto it = aspects_.find(name); it != aspects_.end()) return it->second;
   float aspect = 1;
   bool isSvg = true;
-  if (!failed_.contains(name))
-    if (SurfacePtr probe = load(std::string(name), kAspectProbe, kAspectProbe, isSvg, false); probe && probe->h > 0)
+  const std::string art(name);
+  const std::filesystem::path& path = assets_.art(art);
+  std::optional<float> fitted;
+  if (!failed_.contains(name) && path.extension() != ".png")
+    if (const std::string* svg = svgText(art, path)) fitted = fittedAspect(*svg, kAspectProbe);
+  if (fitted) aspect = *fitted;
+  else if (!failed_.contains(name))
+    if (SurfacePtr probe = load(art, kAspectProbe, kAspectProbe, isSvg, false); probe && probe->h > 0)
       aspect = static_cast<float>(probe->w) / static_cast<float>(probe->h);
   aspects_.emplace(std::string(name), aspect);
   return aspect;
