@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/rect_mask.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 
@@ -75,6 +77,35 @@ void AutoPlayer::tapAt(std::string what, std::function<std::optional<eng::Vec2>(
                       return true;
                     }});
   if (thenWait > 0) wait(thenWait, "after tapping " + what);
+}
+
+void AutoPlayer::drag(std::string what, eng::Vec2 from, eng::Vec2 to, double seconds) {
+  const int moves = std::max(1, static_cast<int>(seconds * 60));
+  constexpr int kStillFrames = 10;  // the finger rests before it lifts, so nothing flings on
+  auto frame = std::make_shared<int>(0);
+  steps_.push_back({"dragging " + what, [from, to, moves, frame](eng::Engine& engine) {
+                      const int now = (*frame)++;
+                      if (now == 0) {
+                        engine.input().pointerDown(from);
+                      } else if (now <= moves) {
+                        engine.input().pointerMove(from + (to - from) * (static_cast<float>(now) / moves));
+                      } else if (now == moves + kStillFrames) {
+                        engine.input().pointerUp(to);
+                        return true;
+                      }
+                      return false;
+                    }});
+}
+
+bool AutoPlayer::scrollToSee(eng::Engine& engine, const std::string& name) {
+  auto* object = engine.Find(name);
+  const auto point = object ? ScriptRunner::screenPointOf(*object) : std::nullopt;
+  const auto window = object ? eng::ClipRectOf(*object) : std::nullopt;
+  if (!point || !window || window->contains(*point)) return false;
+  const eng::Vec2 middle = window->center();
+  drag(name + " into sight", middle, middle - (*point - middle), 0.6);
+  wait(0.8, "the list to settle");
+  return true;
 }
 
 void AutoPlayer::waitUntil(std::string what, std::function<bool(eng::Engine&)> until, double timeout) {

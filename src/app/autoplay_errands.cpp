@@ -10,8 +10,8 @@
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 #include "scenes/dress_up_setup.h"
-#include "scenes/food_catalogue.h"
 #include "scenes/main_menu_names.h"
+#include "unlocks/food_table.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr double kBuyLookChance = 0.5;  // on a wardrobe tab whose look for cash
 std::optional<int> cheapestFoodFor(eng::Engine& engine, int cash) {
   std::optional<int> cheapest;
   int lowest = 0;
-  for (int food = 0; food < scenes::kFoodKinds; ++food) {
+  for (int food = 0; food < content::kFoodCount; ++food) {
     auto* card = engine.Find(menu::kShopGridItem + std::to_string(food));
     auto* badge = card ? card->findChild(menu::kPriceBadge) : nullptr;
     const auto price = badge && badge->activeSelf() ? screen::numberOn(*badge, "Text") : std::nullopt;
@@ -97,14 +97,14 @@ void AutoPlayer::planWatchAdUnlock(eng::Engine& engine) {
     }
   } else if (unlockTab_ == 0 && shown(engine, menu::kShopPopup)) {
     std::vector<std::string> locked;
-    for (int food = 0; food < scenes::kFoodKinds; ++food)
+    for (int food = 0; food < content::kFoodCount; ++food)
       if (const std::string card = menu::kShopGridItem + std::to_string(food); lockShown(card, menu::kWatchAdBadge))
         locked.push_back(card);
     if (unlockAsked_ || locked.empty()) {
       unlocking_ = false;
       tap(menu::kCloseShop, 1);
-    } else {
-      tap(locked[pick(0, static_cast<int>(locked.size()) - 1)], 1);
+    } else if (const std::string& card = locked[pick(0, static_cast<int>(locked.size()) - 1)]; !scrollToSee(engine, card)) {
+      tap(card, 1);
     }
   } else if (unlockTab_ > 0 && shown(engine, menu::kDressUpPopup)) {
     const std::string option = menu::kChoice[unlockTab_ - 1] + std::string("3");
@@ -135,7 +135,9 @@ bool AutoPlayer::planShopping(eng::Engine& engine) {
   } else if (shown(engine, menu::kShopPopup)) {
     const auto food = buyingFood_ ? cheapestFoodFor(engine, PlayerPrefs::GetInt(pref_keys::TotalCash)) : std::nullopt;
     buyingFood_ = false;
-    if (food) {
+    if (food && scrollToSee(engine, menu::kShopGridItem + std::to_string(*food))) {
+      buyingFood_ = true;  // and buy it once it shows
+    } else if (food) {
       wait(0.8, "the foods to be seen");
       tap(menu::kShopGridItem + std::to_string(*food), 1);
       tap(menu::kBtnBuy, 1);

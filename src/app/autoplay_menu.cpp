@@ -4,6 +4,7 @@
 
 #include "app/autoplay.h"
 #include "app/screen_lookup.h"
+#include "daily/calendar_table.h"
 #include "engine/engine.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
@@ -17,7 +18,7 @@ namespace menu = scenes::main_menu_names;
 
 // The calendar's day card that can be claimed now (its claimable look is shown), if any.
 std::string claimableDay(eng::Engine& engine) {
-  for (int day = 1; day <= 10; ++day) {
+  for (int day = 1; day <= content::kDayCount; ++day) {
     const std::string name = menu::kDayCard + std::to_string(day);
     auto* card = engine.Find(name);
     auto* look = card ? card->findChild(menu::kClaimableLook) : nullptr;

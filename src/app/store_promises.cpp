@@ -4,8 +4,9 @@
 
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
+#include "daily/calendar_table.h"
 #include "scenes/dress_up_setup.h"
-#include "scenes/food_catalogue.h"
+#include "unlocks/food_table.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ std::vector<Range> ranges() {
       {std::string(pref_keys::orderincrement), 0, 2},   {std::string(pref_keys::SpiceLevel), 1, 3},
       {std::string(pref_keys::ItemFound), 0, 1},        {std::string(pref_keys::SpieceOk), 0, 1},
       {std::string(pref_keys::AllowProgressBar), 0, 1}, {std::string(pref_keys::Inprogress), 0, 1},
-      {std::string(pref_keys::Days), 1, 10},            {std::string(pref_keys::TotalCash), 0, INT_MAX},
+      {std::string(pref_keys::Days), 1, content::kDayCount},            {std::string(pref_keys::TotalCash), 0, INT_MAX},
       {std::string(pref_keys::TotalOders), 0, INT_MAX}, {std::string(pref_keys::ProgreesLevel), 1, INT_MAX},
   };
-  for (int day = 1; day <= 10; ++day) {
+  for (int day = 1; day <= content::kDayCount; ++day) {
     all.push_back({pref_keys::dayUnlock(day), 0, 1});
     all.push_back({pref_keys::dayCollected(day), 0, 1});
   }
@@ -49,14 +50,14 @@ std::vector<std::string> storeFaults() {
                        ".." + (range.highest == INT_MAX ? std::string() : std::to_string(range.highest)));
   }
   for (int food : PlayerPrefs::GetIntList(pref_keys::foodlist))
-    if (food < 0 || food >= scenes::kFoodKinds) faults.push_back("\"foodlist\" holds food " + std::to_string(food) + ", which does not exist");
+    if (!content::isFood(food)) faults.push_back("\"foodlist\" holds food " + std::to_string(food) + ", which does not exist");
   const auto first = storedInt(pref_keys::firstentry);
   const auto tutorial = storedInt(pref_keys::tutorialsetup);
   if (first && tutorial && *first != *tutorial)
     faults.push_back("the tutorial's two keys disagree: \"firstentry\" " + std::to_string(*first) + ", \"tutorialsetup\" " +
                      std::to_string(*tutorial));
   const auto days = storedInt(pref_keys::Days);
-  for (int day = 1; day <= 10; ++day) {
+  for (int day = 1; day <= content::kDayCount; ++day) {
     const bool unlocked = storedInt(pref_keys::dayUnlock(day)).value_or(0) == 1;
     if (storedInt(pref_keys::dayCollected(day)).value_or(0) == 1 && !unlocked)
       faults.push_back("calendar day " + std::to_string(day) + " is collected but was never unlocked");

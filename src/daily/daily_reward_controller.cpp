@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analytics/analytics_events.h"
+#include "daily/calendar_table.h"
 #include "daily/daily_reward_locker.h"
 #include "daily/reward_state.h"
 #include "engine/log.h"
@@ -18,7 +19,11 @@
 namespace {
 
 // Days whose claim closes the popup at once (the foods and clothes, whose announcement follows).
-bool closesPopup(int day) { return day == 2 || day == 3 || (day >= 6 && day <= 9); }
+bool closesPopup(int day) {
+  if (!content::isCalendarDay(day)) return false;
+  const content::Present present = content::calendarDay(day).present;
+  return present == content::Present::Food || present == content::Present::Clothes;
+}
 
 void clickFeedback() {
   Larkspur::PreSounds::Play(0);
@@ -27,14 +32,7 @@ void clickFeedback() {
 
 }  // namespace
 
-int Daily_Reward_Controller::cashOf(int day) {
-  switch (day) {
-    case 1: return 400;
-    case 4: return 500;
-    case 5: return 800;
-    default: return 0;
-  }
-}
+int Daily_Reward_Controller::cashOf(int day) { return content::cashOfDay(day); }
 
 
 void Daily_Reward_Controller::Start() {
@@ -130,11 +128,10 @@ void Daily_Reward_Controller::giveReward(int day) {
     return;
   }
   auto* foods = Larkspur::Singleton<AllFoods>::Instance();
-  if (day == 2 || day == 3) {
-    const int food = day == 2 ? 4 : 7;
-    foods->SetFood(food);
-    foods->updateFoodList(food);
-  } else if (day >= 6 && day <= 9) {
-    foods->SetCloth(day - 6);
+  if (const auto food = content::foodOfDay(day)) {
+    foods->SetFood(*food);
+    foods->updateFoodList(*food);
+  } else if (const auto clothes = content::clothesOfDay(day)) {
+    foods->SetCloth(*clothes);
   }
 }

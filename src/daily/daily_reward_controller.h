@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "daily/calendar_table.h"
 #include "engine/object.h"
 #include "engine/ref.h"
 
@@ -12,7 +13,8 @@ class Reward_State;
 
 class Daily_Reward_Controller : public eng::Component {
  public:
-  static constexpr int kDays = 10;
+  static constexpr int kDays = content::kDayCount;
+  static_assert(kDays == 10, "the claims below are one per day of a ten-day calendar");
   // The cash present of a day; 0 for the days that give a food or clothes.
   static int cashOf(int day);
 

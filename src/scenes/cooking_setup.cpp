@@ -14,9 +14,9 @@
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 #include "scenes/bind_click.h"
-#include "scenes/order_setup.h"
 #include "scenes/scene_kit.h"
 #include "ui/ui_scale.h"
+#include "unlocks/food_table.h"
 
 namespace scenes {
 
@@ -36,7 +36,7 @@ constexpr float kWidestPieceStep = 1.45f;
 // whole piece, so on a full tray neighbours share touch room (the nearest piece goes).
 PieceTemplate trayFood(int food) {
   return [food](GameObject& parent) {
-    auto& piece = makeProp({.name = "Food " + std::to_string(food), .art = "food_" + std::to_string(food),
+    auto& piece = makeProp({.name = "Food " + std::to_string(food), .art = content::food(food).art,
                             .size = {kPieceSize, kPieceSize}, .parent = &parent,
                             .touchBox = {kPieceSize, kPieceSize}})
                       .gameObject();
@@ -78,7 +78,7 @@ void setupCooking(const CookProps& props) {
   for (int count : PlayerPrefs::GetIntList(pref_keys::TotalfoodHold)) pieces += std::clamp(count, 0, ItemsSpawner::kTraySpots);
   pieces = std::clamp(pieces, 1, ItemsSpawner::kTraySpots);
   const float step = pieces > 1 ? std::min(kWidestPieceStep, kTrayRowSpan / static_cast<float>(pieces - 1)) : kWidestPieceStep;
-  for (int food = 0; food < kFoodKinds; ++food) spawner.ItemTemplates.push_back(trayFood(food));
+  for (int food = 0; food < content::kFoodCount; ++food) spawner.ItemTemplates.push_back(trayFood(food));
   spawner.ParentObjject = Ref<GameObject>(props.tray);
   spawner.MinX = step;
   spawner.StartingPostionX = -step * static_cast<float>(pieces - 1) / 2;

@@ -1,10 +1,10 @@
 #include "scenes/daily_setup.h"
 
-#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "daily/calendar_table.h"
 #include "daily/daily_reward_controller.h"
 #include "daily/reward_state.h"
 #include "daily/time_system.h"
@@ -31,27 +31,24 @@ using eng::Vec2;
 
 // Scene settings of the timer.
 constexpr int kPeriodHours = 24;
-constexpr int kRewards = 10;
 constexpr const char* kRewardLock = "Next present soon";
 constexpr const char* kRewardUnlock = "A present is waiting";
 constexpr const char* kRewardComplete = "You found every present!";
 
-// Each day's present as a child sees it. The clothes (days 6 to 9) are the wardrobe's option 4
-// of each tab, on the cook as the wardrobe shows them.
+// Each day's present as a child sees it: a food or an outfit as the shop and the wardrobe show
+// it, clothes on the cook.
 struct Present {
   const char* art;
   const char* wornOver = nullptr;  // drawn on the keeper when set
 };
-constexpr std::array<Present, 10> kPresents{{{"cash_pile"},
-                                             {"food_4"},
-                                             {"food_7"},
-                                             {"cash_pile"},
-                                             {"cash_pile"},
-                                             {"keeper_dress_4", "keeper"},
-                                             {"keeper_hair_4", "keeper"},
-                                             {"keeper_hat_4", "keeper"},
-                                             {"table_4"},
-                                             {"gift_box"}}};
+Present presentOf(int day) {
+  if (const auto food = content::foodOfDay(day)) return {content::food(*food).art};
+  if (const auto clothes = content::clothesOfDay(day)) {
+    const content::Outfit& outfit = *content::nthOutfit(content::OutfitUnlock::Day, *clothes);
+    return {outfit.art, outfit.tab == content::kTableTab ? nullptr : "keeper"};
+  }
+  return {content::calendarDay(day).art};
+}
 
 // The popup's big panel (900 x 1100): two rows of five day cards, the countdown below them.
 constexpr Vec2 kCard{158, 206};
@@ -87,7 +84,7 @@ std::vector<Node> picture(const Present& present, eng::Color tint, std::vector<N
 // One day card and its three looks: not yet (the present faded, with a lock), claimable (the
 // present in full on a glow), collected (faded, with a tick). The number goes over every look.
 Node dayCard(int day) {
-  const Present& present = kPresents[static_cast<std::size_t>(day - 1)];
+  const Present present = presentOf(day);
   std::vector<Node> glowThenPicture{
       GroupDef{.name = "GlowWindow", .place = kGlowWindowPlace, .children = {
           ImageDef{.name = "Glow", .art = "day_glow", .place = kGlowPlace, .touchable = false}}}};
@@ -164,7 +161,7 @@ void setupDailyReward(const MainMenuControls& menu) {
   timer.hours = kPeriodHours;
   timer.minutes = 0;
   timer.seconds = 0;
-  timer.Total_No_Of_Reward = kRewards;
+  timer.Total_No_Of_Reward = content::kDayCount;
   timer.Reward_lock = kRewardLock;
   timer.Reward_unlock = kRewardUnlock;
   timer.Reward_complete = kRewardComplete;

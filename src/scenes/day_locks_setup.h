@@ -1,7 +1,7 @@
 #pragma once
-// The main menu's day-gated locks: the calendar's clothes (option 4 of each wardrobe tab, days 6
-// to 9) and its foods (4 and 7, in both of the shop's item lists) stay behind their lock
-// overlays until the day that brings them is claimed. Each claim re-checks them, so the shop
+// The main menu's day-gated locks: the calendar's outfits (in the wardrobe) and its foods (in
+// both of the shop's item lists) stay behind their lock overlays until the day that brings them
+// is claimed. Each claim re-checks them, so the shop
 // and the wardrobe change at once. Call after the shop's and the wardrobe's set-ups.
 namespace scenes {
 

@@ -24,10 +24,6 @@ using eng::Vec2;
 // Scene settings of the wardrobe.
 constexpr eng::Color kNormal{1, 1, 1, 1};
 constexpr eng::Color kPressed{1.0f, 0.83f, 0.35f, 1};
-constexpr std::array<const char*, kDressUpTabs> kTabNames{"Dress", "Hair", "Hat", "Table"};
-constexpr std::array<const char*, kDressUpTabs> kLookArt{"keeper_dress_", "keeper_hair_", "keeper_hat_", "table_"};
-constexpr std::array<int, kDressUpTabs> kOptionPrices{300, 300, 400, 500};
-constexpr std::array<const char*, kDressUpTabs> kPriceKeys{"DressPrice2", "HairPrice2", "HatPrice2", "TablePrice2"};
 
 constexpr Vec2 kTableArt{800, 520};
 // The tab buttons in a row under the title; each tab's options in a 2 x 2 grid on the panel's
@@ -71,11 +67,12 @@ eng::Image& look(GameObject& parent, const std::string& name, const std::string&
   return makeImage(parent, {.name = name, .art = art, .place = place, .touchable = false, .hidden = !shown});
 }
 
-std::string artOf(int tab, int option) { return kLookArt[tab] + std::to_string(option); }
+const char* artOf(int tab, int option) { return content::outfit(tab, option).art; }
+std::string tabName(int tab) { return content::kOutfitTabs[tab].name; }
 
 // What an option's button shows: the keeper wearing it, or the table.
 void optionPicture(GameObject& button, int tab, int option) {
-  if (tab == 3) {
+  if (tab == content::kTableTab) {
     look(button, "Look", artOf(tab, option), {kCentre, {0, 10}, {200, 130}});
     return;
   }
@@ -115,9 +112,9 @@ Preview makePreview(GameObject& panel) {
   Preview preview;
   for (int tab = 0; tab < kDressUpTabs; ++tab)
     for (int option = 1; option <= kDressUpOptions; ++option) {
-      const UIPlace place = tab == 3 ? UIPlace{kCentre, {0, -200}, sizeForWidth(kTableArt, 300)}
-                                     : UIPlace{kCentre, {0, 70}, kPreviewKeeper};
-      auto& image = look(stage, std::string(kTabNames[tab]) + std::to_string(option), artOf(tab, option), place, option == 1);
+      const UIPlace place = tab == content::kTableTab ? UIPlace{kCentre, {0, -200}, sizeForWidth(kTableArt, 300)}
+                                                      : UIPlace{kCentre, {0, 70}, kPreviewKeeper};
+      auto& image = look(stage, tabName(tab) + std::to_string(option), artOf(tab, option), place, option == 1);
       preview.looks[tab].emplace_back(&image.gameObject());
     }
   return preview;
@@ -155,23 +152,33 @@ std::vector<DressUpOption> fillTab(GameObject& tabPanel, int tab, DressUpManager
     buttonsOf(manager, tab).emplace_back(&button);
 
     DressUpOption made{button, nullptr, nullptr};
-    if (option == 2) {
-      addLockOverlay(made, main_menu_names::kPriceLock, "icon_cash", "");
-      auto& lock = button.gameObject().AddComponent<PriceLock>();
-      lock.itemName = std::string(kTabNames[tab]) + " 2";
-      lock.playerPrefName = kPriceKeys[tab];
-      lock.isItemLockByPrice = true;
-      lock.itemlock = eng::Ref<GameObject>(made.lockOverlay);
-      lock.txPrice = eng::Ref<eng::Label>(made.lockText);
-      shop.itemDetails.push_back({.priceLocks = eng::Ref<PriceLock>(&lock), .itemPrice = kOptionPrices[tab]});
-      eng::Ref<PriceBaseLock> buyer(&shop);
-      made.lockButton->onClick.AddListener([buyer, tab] {
-        if (auto* live = buyer.get()) live->OpenBuyPopup(tab);
-      });
-    } else if (option == 3) {
-      addLockOverlay(made, main_menu_names::kWatchAdLock, "icon_ad", "Watch");
-    } else if (option == 4) {
-      addLockOverlay(made, main_menu_names::kDayLock, "icon_calendar", "Day " + std::to_string(kDressUpDays[tab]));
+    const content::Outfit& outfit = content::outfit(tab, option);
+    switch (outfit.unlock) {
+      case content::OutfitUnlock::Unset:
+      case content::OutfitUnlock::Owned: break;
+      case content::OutfitUnlock::Cash: {
+        addLockOverlay(made, main_menu_names::kPriceLock, "icon_cash", "");
+        auto& lock = button.gameObject().AddComponent<PriceLock>();
+        lock.itemName = tabName(tab) + " " + std::to_string(option);
+        lock.playerPrefName = outfit.priceKey;
+        lock.isItemLockByPrice = true;
+        lock.itemlock = eng::Ref<GameObject>(made.lockOverlay);
+        lock.txPrice = eng::Ref<eng::Label>(made.lockText);
+        // The buy popup's item number is the outfit's place among those sold for cash.
+        const int item = static_cast<int>(shop.itemDetails.size());
+        shop.itemDetails.push_back({.priceLocks = eng::Ref<PriceLock>(&lock), .itemPrice = outfit.price});
+        eng::Ref<PriceBaseLock> buyer(&shop);
+        made.lockButton->onClick.AddListener([buyer, item] {
+          if (auto* live = buyer.get()) live->OpenBuyPopup(item);
+        });
+        break;
+      }
+      case content::OutfitUnlock::Video:
+        addLockOverlay(made, main_menu_names::kWatchAdLock, "icon_ad", "Watch");
+        break;
+      case content::OutfitUnlock::Day:
+        addLockOverlay(made, main_menu_names::kDayLock, "icon_calendar", "Day " + std::to_string(outfit.day));
+        break;
     }
     options.push_back(made);
   }
@@ -183,7 +190,7 @@ std::vector<DressUpOption> fillTab(GameObject& tabPanel, int tab, DressUpManager
 LookOptions makeTables(Vec2 position, float width, int sortingOrder) {
   LookOptions tables{};
   for (int option = 1; option <= kDressUpOptions; ++option) {
-    auto& table = makeProp({.name = "Table" + std::to_string(option), .art = artOf(3, option), .position = position,
+    auto& table = makeProp({.name = "Table" + std::to_string(option), .art = artOf(content::kTableTab, option), .position = position,
                             .size = sizeForWidth(kTableArt, width), .order = sortingOrder, .hidden = option != 1});
     tables[option - 1] = &table.gameObject();
   }
@@ -227,11 +234,11 @@ DressUpItems setupDressUp(GameObject& canvas, GameObject& panel, const Keeper& k
   // Drawn in reverse, so the first tab's panel lies on top while the others shrink away.
   std::array<GameObject*, kDressUpTabs> tabPanels{};
   for (int tab = kDressUpTabs - 1; tab >= 0; --tab)
-    tabPanels[tab] = &instantiate(panel, GridDef{.name = std::string(kTabNames[tab]) + "Tab", .place = kOptionsPlace,
+    tabPanels[tab] = &instantiate(panel, GridDef{.name = tabName(tab) + "Tab", .place = kOptionsPlace,
                                                  .grid = kOptionGrid}).root();
   const Subtree tabs = instantiate(panel, GridDef{.name = "Tabs", .place = kTabRowPlace, .grid = kTabRow,
                                                   .items = repeat(kDressUpTabs, [](int tab) {
-    return ButtonDef{.name = main_menu_names::kOpenTab + std::to_string(tab + 1), .icon = kDressUpTabIcons[tab],
+    return ButtonDef{.name = main_menu_names::kOpenTab + std::to_string(tab + 1), .icon = content::kOutfitTabs[tab].icon,
                      .place = {.size = kTabRow.cell}};
   })});
   for (int tab = 0; tab < kDressUpTabs; ++tab) {

@@ -1,11 +1,13 @@
 #pragma once
-// The dress-up room. In the main menu: the wardrobe popup with its four tabs (dress, hair, hat,
-// stall table), four options each, a preview of the keeper, and the locks of options 2 to 4.
-// In the other scenes with the keeper or the table: only the chosen looks.
+// The dress-up room. In the main menu: the wardrobe popup with a tab per outfit tab (dress,
+// hair, hat, stall table), the outfits of each, a preview of the keeper, and the locks of the
+// outfits that are not every player's. In the other scenes with the keeper or the table: only
+// the chosen looks.
 #include <array>
 #include <vector>
 
 #include "scenes/scene_kit.h"
+#include "unlocks/outfit_table.h"
 
 namespace eng {
 class Button;
@@ -17,15 +19,15 @@ class PriceBaseLock;
 
 namespace scenes {
 
-inline constexpr int kDressUpTabs = 4;  // dress, hair, hat, table, in this order
+inline constexpr int kDressUpTabs = content::kOutfitTabCount;
 
 // One option of one tab. The lock overlay lies over the option's button and takes its taps
-// while it shows; option 1 has none.
-//   option 2  price lock: the overlay is a button that opens the dress-up buy popup
-//   option 3  watch-ad lock (keys "Cloth0" ... "Cloth3" by tab): the overlay is a button for
-//             the ad offer, shown (locked) until the watch-ad lock decides
-//   option 4  day-gated (clothes item = tab, days 6 ... 9): the overlay shows "Day N", shown
-//             until the day-gated lock decides; its button only answers that it is locked
+// while it shows; an owned option has none. By how the outfit is unlocked:
+//   cash   price lock: the overlay is a button that opens the dress-up buy popup
+//   video  watch-ad lock ("Cloth<p>"): the overlay is a button for the ad offer, shown
+//          (locked) until the watch-ad lock decides
+//   day    day-gated: the overlay shows "Day N", shown until the day-gated lock decides; its
+//          button only answers that it is locked
 struct DressUpOption {
   eng::Button& button;
   eng::GameObject* lockOverlay;
@@ -39,10 +41,6 @@ struct DressUpItems {
   PriceBaseLock& priceLocks;
   std::array<std::vector<DressUpOption>, kDressUpTabs> options;  // [tab][option - 1]
 };
-
-inline constexpr std::array<int, kDressUpTabs> kDressUpDays{6, 7, 8, 9};
-// What each tab's button shows.
-inline constexpr std::array<const char*, kDressUpTabs> kDressUpTabIcons{"icon_dress", "icon_hair", "icon_hat", "icon_table"};
 
 // The main menu's wardrobe in `panel`, the dress-up popup's panel; the keeper in the scene
 // wears what the preview shows.

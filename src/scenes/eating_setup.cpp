@@ -17,6 +17,7 @@
 #include "serving/review_final_customer.h"
 #include "ui/message_box.h"
 #include "toolkit/voice.h"
+#include "unlocks/food_table.h"
 
 namespace scenes {
 
@@ -25,7 +26,6 @@ namespace {
 using eng::GameObject;
 using eng::Vec2;
 
-constexpr int kFoodKinds = 12;
 constexpr float kPieceSize = 0.9f;
 // Eleven spots on the plate, as many as the tray holds: a back row of six, a front row of five,
 // filled from the middle out, so a small meal sits in the middle of the plate.
@@ -72,9 +72,9 @@ std::vector<int> piecesToServe() {
   const auto counts = PlayerPrefs::GetIntList(pref_keys::TotalfoodHold);
   for (int food = 0; food < static_cast<int>(counts.size()); ++food) {
     if (counts[food] <= 0) continue;
-    if (food >= kFoodKinds) {
+    if (!content::isFood(food)) {
       eng::log::error("eating setup: \"TotalfoodHold\" counts food " + std::to_string(food) +
-                      ", which is not one of the " + std::to_string(kFoodKinds) + " food kinds; skipped");
+                      ", which is not one of the " + std::to_string(content::kFoodCount) + " food kinds; skipped");
       continue;
     }
     for (int n = 0; n < counts[food] && pieces.size() < kSpots.size(); ++n) pieces.push_back(food);
@@ -90,7 +90,7 @@ GameObject& makeFoodHolder() {
   int backRow = 0, frontRow = 0;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const int drawOrder = kSpots[i].y < 0 ? 8 + frontRow++ : 2 + backRow++;
-    auto& piece = makeProp({.name = "Food", .art = "food_" + std::to_string(pieces[i]), .position = kSpots[i],
+    auto& piece = makeProp({.name = "Food", .art = content::food(pieces[i]).art, .position = kSpots[i],
                             .size = {kPieceSize, kPieceSize}, .order = drawOrder, .parent = holder.get(),
                             .touchBox = {kFingerUnits, kFingerUnits}})
                       .gameObject();

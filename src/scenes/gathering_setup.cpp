@@ -12,10 +12,10 @@
 #include "kitchen/gathering_remove_control.h"
 #include "scenes/bind_click.h"
 #include "scenes/main_menu_names.h"
-#include "scenes/food_catalogue.h"
 #include "scenes/order_ticket_setup.h"
 #include "scenes/popup_kit.h"
 #include "scenes/scene_kit.h"
+#include "unlocks/food_table.h"
 
 namespace scenes {
 
@@ -53,7 +53,7 @@ constexpr float kFrontRowY = -403;
 std::string number(int n) { return std::to_string(n); }
 
 Node shelfButton(int food) {
-  return ButtonDef{.name = names::kShelfButton + number(food + 1), .face = "food_" + number(food),
+  return ButtonDef{.name = names::kShelfButton + number(food + 1), .face = content::food(food).art,
                    .place = {.touchSize = {kFingerPixels, kFingerPixels}}, .children = {
       LabelDef{.name = "txFoods" + number(food + 1), .text = "0", .fontSize = 40, .place = {kBottomRight, {14, -10}, {56, 50}}}}};
 }
@@ -77,7 +77,7 @@ std::vector<Vec2> removeCorners() {
 ItemsSpawner::PieceTemplate pieceTemplate(int food, eng::Ref<ItemsSpawner> spawner) {
   return [food, spawner](GameObject& parent) {
     // Flying pieces must not catch the taps meant for the shelf.
-    const Subtree made = instantiate(parent, ImageDef{.name = "Piece" + number(food + 1), .art = "food_" + number(food),
+    const Subtree made = instantiate(parent, ImageDef{.name = "Piece" + number(food + 1), .art = content::food(food).art,
         .place = {.size = {kPiece, kPiece}}, .touchable = false, .children = {
             ButtonDef{.name = "DeleteFood" + number(food + 1), .face = "button_red", .icon = "icon_close",
                       .place = {kTopRight, {}, {kRemoveControl, kRemoveControl}, {}, kRemoveTouch},
@@ -108,7 +108,7 @@ GatheringControls setupGathering(const Popup& popup) {
       ImageDef{.name = "Shelf", .art = "shelf", .place = {kCentre, kShelfCentre, kShelfArt * kShelfScale}, .touchable = false},
       ImageDef{.name = "Tray", .art = "tray", .place = {kCentre, kTrayCentre, kTraySize}, .touchable = false},
       GridDef{.name = "ShelfButtons", .place = {kCentre, kShelfCentre, kShelfArt * kShelfScale}, .grid = kCubbies,
-              .items = repeat(kFoodKinds, shelfButton)},
+              .items = repeat(content::kFoodCount, shelfButton)},
       GroupDef{.name = "foodHolder", .place = {.size = kBigPanel}},
       GroupDef{.name = names::kFlyingFood, .place = {.size = kBigPanel}},
       GroupDef{.name = "TraySpots", .place = {.size = kBigPanel}, .children = {
@@ -118,8 +118,8 @@ GatheringControls setupGathering(const Popup& popup) {
                 .hidden = true}});
 
   GatheringControls controls;
-  spawner.foodHold.resize(kFoodKinds);
-  for (int food = 0; food < kFoodKinds; ++food) {
+  spawner.foodHold.resize(content::kFoodCount);
+  for (int food = 0; food < content::kFoodCount; ++food) {
     auto& button = gathering.get<eng::Button>(names::kShelfButton + number(food + 1));
     bindClick(button, spawner, &ItemsSpawner::GenerateFood, food + 1);
     spawner.foodHold[food].txFoods = eng::Ref<eng::Label>(&gathering.get<eng::Label>("txFoods" + number(food + 1)));

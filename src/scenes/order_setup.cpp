@@ -11,6 +11,7 @@
 #include "scenes/main_menu_names.h"
 #include "scenes/popup_kit.h"
 #include "scenes/scene_kit.h"
+#include "unlocks/food_table.h"
 
 namespace scenes {
 
@@ -57,8 +58,8 @@ std::vector<Node> orderContent() {
 Node requirementSlots() {
   return GridDef{.name = "Slots", .place = {kCentre, {0, 20}, {kSlots.cell.x * 3 + kSlots.spacing.x * 2, kSlotPicture.y}},
                  .grid = kSlots, .items = repeat(3, [](int slot) {
-                   return GroupDef{.name = "Req" + number(slot + 1), .children = repeat(kFoodKinds, [slot](int food) {
-                     return ImageDef{.name = "Req" + number(slot + 1) + "_" + number(food), .art = "food_" + number(food),
+                   return GroupDef{.name = "Req" + number(slot + 1), .children = repeat(content::kFoodCount, [slot](int food) {
+                     return ImageDef{.name = "Req" + number(slot + 1) + "_" + number(food), .art = content::food(food).art,
                                      .place = {.size = kSlotPicture}, .touchable = false, .hidden = true};
                    })};
                  })};
@@ -88,7 +89,7 @@ OrderControls setupOrder(GameObject& orderPanel, GameObject& requirementPanel, G
       LabelDef{.name = "txSpiece", .text = "1", .fontSize = 90, .place = {kCentre, {80, kSpiceRow}, {120, 110}}}});
   std::vector<eng::Ref<GameObject>>* slots[] = {&requirement.Req1, &requirement.Req2, &requirement.Req3};
   for (int slot = 0; slot < 3; ++slot)
-    for (int food = 0; food < kFoodKinds; ++food)
+    for (int food = 0; food < content::kFoodCount; ++food)
       slots[slot]->emplace_back(&wanted["Req" + number(slot + 1) + "_" + number(food)]);
   requirement.txSpiece = eng::Ref<eng::Label>(&wanted.get<eng::Label>("txSpiece"));
   return {accept, order};

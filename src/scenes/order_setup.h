@@ -3,8 +3,6 @@
 // popup's content (portrait, VIP badge, price, accept, VIP start and skip buttons) and the
 // requirement popup's content (three food slots and the spice level). Called in the main-menu
 // builder after the screen controller's popups exist.
-#include "scenes/food_catalogue.h"
-
 namespace eng {
 class Button;
 class GameObject;

@@ -6,8 +6,8 @@
 
 #include "engine/ui.h"
 #include "kitchen/order_ticket.h"
-#include "scenes/food_catalogue.h"
 #include "scenes/scene_kit.h"
+#include "unlocks/food_table.h"
 
 namespace scenes {
 
@@ -30,7 +30,7 @@ constexpr float kSpiceX = 185, kSpiceCountX = 272;
 std::string number(int n) { return std::to_string(n); }
 
 Node foodSlot(int slot) {
-  return ImageDef{.name = "TicketFood" + number(slot + 1), .art = kFoodCatalogue[0].art,
+  return ImageDef{.name = "TicketFood" + number(slot + 1), .art = content::food(0).art,
                   .place = {kCentre, {kFoodX[slot], kContentY}, kFoodPicture}, .touchable = false, .hidden = true,
                   .children = {ImageDef{.name = "TicketTick" + number(slot + 1), .art = "icon_tick",
                                         .place = {kCentre, kTickOffset, kTick}, .touchable = false, .hidden = true}}};
@@ -54,7 +54,7 @@ OrderTicket& setupOrderTicket(GameObject& parent, std::function<int(int food)> p
     ticket.Ticks[slot] = eng::Ref<GameObject>(&made["TicketTick" + number(slot + 1)]);
   }
   ticket.SpiceCount = eng::Ref<eng::Label>(&made.get<eng::Label>("TicketSpiceCount"));
-  for (const FoodEntry& food : kFoodCatalogue) ticket.FoodArt.emplace_back(food.art);
+  for (const content::Food& food : content::kFoods) ticket.FoodArt.emplace_back(food.art);
   ticket.PiecesOnTray = std::move(piecesOnTray);
   return ticket;
 }

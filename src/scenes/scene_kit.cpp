@@ -1,6 +1,7 @@
 #include "scenes/scene_kit.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -141,18 +142,13 @@ Keeper makeKeeper(Vec2 position, float height, int sortingOrder) {
   // Drawn in this order: dress, hair, hat.
   Keeper keeper{body, {}, {}, {}};
   int layer = sortingOrder;
-  struct Part {
-    const char* name;
-    const char* art;
-    LookOptions* looks;
-  };
-  for (const Part& part : {Part{"Dress", "keeper_dress_", &keeper.dress}, Part{"Hair", "keeper_hair_", &keeper.hair},
-                           Part{"Hat", "keeper_hat_", &keeper.hat}}) {
+  LookOptions* parts[] = {&keeper.dress, &keeper.hair, &keeper.hat};  // the wearable tabs, in tab order
+  for (int tab = 0; tab < static_cast<int>(std::size(parts)); ++tab) {
     ++layer;
     for (int option = 1; option <= kDressUpOptions; ++option) {
-      const std::string number = std::to_string(option);
-      (*part.looks)[option - 1] = &makeProp({.name = part.name + number, .art = part.art + number, .size = size,
-                                             .order = layer, .parent = &body, .hidden = option != 1})
+      (*parts[tab])[option - 1] = &makeProp({.name = content::kOutfitTabs[tab].name + std::to_string(option),
+                                             .art = content::outfit(tab, option).art, .size = size, .order = layer,
+                                             .parent = &body, .hidden = option != 1})
                                        .gameObject();
     }
   }

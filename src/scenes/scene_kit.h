@@ -15,6 +15,7 @@
 #include "engine/touch_area.h"
 #include "engine/ui.h"
 #include "scenes/ui_tree.h"
+#include "unlocks/outfit_table.h"
 
 namespace scenes {
 
@@ -79,9 +80,9 @@ eng::ParticleSystem& makeParticles(const std::string& name, eng::ParticleKind ki
 // Touch areas for props the player touches, in the prop's own units.
 eng::TouchArea& addTouchBox(eng::GameObject& object, eng::Vec2 size);
 
-// The stall keeper with the four options of dress, hair and hat drawn over it, option 1 of
+// The stall keeper with every option of dress, hair and hat drawn over it, option 1 of
 // each shown (the dress-up manager of the scene shows the chosen ones).
-inline constexpr int kDressUpOptions = 4;
+inline constexpr int kDressUpOptions = content::kOptionsPerTab;
 using LookOptions = std::array<eng::GameObject*, kDressUpOptions>;
 struct Keeper {
   eng::GameObject& body;

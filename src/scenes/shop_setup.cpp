@@ -9,6 +9,8 @@
 #include "engine/grid_layout.h"
 #include "engine/log.h"
 #include "engine/popup_animator.h"
+#include "engine/rect_mask.h"
+#include "engine/scroll_view.h"
 #include "engine/ui.h"
 #include "scenes/bind_click.h"
 #include "scenes/buy_popup_setup.h"
@@ -20,6 +22,7 @@
 #include "serving/progress_manager.h"
 #include "ui/ui_controller.h"
 #include "unlocks/item_info_manager.h"
+#include "unlocks/food_table.h"
 #include "unlocks/item_infos.h"
 #include "unlocks/state_lock.h"
 #include "toolkit/voice.h"
@@ -31,38 +34,18 @@ namespace {
 using eng::GameObject;
 using eng::Vec2;
 
-// How each food is unlocked (scene settings). Owned foods are the fresh install's list.
-enum class Unlock { Owned, Cash, Day, WatchAd };
-struct Sale {
-  Unlock unlock;
-  int price = 0;
-  int level = 0;  // 0: no level needed
-  int day = 0;
-};
-constexpr std::array<Sale, kFoodKinds> kSales{{
-    {Unlock::Owned},
-    {Unlock::Owned},
-    {Unlock::Owned},
-    {Unlock::Cash, 250, 3},
-    {Unlock::Day, 0, 0, 2},
-    {Unlock::WatchAd},
-    {Unlock::Cash, 400, 4},
-    {Unlock::Day, 0, 0, 3},
-    {Unlock::Cash, 350},
-    {Unlock::WatchAd},
-    {Unlock::Cash, 600, 6},
-    {Unlock::WatchAd},
-}};
-
-// The two lock keys of a cash food; both lists' locks use the same ones, so they agree.
-std::string levelKey(int food) { return "FoodLevel" + std::to_string(food); }
-std::string priceKey(int food) { return "FoodPrice" + std::to_string(food); }
+using content::FoodUnlock;
+using content::kFoodCount;
 
 constexpr Vec2 kCard{200, 260};
 constexpr eng::GridSpec kGrid{.columns = 4, .cell = kCard, .spacing = {10, 15}};
 constexpr Vec2 kViewSwitchAt{-30, -60};
+// The grid shows three rows at a time and scrolls, a row at a step, when the foods need more.
+constexpr int kGridRowsShown = 3;
+constexpr int kGridRows = (kFoodCount + kGrid.columns - 1) / kGrid.columns;
+constexpr float gridHeight(int rows) { return rows * kCard.y + (rows - 1) * kGrid.spacing.y; }
 constexpr float kShelfScale = 2;
-constexpr eng::GridSpec kShelf{.columns = kFoodKinds, .cell = kCard * kShelfScale, .spacing = {24, 0},
+constexpr eng::GridSpec kShelf{.columns = kFoodCount, .cell = kCard * kShelfScale, .spacing = {24, 0},
                                .padding = {.left = 20, .top = 45, .right = 20}};
 constexpr float kShelfHeight = kCard.y * kShelfScale + 90;
 constexpr Vec2 kBadge{184, 58};
@@ -108,24 +91,24 @@ Node levelBadge(int level, float scale) {
 
 // A food's button: picture, name and the badges of how the food is unlocked.
 Node foodCard(const std::string& name, int food, float scale) {
-  const Sale& sale = kSales[food];
-  const FoodEntry& entry = kFoodCatalogue[food];
+  const content::Food& entry = content::food(food);
   std::vector<Node> parts{
       ImageDef{.name = "Picture", .art = entry.art, .place = {kTop, {0, -24 * scale}, Vec2{140, 140} * scale},
                .touchable = false},
       LabelDef{.name = "Name", .text = entry.name, .fontSize = 34 * scale,
                .place = {kBottom, {0, 78 * scale}, Vec2{190, 44} * scale}},
       badge("Owned", "button_green", "icon_tick", "Yours", scale, false)};
-  switch (sale.unlock) {
-    case Unlock::Owned: break;
-    case Unlock::Cash:
-      parts.push_back(badge(main_menu_names::kPriceBadge, "button_orange", "icon_cash", std::to_string(sale.price), scale, false));
-      parts.push_back(levelBadge(sale.level, scale));
+  switch (entry.unlock) {
+    case FoodUnlock::Unset:
+    case FoodUnlock::Owned: break;
+    case FoodUnlock::Cash:
+      parts.push_back(badge(main_menu_names::kPriceBadge, "button_orange", "icon_cash", std::to_string(entry.price), scale, false));
+      parts.push_back(levelBadge(entry.level, scale));
       break;
-    case Unlock::Day:
-      parts.push_back(badge("DayLock", "button_red", "icon_calendar", "Day " + std::to_string(sale.day), scale, true));
+    case FoodUnlock::Day:
+      parts.push_back(badge("DayLock", "button_red", "icon_calendar", "Day " + std::to_string(entry.day), scale, true));
       break;
-    case Unlock::WatchAd:
+    case FoodUnlock::Video:
       parts.push_back(badge(main_menu_names::kWatchAdBadge, "button_round", "icon_ad", "Watch", scale, true));
       break;
   }
@@ -136,10 +119,10 @@ eng::Label* labelOf(const Subtree& card, const char* badgeName) { return &card.g
 
 // Gives a built card its record and lock component and opens the popup for it when tapped.
 ShopItem wireCard(const Subtree& card, int food, ItemInfoManager& manager) {
-  const Sale& sale = kSales[food];
+  const content::Food& sale = content::food(food);
   GameObject& object = card.root();
   auto& record = object.AddComponent<ItemInfos>();
-  record.foodstring = kFoodCatalogue[food].name;
+  record.foodstring = sale.name;
   record.Prices = sale.price;
   record.Level = sale.level;
   record.Days = sale.day;
@@ -149,13 +132,14 @@ ShopItem wireCard(const Subtree& card, int food, ItemInfoManager& manager) {
   ShopItem item{food, object, card.get<eng::Button>(), record, owned, nullptr, nullptr, nullptr, nullptr};
 
   switch (sale.unlock) {
-    case Unlock::Owned:
-    case Unlock::Cash: {
+    case FoodUnlock::Unset:
+    case FoodUnlock::Owned:
+    case FoodUnlock::Cash: {
       // The lock shows the right badge when it starts; until then the owned one stands.
       owned.SetActive(true);
       auto& lock = object.AddComponent<StateLock>();
       lock.owned = eng::Ref<GameObject>(&owned);
-      if (sale.unlock == Unlock::Owned) {
+      if (sale.unlock != FoodUnlock::Cash) {
         lock.isOwned = true;
         break;
       }
@@ -166,21 +150,21 @@ ShopItem wireCard(const Subtree& card, int food, ItemInfoManager& manager) {
       lock.txPrice = eng::Ref<eng::Label>(labelOf(card, main_menu_names::kPriceBadge));
       // No words on the level badge: its medal shows the level's number.
       lock.useStoredKeys = true;
-      lock.playerpreflevelName = levelKey(food);
-      lock.playerpreflevellPrice = priceKey(food);
+      lock.playerpreflevelName = content::levelKey(food);
+      lock.playerpreflevellPrice = content::priceKey(food);
       lock.ispriced = true;
       lock.itemPrice = sale.price;
       lock.islevel = sale.level > 0;
       lock.levelnumber = sale.level;
       break;
     }
-    case Unlock::Day:
+    case FoodUnlock::Day:
       // Locked until the calendar day is claimed; the day-gated lock takes it from here.
       item.dayLock = &card["DayLock"];
       item.dayLock->SetActive(true);
       record.isLock = true;
       break;
-    case Unlock::WatchAd:
+    case FoodUnlock::Video:
       // Locked until an ad is watched; the watch-ad lock takes it from here.
       item.watchAd = &card[main_menu_names::kWatchAdBadge];
       item.watchAd->SetActive(true);
@@ -198,23 +182,26 @@ ShopItem wireCard(const Subtree& card, int food, ItemInfoManager& manager) {
   return item;
 }
 
-// The two views of the foods in the shop panel: the grid, and the shelf of big cards that
-// scrolls sideways; a corner button switches between them.
+// The two views of the foods in the shop panel: the grid, which scrolls down when the foods
+// fill more rows than it shows, and the shelf of big cards that scrolls sideways; a corner
+// button switches between them.
 Node shopViews() {
-  const float shelfWidth = kShelf.padding.left + kShelf.padding.right + kFoodKinds * kShelf.cell.x +
-                           (kFoodKinds - 1) * kShelf.spacing.x;
+  const float shelfWidth = kShelf.padding.left + kShelf.padding.right + kFoodCount * kShelf.cell.x +
+                           (kFoodCount - 1) * kShelf.spacing.x;
+  const Vec2 gridWindow{kGrid.columns * kCard.x + (kGrid.columns - 1) * kGrid.spacing.x, gridHeight(kGridRowsShown)};
   return GroupDef{
       .name = "ShopViews",
       .place = {kCentre, {}, {900, 1100}},
       .children = {
-          GridDef{.name = "ShopGrid", .place = {kCentre, {0, -50}, {830, 810}}, .grid = kGrid,
-                  .items = repeat(kFoodKinds, [](int food) {
-                    return foodCard(main_menu_names::kShopGridItem + std::to_string(food), food, 1);
-                  })},
+          ScrollDef{.name = "ShopGrid", .place = {kCentre, {0, -50}, gridWindow}, .snap = kCard.y + kGrid.spacing.y,
+                    .content = {GridDef{.name = "Grid", .place = {kTopLeft, {}, {gridWindow.x, gridHeight(kGridRows)}},
+                                        .grid = kGrid, .items = repeat(kFoodCount, [](int food) {
+                                          return foodCard(main_menu_names::kShopGridItem + std::to_string(food), food, 1);
+                                        })}}},
           ScrollDef{.name = "ShopShelf", .place = {kCentre, {0, -40}, {840, kShelfHeight}}, .vertical = false,
                     .horizontal = true,
                     .content = {GridDef{.name = "Shelf", .place = {kTopLeft, {}, {shelfWidth, kShelfHeight}}, .grid = kShelf,
-                                        .items = repeat(kFoodKinds, [](int food) {
+                                        .items = repeat(kFoodCount, [](int food) {
                                           return foodCard(main_menu_names::kShopShelfItem + std::to_string(food), food,
                                                           kShelfScale);
                                         })}}},
@@ -253,8 +240,8 @@ Subtree fillInformation(GameObject& panel, ItemInfoManager& manager) {
   namespace names = main_menu_names;
   constexpr UIPlace kAction{kBottom, {0, 90}, {520, 170}};
   const Subtree info = fillPanel(panel, "Information", {
-      GroupDef{.name = "ItemImages", .place = {kCentre, {0, 190}, kInfoPicture}, .children = repeat(kFoodKinds, [](int food) {
-                 return ImageDef{.name = "ItemImage" + std::to_string(food), .art = kFoodCatalogue[food].art,
+      GroupDef{.name = "ItemImages", .place = {kCentre, {0, 190}, kInfoPicture}, .children = repeat(kFoodCount, [](int food) {
+                 return ImageDef{.name = "ItemImage" + std::to_string(food), .art = content::food(food).art,
                                  .place = {.size = kInfoPicture}, .touchable = false, .hidden = true};
                })},
       LabelDef{.name = "txName", .fontSize = 84, .place = {kCentre, {0, -40}, {760, 110}}},
@@ -269,9 +256,9 @@ Subtree fillInformation(GameObject& panel, ItemInfoManager& manager) {
           ImageDef{.name = "Icon", .art = "icon_lock", .place = {kLeft, {30, 0}, {120, 120}}, .touchable = false},
           LabelDef{.name = "txLevel", .fontSize = 56, .place = {kRight, {-30, 0}, {520, 170}}, .color = kWhite}}}});
 
-  for (int food = 0; food < kFoodKinds; ++food) {
+  for (int food = 0; food < kFoodCount; ++food) {
     manager.itemImage.emplace_back(&info["ItemImage" + std::to_string(food)]);
-    manager.itemInfos.push_back({kFoodCatalogue[food].name, kFoodCatalogue[food].description});
+    manager.itemInfos.push_back({content::food(food).name, content::food(food).description});
   }
   manager.txName = eng::Ref<eng::Label>(&info.get<eng::Label>("txName"));
   manager.txMessage = eng::Ref<eng::Label>(&info.get<eng::Label>("txMessage"));
@@ -297,9 +284,15 @@ ShopItems setupShop(GameObject& canvas, GameObject& shopPanel, GameObject& infoP
 
   const Subtree views = instantiate(shopPanel, shopViews());
   bindViewSwitch(views);
+  // The grid scrolls only when the foods need more rows than it shows. Until then it stays a
+  // plain grid: nothing is cut at its edge (the tutorial's hand hangs below a card of the last
+  // row), and a press that moves a little still taps its card.
+  const bool gridScrolls = kGridRows > kGridRowsShown;
+  views["ShopGrid"].GetComponent<eng::RectMask>()->setEnabled(gridScrolls);
+  views["ShopGrid"].GetComponent<eng::ScrollView>()->setEnabled(gridScrolls);
   std::vector<ShopItem> grid, shelf;
-  for (int food = 0; food < kFoodKinds; ++food) {
-    grid.push_back(wireCard(views.scope("ShopGrid/" + std::string(main_menu_names::kShopGridItem) + std::to_string(food)), food,
+  for (int food = 0; food < kFoodCount; ++food) {
+    grid.push_back(wireCard(views.scope("ShopGrid/Grid/" + std::string(main_menu_names::kShopGridItem) + std::to_string(food)), food,
                             manager));
     shelf.push_back(wireCard(
         views.scope("ShopShelf/Shelf/" + std::string(main_menu_names::kShopShelfItem) + std::to_string(food)), food, manager));

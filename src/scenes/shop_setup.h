@@ -1,12 +1,10 @@
 #pragma once
-// The main menu's food shop: the twelve foods in two item lists (the shop popup's grid and its
+// The main menu's food shop: every food in two item lists (the shop popup's grid and its
 // shelf, two views of the same foods), each food a button with its ItemInfos record, its lock
 // component and its badges; the item information popup with its four action buttons, the
 // buy popup and the not-enough-cash popup. Call after the screen controller's and the progress
 // bar's set-ups: it fills the controller's popups and hands the level locks to the progress bar.
 #include <vector>
-
-#include "scenes/food_catalogue.h"
 
 namespace eng {
 class Button;
@@ -21,8 +19,8 @@ namespace scenes {
 // One food button of one list. The badges the food does not use are nullptr:
 //   owned    every food                        (ItemInfos::OwnedState)
 //   price, level                               foods sold for cash (their StateLock's badges)
-//   watchAd  foods 5, 9, 11                    (ItemInfos::WatchadState; shown = locked)
-//   dayLock  foods 4, 7: the lock overlay with "Day N" that the day-gated lock shows or hides
+//   watchAd  foods unlocked by a video         (ItemInfos::WatchadState; shown = locked)
+//   dayLock  the calendar's foods: the lock overlay with "Day N" that the day-gated lock shows or hides
 struct ShopItem {
   int food;
   eng::GameObject& object;  // carries the record and, for cash foods, the StateLock

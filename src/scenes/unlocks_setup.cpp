@@ -1,42 +1,33 @@
 #include "scenes/unlocks_setup.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
-#include "scenes/food_catalogue.h"
 #include "scenes/scene_kit.h"
 #include "toolkit/voice.h"
+#include "unlocks/food_table.h"
+#include "unlocks/outfit_table.h"
 #include "unlocks/unlocked_foods_all_foods.h"
 
 namespace scenes {
 
 namespace {
 
-// Scene settings: the foods of a fresh install, and what each picture of the popup shows.
-const std::vector<int> kFreshInstallFoods{0, 1, 2};
 struct Picture {
   const char* art;
   const char* caption;
 };
-// The clothes the daily rewards of days 6 to 9 bring, in their order: option 4 of the
-// wardrobe's dress, hair, hat and table tabs.
-constexpr std::array<Picture, 4> kCloths{{{"keeper_dress_4", "Star Dress"},
-                                          {"keeper_hair_4", "Golden Braid"},
-                                          {"keeper_hat_4", "Party Crown"},
-                                          {"table_4", "Picnic Table"}}};
 
 // Laid out in the small popup panel (900 × 600) below its title.
 constexpr UIPlace kPicturePlace{kCentre, {0, -20}, {260, 260}};
 constexpr UIPlace kCaptionPlace{kCentre, {0, -200}, {700, 90}};
 constexpr float kCaptionSize = 64;
 
-template <std::size_t N>
 std::vector<eng::Ref<eng::GameObject>> addPictures(eng::GameObject& panel, const char* prefix,
-                                                   const std::array<Picture, N>& pictures) {
+                                                   const std::vector<Picture>& pictures) {
   std::vector<eng::Ref<eng::GameObject>> made;
   // The caption belongs to the picture, so it shows and hides with it.
-  for (std::size_t i = 0; i < N; ++i) {
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
     const auto picture = instantiate(panel, ImageDef{.name = prefix + std::to_string(i), .art = pictures[i].art,
                                                      .place = kPicturePlace, .touchable = false, .hidden = true, .children = {
         LabelDef{.name = "Caption", .text = pictures[i].caption, .fontSize = kCaptionSize,
@@ -51,11 +42,17 @@ std::vector<eng::Ref<eng::GameObject>> addPictures(eng::GameObject& panel, const
 
 void setupUnlocks(eng::GameObject& panel) {
   auto& foods = eng::GameObject::Create("AllFoods")->AddComponent<AllFoods>();
-  foods.foodIndex = kFreshInstallFoods;
-  std::array<Picture, kFoodKinds> pictures{};
-  for (int food = 0; food < kFoodKinds; ++food) pictures[food] = {kFoodCatalogue[food].art, kFoodCatalogue[food].name};
-  foods.Foods = addPictures(panel, "Food_", pictures);
-  foods.Cloths = addPictures(panel, "Cloth_", kCloths);
+  std::vector<Picture> foodPictures, clothesPictures;
+  for (int food = 0; food < content::kFoodCount; ++food) {
+    const content::Food& row = content::food(food);
+    foodPictures.push_back({row.art, row.name});
+    if (row.unlock == content::FoodUnlock::Owned) foods.foodIndex.push_back(food);
+  }
+  // The clothes items are the calendar's outfits, numbered in their table order.
+  for (const content::Outfit& row : content::kOutfits)
+    if (row.unlock == content::OutfitUnlock::Day) clothesPictures.push_back({row.art, row.name});
+  foods.Foods = addPictures(panel, "Food_", foodPictures);
+  foods.Cloths = addPictures(panel, "Cloth_", clothesPictures);
 }
 
 }  // namespace scenes

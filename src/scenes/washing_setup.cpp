@@ -8,8 +8,8 @@
 #include "kitchen/washing_item_spawner.h"
 #include "kitchen/washing_on_water_tap.h"
 #include "kitchen/washing_scene_sounds.h"
-#include "scenes/order_setup.h"
 #include "scenes/scene_kit.h"
+#include "unlocks/food_table.h"
 
 namespace scenes {
 
@@ -23,7 +23,7 @@ constexpr float kPieceSize = 1.1f;
 // A food floating in the basin.
 PieceTemplate washedFood(int food) {
   return [food](GameObject& parent) {
-    return makeProp({.name = "Food " + std::to_string(food), .art = "food_" + std::to_string(food),
+    return makeProp({.name = "Food " + std::to_string(food), .art = content::food(food).art,
                      .size = {kPieceSize, kPieceSize}, .parent = &parent})
         .gameObject()
         .shared_from_this();
@@ -51,7 +51,7 @@ void setupWashing(const WashProps& props) {
   // The pieces float on the water, in front of the basin's back rim.
   auto pieces = GameObject::Create("WashedFoods");
   auto& spawner = GameObject::Create("ItemSpawner")->AddComponent<ItemSpawner>();
-  for (int food = 0; food < kFoodKinds; ++food) spawner.ItemTemplates.push_back(washedFood(food));
+  for (int food = 0; food < content::kFoodCount; ++food) spawner.ItemTemplates.push_back(washedFood(food));
   spawner.ParentObjject = Ref<GameObject>(pieces.get());
   const float waterY = props.water.position().y;
   spawner.MinX = -2.6f;

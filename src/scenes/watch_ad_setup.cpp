@@ -4,20 +4,16 @@
 #include "engine/ui.h"
 #include "scenes/bind_click.h"
 #include "scenes/dress_up_setup.h"
-#include "scenes/food_catalogue.h"
 #include "scenes/offer_setup.h"
 #include "scenes/shop_setup.h"
+#include "unlocks/food_table.h"
+#include "unlocks/outfit_table.h"
 #include "unlocks/watch_ad_managers.h"
 
 namespace scenes {
 
 namespace {
 
-// Scene settings: the key prefixes and the wardrobe option that an ad unlocks in every tab.
-// The foods are the manager's own table, by position.
-constexpr const char* kFoodKeys = "FoodAd";
-constexpr const char* kClothKeys = "Cloth";
-constexpr int kWatchAdOption = 3;
 
 // A tap on `button` puts `art` in the offer's picture, so the offer shows what it is for.
 void showsOnOffer(eng::Button& button, eng::Image& picture, const char* art) {
@@ -28,7 +24,7 @@ void showsOnOffer(eng::Button& button, eng::Image& picture, const char* art) {
 
 void setupFoods(const ShopItems& shop) {
   auto& foods = eng::GameObject::Create("WatchAdManager_Items")->AddComponent<WatchAdManager_Items>();
-  foods.SelectionSeceneName = kFoodKeys;
+  foods.SelectionSeceneName = content::kVideoFoodKeys;
   eng::Image& picture = setupFoodOffer(foods);
   for (int position = 0; const auto food = WatchAdManager_Items::FoodOf(position); ++position) {
     foods.LockItems.emplace_back(&shop.grid[*food].record);
@@ -37,7 +33,7 @@ void setupFoods(const ShopItems& shop) {
     // button is for.
     for (const auto* list : {&shop.grid, &shop.shelf}) {
       bindClick((*list)[*food].button, foods, &WatchAdManager_Items::SetClickIndex, position + 1);
-      showsOnOffer((*list)[*food].button, picture, kFoodCatalogue[*food].art);
+      showsOnOffer((*list)[*food].button, picture, content::food(*food).art);
     }
   }
   auto* watch = shop.btnWatchAd.GetComponent<eng::Button>();
@@ -47,16 +43,19 @@ void setupFoods(const ShopItems& shop) {
 
 void setupClothes(const DressUpItems& wardrobe) {
   auto& clothes = eng::GameObject::Create("WatchAdManager_Cloth")->AddComponent<WatchAdManager_Cloth>();
-  clothes.SelectionSeceneName = kClothKeys;
+  clothes.SelectionSeceneName = content::kVideoOutfitKeys;
   eng::Image& picture = setupClothOffer(clothes);
-  for (int tab = 0; tab < kDressUpTabs; ++tab) {
-    const DressUpOption& option = wardrobe.options[tab][kWatchAdOption - 1];
-    ENG_CHECK(option.lockOverlay && option.lockButton, "a wardrobe tab's option 3 has no watch-ad lock");
-    if (!option.lockOverlay || !option.lockButton) continue;
-    clothes.LockItems.emplace_back(option.lockOverlay);
-    showsOnOffer(*option.lockButton, picture, kDressUpTabIcons[tab]);
-    bindClick(*option.lockButton, clothes, &WatchAdManager_Cloth::OpenWatchPopup, tab + 1);
-  }
+  // The outfits unlocked by a video, in table order: item i + 1 of the manager is LockItems[i].
+  for (int tab = 0; tab < kDressUpTabs; ++tab)
+    for (int number = 1; number <= kDressUpOptions; ++number) {
+      if (content::outfit(tab, number).unlock != content::OutfitUnlock::Video) continue;
+      const DressUpOption& option = wardrobe.options[tab][number - 1];
+      ENG_CHECK(option.lockOverlay && option.lockButton, "a wardrobe option for a video has no watch-ad lock");
+      if (!option.lockOverlay || !option.lockButton) continue;
+      clothes.LockItems.emplace_back(option.lockOverlay);
+      showsOnOffer(*option.lockButton, picture, content::kOutfitTabs[tab].icon);
+      bindClick(*option.lockButton, clothes, &WatchAdManager_Cloth::OpenWatchPopup, static_cast<int>(clothes.LockItems.size()));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The main menu's watch-ad locks: foods 5, 9 and 11 of the shop (positions 0, 1, 2, keys
-// "FoodAd0" ... "FoodAd2"), whose information popup offers the video, and option 3 of each
-// wardrobe tab (keys "Cloth0" ... "Cloth3" by tab), whose lock overlay offers it. Each of the
+// The main menu's watch-ad locks: the shop's foods and the wardrobe's outfits unlocked by a
+// video (keys "FoodAd<p>" and "Cloth<p>" by their place in their tables). A food's information
+// popup offers the video; an outfit's lock overlay offers it. Each of the
 // two managers has its own offer and error popup; the offer shows the food, or the tab's icon.
 // Call after the shop's and the wardrobe's set-ups, with what they built.
 namespace scenes {

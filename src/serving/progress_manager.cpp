@@ -14,6 +14,7 @@
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 #include "ui/ui_controller.h"
+#include "unlocks/food_table.h"
 #include "unlocks/state_lock.h"
 #include "unlocks/unlocked_foods_all_foods.h"
 
@@ -44,15 +45,7 @@ void createIfMissing(std::string_view key, int value) {
 
 std::string ProgressManager::levelText(int level) { return "Level " + std::to_string(level); }
 
-int ProgressManager::FoodAnnouncedAt(int level) {
-  switch (level) {
-    case 3: return 3;
-    case 4: return 6;
-    case 5: return 7;
-    case 6: return 10;
-    default: return -1;
-  }
-}
+int ProgressManager::FoodAnnouncedAt(int level) { return content::foodAnnouncedAt(level).value_or(-1); }
 
 void ProgressManager::Awake() {
   RegisterOperation("AddProgress", [this] { AddProgress(); });

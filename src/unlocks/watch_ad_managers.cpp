@@ -6,6 +6,7 @@
 #include "toolkit/pre_vibration.h"
 #include "toolkit/singleton.h"
 #include "ui/ui_controller.h"
+#include "unlocks/food_table.h"
 #include "unlocks/unlocked_foods_all_foods.h"
 
 namespace {
@@ -63,14 +64,7 @@ void WatchAdManager_Cloth::reward() {
 
 // ---- foods ----
 
-std::optional<int> WatchAdManager_Items::FoodOf(int position) {
-  switch (position) {
-    case 0: return 5;
-    case 1: return 9;
-    case 2: return 11;
-    default: return std::nullopt;
-  }
-}
+std::optional<int> WatchAdManager_Items::FoodOf(int position) { return content::nthFood(content::FoodUnlock::Video, position); }
 
 void WatchAdManager_Items::Start() {
   for (LockActive = 0; LockActive < static_cast<int>(LockItems.size()); ++LockActive)

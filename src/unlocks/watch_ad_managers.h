@@ -6,8 +6,8 @@
 //
 //   WatchAdManager_Cloth: a lock overlay per dress-up item, removed for good by an ad.
 //   WatchAdManager_Items: the two ItemInfos records (one per item list) of each ad-locked
-//     food; an ad marks both owned and adds the food to the unlocked-food list
-//     (positions 0, 1, 2 unlock foods 5, 9, 11).
+//     food; an ad marks both owned and adds the food to the unlocked-food list (position p
+//     unlocks the p-th video food of the food table).
 #include <optional>
 #include <string>
 #include <vector>
