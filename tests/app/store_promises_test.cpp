@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "app/store_promises.h"
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
+#include "unlocks/food_table.h"
 
 namespace {
 
 struct Case {
   const char* change;
   std::function<void()> write;
-  const char* broken;  // a part of the broken promise; empty when the store keeps them all
+  std::string broken;  // a part of the broken promise; empty when the store keeps them all
 };
 
 // A player past the tutorial on calendar day 2, with its first present claimed.
@@ -34,7 +36,8 @@ TEST(StorePromises, PairedKeysAgreeAndValuesStayInTheirRanges) {
       {"a day unlocked beyond the days counted", [] { PlayerPrefs::SetInt("Day4_unlock", 1); }, "day 4 is unlocked beyond"},
       {"cash below nothing", [] { PlayerPrefs::SetInt("TotalCash", -50); }, "\"TotalCash\" is -50"},
       {"a fourth spice shake asked for", [] { PlayerPrefs::SetInt("SpiceLevel", 4); }, "\"SpiceLevel\" is 4, outside 1..3"},
-      {"a food that does not exist unlocked", [] { PlayerPrefs::SetIntList("foodlist", {0, 1, 2, 12}); }, "holds food 12"},
+      {"a food that does not exist unlocked", [] { PlayerPrefs::SetIntList("foodlist", {0, 1, 2, content::kFoodCount}); },
+       "holds food " + std::to_string(content::kFoodCount)},
   };
   for (const auto& c : cases) {
     MemoryPreferenceStore store;
@@ -43,7 +46,7 @@ TEST(StorePromises, PairedKeysAgreeAndValuesStayInTheirRanges) {
     const StorePromises promises;
     c.write();
     const auto broken = promises.check().value_or("");
-    if (*c.broken == 0) {
+    if (c.broken.empty()) {
       EXPECT_EQ(broken, "") << c.change;
     } else {
       EXPECT_NE(broken.find(c.broken), std::string::npos) << c.change << ": " << broken;

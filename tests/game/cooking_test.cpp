@@ -29,6 +29,7 @@
 #include "toolkit/loading_request.h"
 #include "toolkit/sound_manager.h"
 #include "ui/ui_controller.h"
+#include "unlocks/food_table.h"
 
 namespace {
 
@@ -222,9 +223,9 @@ TEST_F(CookingTest, TouchesWhilePausedAreIgnored) {
 }
 
 TEST_F(CookingTest, CountsBeyondTheFoodKindsAreSkippedWithOneLine) {
-  std::vector<int> counts(13, 0);
+  std::vector<int> counts(content::kFoodCount + 1, 0);
   counts[0] = 2;
-  counts[12] = 3;
+  counts[content::kFoodCount] = 3;  // no such food
   PlayerPrefs::SetIntList("TotalfoodHold", counts);
   open();
   run(0.5f);

@@ -10,6 +10,7 @@
 #include "platform/player_prefs.h"
 #include "toolkit/loading_request.h"
 #include "toolkit/singleton.h"
+#include "unlocks/food_table.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(GatheringTest, RemovingAKindWithNothingOnTheTrayOnlyLogs) {
 }
 
 TEST_F(GatheringTest, FoodNumbersOutsideTheShelfAreSkippedWithOneLine) {
-  for (int number : {0, 13, -4}) {
+  for (int number : {0, content::kFoodCount + 1, -4}) {
     log.clear();
     spawner().GenerateFood(number);
     spawner().DeleteFood(number);
@@ -153,7 +154,9 @@ TEST_F(GatheringTest, TheTickStoresOneCountPerFoodKindAndLeavesForWashing) {
   land();
   analytics.events.clear();
   tap("tickBtn", 0);
-  EXPECT_EQ(PlayerPrefs::GetString("TotalfoodHold"), R"({"list":[1,0,2,0,0,0,0,0,0,0,0,0]})");
+  std::string counts = R"({"list":[1,0,2)";
+  for (int food = 3; food < content::kFoodCount; ++food) counts += ",0";
+  EXPECT_EQ(PlayerPrefs::GetString("TotalfoodHold"), counts + "]}");
   EXPECT_TRUE(ui().UiBlocker->activeSelf());
   EXPECT_EQ(analytics.events, std::vector<std::string>{"completed Ingredients"});
 

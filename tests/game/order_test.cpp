@@ -12,6 +12,7 @@
 #include "order_test_support.h"
 #include "platform/player_prefs.h"
 #include "toolkit/singleton.h"
+#include "unlocks/food_table.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(OrderTest, WithoutThreeDifferentUnlockedFoodsNoRequirementIsDrawn) {
 
 TEST_F(OrderTest, FoodsTheSceneDoesNotHaveAreLeftOutWithOneLine) {
   openMainMenu();
-  PlayerPrefs::SetIntList("foodlist", {0, 12, 1, -3, 2});
+  PlayerPrefs::SetIntList("foodlist", {0, content::kFoodCount, 1, -3, 2});  // one past the last food
   for (std::uint32_t seed = 0; seed < 10; ++seed) {
     eng::random::seed(seed);
     log.clear();

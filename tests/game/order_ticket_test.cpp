@@ -15,6 +15,7 @@
 #include "platform/memory_preference_store.h"
 #include "platform/player_prefs.h"
 #include "scenes/scene_builders.h"
+#include "unlocks/food_table.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void expectShows(const OrderTicket& ticket, const std::vector<int>& foods, int s
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->gameObject().activeSelf(), foods[slot] >= 0) << "slot " << slot;
     if (foods[slot] >= 0) {
-      EXPECT_EQ(picture->sprite, "food_" + std::to_string(foods[slot])) << "slot " << slot;
+      EXPECT_EQ(picture->sprite, content::food(foods[slot]).art) << "slot " << slot;
     }
   }
   EXPECT_EQ(ticket.shownSpiceLevel(), spice);

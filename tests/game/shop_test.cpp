@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/popup_animator.h"
+#include "engine/rect_mask.h"
 #include "engine/scroll_view.h"
 #include "menu_purchase_test_support.h"
 #include "platform/player_prefs.h"
 #include "serving/progress_manager.h"
 #include "toolkit/game_manager.h"
 #include "unlocks/item_info_manager.h"
+#include "unlocks/food_table.h"
 #include "unlocks/item_infos.h"
 #include "unlocks/state_lock.h"
 
@@ -110,7 +112,7 @@ TEST_F(ShopTest, EachFoodOffersTheButtonOfItsState) {
                                          {9, "btnWatchAd", nullptr}}) {
     tap("ShopItem" + std::to_string(c.food));
     EXPECT_EQ(action(), c.action) << c.food;
-    EXPECT_EQ(shop().txName->text, scenes::kFoodCatalogue[c.food].name) << c.food;
+    EXPECT_EQ(shop().txName->text, content::food(c.food).name) << c.food;
     EXPECT_TRUE(shown("ItemImage" + std::to_string(c.food))) << c.food;
     if (c.unlockText) {
       EXPECT_EQ(shop().txLevel->text, c.unlockText) << c.food;
@@ -222,6 +224,38 @@ TEST_F(ShopTest, TheShelfStartsHiddenAndBothListsStayInStep) {
   EXPECT_TRUE(ui().ItemInfo_PopUp->gameObject().activeSelf());
   EXPECT_EQ(action(), "btnOwn");
   EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 0);
+}
+
+// However many foods there are, a finger reaches each card of the grid: the rows below its
+// window come up with a drag, and a tap on the card then opens that food.
+TEST_F(ShopTest, AFingerReachesEveryFoodOfTheGrid) {
+  openShop();
+  auto* window = find("ShopGrid")->GetComponent<eng::RectTransform>();
+  const auto centre = [this](int food) {
+    return find("ShopItem" + std::to_string(food))->GetComponent<eng::RectTransform>()->screenRect().center();
+  };
+  const auto inSight = [&](int food) {
+    const auto clip = eng::ClipRectOf(*find("ShopItem" + std::to_string(food)));
+    return (clip ? *clip : window->screenRect()).contains(centre(food));
+  };
+  const float rowStep = centre(4).y - centre(0).y;
+  for (int food = 0; food < content::kFoodCount; ++food) {
+    for (int drags = 0; !inSight(food) && drags < content::kFoodCount; ++drags) {
+      const eng::Vec2 from = window->screenRect().center();
+      engine.input().pointerDown(from);
+      for (int step = 1; step <= 20; ++step) {
+        engine.input().pointerMove(from - eng::Vec2{0, rowStep * static_cast<float>(step) / 20});
+        run(1 / 60.f);
+      }
+      run(0.2f);  // the finger rests, so the grid does not fling on
+      engine.input().pointerUp(from - eng::Vec2{0, rowStep});
+      run(0.8f);
+    }
+    ASSERT_TRUE(inSight(food)) << food;
+    tap("ShopItem" + std::to_string(food));
+    EXPECT_EQ(shop().txName->text, content::food(food).name) << food;
+    tap("Close_ItemInfo");
+  }
 }
 
 }  // namespace

@@ -18,13 +18,15 @@
 #include "toolkit/game_manager.h"
 #include "toolkit/sound_manager.h"
 #include "ui/ui_controller.h"
+#include "unlocks/food_table.h"
+#include "unlocks/outfit_table.h"
 #include "unlocks/unlocked_foods_all_foods.h"
 
 namespace {
 
 constexpr float kFrame = 1 / 60.f;
-constexpr int kFoodKinds = 12;
-constexpr int kClothes = 4;
+constexpr int kFoodKinds = content::kFoodCount;
+constexpr int kClothes = content::countOutfits(content::OutfitUnlock::Day);  // the calendar's
 
 // The main menu as the game builds it; the set-ups run here unless the builder already does.
 void buildMainMenu() {
@@ -92,7 +94,7 @@ TEST_F(UnlockedFoodsTest, FreshInstallStoresTheFirstThreeFoodsAndMarksEveryAnnou
   EXPECT_TRUE(shownPictures().empty());
   for (int i = 0; i < kFoodKinds; ++i) {
     EXPECT_TRUE(foods().Foods[i]->isChildOf(unlockPopup()));
-    EXPECT_EQ(foods().Foods[i]->GetComponent<eng::Image>()->sprite, "food_" + std::to_string(i));
+    EXPECT_EQ(foods().Foods[i]->GetComponent<eng::Image>()->sprite, content::food(i).art);
   }
   EXPECT_TRUE(errors.empty());
 }

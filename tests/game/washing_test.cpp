@@ -29,6 +29,7 @@
 #include "toolkit/loading_request.h"
 #include "toolkit/sound_manager.h"
 #include "ui/ui_controller.h"
+#include "unlocks/food_table.h"
 
 namespace {
 
@@ -192,10 +193,10 @@ TEST_F(WashingTest, PiecesDropInOneByOneInDrawingOrder) {
 }
 
 TEST_F(WashingTest, CountsBeyondTheFoodKindsAreSkippedWithOneLine) {
-  std::vector<int> counts(14, 0);
+  std::vector<int> counts(content::kFoodCount + 2, 0);
   counts[1] = 1;
-  counts[12] = 2;  // no such food
-  counts[13] = 1;
+  counts[content::kFoodCount] = 2;  // no such food
+  counts[content::kFoodCount + 1] = 1;
   PlayerPrefs::SetIntList("TotalfoodHold", counts);
   open();
   run(0.5f);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "daily/calendar_table.h"
 #include "daily/time_system.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -40,7 +41,9 @@
 #include "toolkit/sound_manager.h"
 #include "toolkit/voice.h"
 #include "ui/ui_controller.h"
+#include "unlocks/food_table.h"
 #include "unlocks/item_info_manager.h"
+#include "unlocks/outfit_table.h"
 
 #include "scene_test_support.h"
 
@@ -527,8 +530,10 @@ TEST_F(ScenesTest, LockVeilsAndGlowsKeepToTheirCards) {
         }
       },
       true);
-  EXPECT_EQ(veils, 4 * 3 + 2 * (4 + 2 + 3)) << "three locked options a wardrobe tab; each list's veiled badges";
-  EXPECT_EQ(glows, 10);
+  // Every outfit and food that is not a fresh player's has one veil (a food one in each list).
+  EXPECT_EQ(veils, content::kOutfitCount - content::countOutfits(content::OutfitUnlock::Owned) +
+                       2 * (content::kFoodCount - content::countFoods(content::FoodUnlock::Owned)));
+  EXPECT_EQ(glows, content::kDayCount);
 }
 
 // The voice list must hold every line the voice can be asked to read: the labels it reads with
