@@ -18,6 +18,7 @@
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/rect_mask.h"
 #include "engine/scroll_view.h"
@@ -229,6 +230,31 @@ TEST_F(ScenesTest, LoadingScreenIsWiredToItsBarAndLabels) {
   // Offline: the plain label shows, the advertisement label does not.
   EXPECT_TRUE(loading->Loading_Text->activeSelf());
   EXPECT_FALSE(loading->Loading_AdText->activeSelf());
+}
+
+// The introduction's capital flies as notes from the keeper's hands into the counter: the scene
+// hands its cash flight to the introduction, which knows nothing of the spawner.
+TEST_F(ScenesTest, TheIntroductionsCapitalFliesAsNotes) {
+  build(std::find(kSceneOrder.begin(), kSceneOrder.end(), "7_Starting Tutorial") - kSceneOrder.begin());
+  const auto frames = [this](int count) {
+    int notes = 0;
+    for (int i = 0; i < count; ++i) {
+      engine.step(1 / 60.f);
+      engine.forEachObject([&](GameObject& o) { notes += o.name == "CashNote" ? 1 : 0; });
+    }
+    return notes;
+  };
+  auto& input = engine.input();
+  for (int next = 0; next < 3; ++next) {  // the third Next gives the capital
+    EXPECT_EQ(frames(240), 0) << "before Next " << next + 1;  // the message types out
+    const auto at = eng::Camera::main()->WorldToScreenPoint(object("NextBtn")->position());
+    input.pointerDown(at);
+    engine.step(1 / 60.f);
+    input.pointerUp(at);
+  }
+  EXPECT_GT(frames(60), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 500);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // Only the cards in the panel's window exist, however many reviews are stored: thirty thousand
