@@ -28,6 +28,7 @@
 #include "toolkit/game_manager.h"
 #include "toolkit/loading_request.h"
 #include "toolkit/sound_manager.h"
+#include "ui/hold_hint.h"
 #include "ui/ui_controller.h"
 #include "unlocks/food_table.h"
 
@@ -98,6 +99,36 @@ TEST_F(CookingTest, OnlyTheKnobWaitsForATouchAtFirst) {
 }
 
 // The oil is a hold: let go half way, and the next press goes on from there.
+// The bottle pours only while held, and its hand shows that: it presses onto the bottle and
+// stays pressed, its ring growing, for a second and more before it lifts; a tap hint would bob.
+TEST_F(CookingTest, TheOilBottlesHandPressesAndStays) {
+  open();
+  tap(object("Btn"));
+  auto& hand = *object("Glass Bottle Oil").children().front();
+  auto& ring = object("Glass Bottle Oil Hint Ring");
+  const eng::Vec3 rest = hand.localPosition();
+  const auto& hint = *hand.GetComponent<HoldHint>();
+  const Vec2 press = hint.press;
+  const float cycle = hint.pressSeconds + hint.holdSeconds + hint.liftSeconds + hint.restSeconds;
+  float pressedFor = 0, longest = 0, ringBefore = 0;
+  bool grew = true, liftedAfter = false;
+  for (int frame = 0; frame < static_cast<int>(cycle / kFrame) - 2; ++frame) {  // one round, ending at rest
+    engine.step(kFrame);
+    const bool pressed = std::abs(hand.localPosition().y - (rest.y + press.y)) < 1e-4f;
+    pressedFor = pressed ? pressedFor + kFrame : 0;
+    longest = std::max(longest, pressedFor);
+    liftedAfter = liftedAfter || (longest > 1 && std::abs(hand.localPosition().y - rest.y) < 1e-4f);
+    if (pressed && ring.activeSelf()) {
+      grew = grew && ring.localScale().x >= ringBefore;
+      ringBefore = ring.localScale().x;
+    }
+  }
+  EXPECT_GT(longest, 1.0f);
+  EXPECT_TRUE(grew);
+  EXPECT_TRUE(liftedAfter);
+  EXPECT_FALSE(ring.activeSelf()) << "no ring while the hand is up";
+}
+
 TEST_F(CookingTest, TheOilPourResumesFromAPartialLevel) {
   open();
   tap(object("Btn"));

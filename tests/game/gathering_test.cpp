@@ -9,6 +9,8 @@
 #include "order_test_support.h"
 #include "platform/player_prefs.h"
 #include "toolkit/loading_request.h"
+#include "toolkit/refused_tap.h"
+#include "toolkit/sound_manager.h"
 #include "toolkit/singleton.h"
 #include "unlocks/food_table.h"
 
@@ -61,6 +63,10 @@ TEST_F(GatheringTest, ElevenTapsFillTheTrayAndTheTwelfthIsRefused) {
   EXPECT_EQ(spawner().CountTotal, 11);
   EXPECT_TRUE(spawner().foodHold[11].foods.empty());
   EXPECT_TRUE(logged("Full"));
+  // Refused, the tap is still heard: its shelf button wobbles with the soft sound.
+  auto& shelfButton = *engine.Find("GenerateFood12");
+  EXPECT_TRUE(shelfButton.GetComponent<Larkspur::RefusedTap>()->wobbling());
+  EXPECT_TRUE(engine.FindObjectOfType<Larkspur::SoundManager>()->Sounds[Larkspur::RefusedTap::kSound]->isPlaying());
 }
 
 TEST_F(GatheringTest, TickButtonShowsFromTheThirdPieceAndGoesWhenARemovalLeavesTwo) {
