@@ -169,6 +169,16 @@ struct GameRun::State {
   explicit State(const CommandLine& commandLine) : options(commandLine) {}
   // False with exitCode set when the run cannot start.
   bool start(const fs::path& assetRoot);
+  // The steps of the start; those that can fail set exitCode and say false.
+  bool openLog();
+  bool readScript();
+  bool openDataFolder();  // the folder's lock and the store
+  std::optional<std::uint32_t> seedRandomness();
+  void readNetworkSetting();
+  bool openBackend(const fs::path& assetRoot);
+  void startServices();  // the engine, analytics, the ad network and the test clock
+  void prepareScenes(const fs::path& assetRoot);
+  void startPlayers(std::optional<std::uint32_t> seed);  // autoplay, the monkey, a script
   // A picture the player asked for is theirs alone, as the log is.
   bool saveScreenshot(const std::string& path) {
     makeParentFolder(path);
@@ -178,6 +188,21 @@ struct GameRun::State {
 };
 
 bool GameRun::State::start(const fs::path& assetRoot) {
+  if (!openLog() || !readScript() || !openDataFolder()) return false;
+  const std::optional<std::uint32_t> seed = seedRandomness();
+  readNetworkSetting();
+  if (!openBackend(assetRoot)) return false;
+  startServices();
+  prepareScenes(assetRoot);
+  startPlayers(seed);
+
+  // The start-up scene's first writes land together, as every frame's do.
+  PreferenceStore::Group firstWrites(*store);
+  engine->LoadSceneNow(0);
+  return true;
+}
+
+bool GameRun::State::openLog() {
   if (options.logFile) {
     makeParentFolder(*options.logFile);
     private_files::createFile(*options.logFile);
@@ -190,7 +215,10 @@ bool GameRun::State::start(const fs::path& assetRoot) {
     }
     previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) { logFile->write(level, line); });
   }
+  return true;
+}
 
+bool GameRun::State::readScript() {
   if (options.script) {
     const TextFile file = readTextFile(*options.script, kScriptFileLimit);
     if (file.status != TextFile::Status::Read) {
@@ -206,7 +234,10 @@ bool GameRun::State::start(const fs::path& assetRoot) {
       return false;
     }
   }
+  return true;
+}
 
+bool GameRun::State::openDataFolder() {
   dataDir = options.dataDir ? fs::path(*options.dataDir) : fs::path(defaultDataDir());
   instanceLock = std::make_unique<InstanceLock>(dataDir);
   if (instanceLock->outcome() == InstanceLock::Outcome::Busy) {
@@ -216,20 +247,28 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   }
   store = std::make_unique<SqlitePreferenceStore>(dataDir);
   PlayerPrefs::Use(store.get());
+  return true;
+}
 
+std::optional<std::uint32_t> GameRun::State::seedRandomness() {
   // The monkey names its seed when a promise breaks, so it always has one.
   const std::optional<std::uint32_t> seed =
       options.monkey ? std::optional<std::uint32_t>(options.seed.value_or(std::random_device{}())) : options.seed;
   if (seed) eng::random::seed(*seed);
   else eng::random::seedFromDevice();
+  return seed;
+}
 
+void GameRun::State::readNetworkSetting() {
   // FOODSTALL_NETWORK=none plays the game as if the device were offline.
   if (const char* network = std::getenv("FOODSTALL_NETWORK")) {
     if (std::string_view(network) == "none") device.forcedReachability = NetworkReachability::NotReachable;
     else if (*network) eng::log::error("FOODSTALL_NETWORK: unknown value " + eng::log::quoted(network) + " (only 'none' is known)");
   }
   previousDevice = Device::install(&device);
+}
 
+bool GameRun::State::openBackend(const fs::path& assetRoot) {
   if (options.headless) {
     auto headless = std::make_unique<eng::headless::HeadlessBackend>(assetRoot);
     headless->setDrawEveryFrame(!options.autoplay && !options.monkey);
@@ -248,7 +287,10 @@ bool GameRun::State::start(const fs::path& assetRoot) {
     window = opened.get();
     backend = std::move(opened);
   }
+  return true;
+}
 
+void GameRun::State::startServices() {
   engine = std::make_unique<eng::Engine>();
   analytics = std::make_unique<DesktopAnalyticsClient>(
       dataDir, [this] { return engine->time().realtimeSinceStartup; }, AnalyticsSettings::load(dataDir));
@@ -269,6 +311,9 @@ bool GameRun::State::start(const fs::path& assetRoot) {
     device.clock = [testClock = *testClock, this] {
       return testClock.at(engine ? engine->time().realtimeSinceStartup : 0);
     };
+}
+
+void GameRun::State::prepareScenes(const fs::path& assetRoot) {
   registerGameScenes(*engine);
   Larkspur::Voice::setLines(loadVoiceLines(assetRoot));
 #ifndef __EMSCRIPTEN__
@@ -278,16 +323,13 @@ bool GameRun::State::start(const fs::path& assetRoot) {
   else eng::log::warning("art: cannot make " + (dataDir / "rasters").string() + " (" + rastersError.message() + "); rasters are not kept for the next start");
 #endif
   backend->attach(*engine);
+}
 
+void GameRun::State::startPlayers(std::optional<std::uint32_t> seed) {
   if (options.autoplay) autoplayer.emplace(*options.autoplay, options.seed.value_or(0));
   if (options.monkey) monkey.emplace(*options.monkey, *seed, *recordedAnalytics);
   if (parsedScript)
     runner.emplace(parsedScript->lines, [this](const std::string& path) { return saveScreenshot(path); });
-
-  // The start-up scene's first writes land together, as every frame's do.
-  PreferenceStore::Group firstWrites(*store);
-  engine->LoadSceneNow(0);
-  return true;
 }
 
 GameRun::GameRun(const CommandLine& options, const fs::path& assetRoot) : state_(std::make_unique<State>(options)) {

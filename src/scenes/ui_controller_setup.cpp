@@ -182,17 +182,19 @@ CashCounter setupStartingTutorialController(GameObject& canvas) {
   return addCashCounter(canvas, controller);
 }
 
-MainMenuControls setupMainMenuController(GameObject& canvas) {
-  auto& controller = makeController();
-  controller.IsMainMenu = true;
-  // The play button is where the banner goes: the menu shows none.
-  controller.ShowBanner = false;
+namespace {
 
-  // The bars: the cash counter, the menu buttons (settings in the top right corner, the shop
-  // and the wardrobe down the left edge, the calendar and the reviews down the right edge) and
-  // the play button.
-  CashCounter cash = addCashCounter(canvas, controller);
-  controller.CashBar_Ui = animate(cash.bar, eng::PopupAnimation::SlideFromTop);
+struct MenuBars {
+  eng::Button& shop;
+  eng::Button& order;
+  eng::Button& reviews;
+  eng::Button& calendar;
+  GameObject& menuBar;
+};
+
+// The menu buttons (settings in the top right corner, the shop and the wardrobe down the left
+// edge, the calendar and the reviews down the right edge) and the play button.
+MenuBars addMenuBars(GameObject& canvas, UIController& controller) {
   const Subtree menu = instantiate(canvas, GroupDef{.name = "MainMenuBar", .place = {kBottomLeft, {}, {1080, 1920}}, .children = {
       ButtonDef{.name = names::kOpenSetting, .icon = "icon_settings", .place = {kTopRight, {-40, -25}, kRoundButton}},
       edgeButton(names::kOpenShop, "icon_shop", false, 0),
@@ -209,40 +211,52 @@ MainMenuControls setupMainMenuController(GameObject& canvas) {
   bindClick(menu.get<eng::Button>(names::kOpenDressUp), controller, &UIController::Open_DressPopup);
   bindClick(menu.get<eng::Button>(names::kOpenReviews), controller, &UIController::Open_CustmerReviePopup);
   bindClick(play.get<eng::Button>(names::kOpenOrder), controller, &UIController::Open_Oder);
+  return {.shop = menu.get<eng::Button>(names::kOpenShop),
+          .order = play.get<eng::Button>(names::kOpenOrder),
+          .reviews = menu.get<eng::Button>(names::kOpenReviews),
+          .calendar = menu.get<eng::Button>(names::kOpenCalendar),
+          .menuBar = menu.root()};
+}
 
-  // The daily-reward calendar brings its own popup and buttons; this is its place on screen.
-  auto& daily = makeUIGroup(canvas, GroupDef{.name = "Daily_PopUp", .place = kFullScreen});
-  controller.Daily_PopUp = Ref<GameObject>(&daily);
+// The popups whose content the main menu's features bring, made in this order.
+struct ContentPopups {
+  Popup shop, itemInfo, dressUp, reviews, order, ingredients, requirement, itemUnlock;
+};
 
-  // The popups whose content the main menu's features bring.
+ContentPopups addContentPopups(GameObject& canvas, UIController& controller) {
   auto content = [&](PopupDef def, Ref<eng::PopupAnimator>& field, Operation close) {
     Popup made = popup(canvas, std::move(def), controller, close);
     field = Ref<eng::PopupAnimator>(&made.animator);
     return made;
   };
-  Popup shop = content({.name = names::kShopPopup, .title = "Time to shop!", .closeName = names::kCloseShop}, controller.Shop_PopUp,
-                       &UIController::Close_Shop);
-  Popup itemInfo = content({.name = names::kItemInfoPopup, .title = "Look at this!", .closeName = names::kCloseItemInfo},
-                           controller.ItemInfo_PopUp, &UIController::Close_ItemInfo);
-  Popup dressUp = content({.name = names::kDressUpPopup, .title = "Dress Up", .closeName = names::kCloseDressUp},
-                          controller.Dressup_PopUp, &UIController::Close_Dress);
-  Popup reviews = content({.name = "CustumerReview_PopUp", .title = "What People Say", .closeName = "Close_CustumerRevie"},
-                          controller.CustumerReview_PopUp, &UIController::Close_CustumerRevie);
-  Popup order = content({.name = "Order_PopUp", .title = "New Order!", .closeName = "Close_Order"}, controller.Order_PopUp,
-                        &UIController::Close_Order);
-  Popup ingredients = content({.name = "IngredentPopup_PopUp", .title = "Pick the Food", .closeName = "Close_IngredentPopup"},
-                              controller.IngredentPopup_PopUp, &UIController::Close_IngredentPopup);
-  Popup requirement = content({.name = "Requirement_PopUp", .title = "The Order", .small = true, .closeName = "Close_Requirement"},
-                              controller.Requirement_PopUp, &UIController::Close_Requirement);
-  Popup itemUnlock = content({.name = "ItemUnlock_PopUp", .title = "Something New!", .small = true, .closeName = "Close_ItemUnlock"},
-                             controller.ItemUnlock_PopUp, &UIController::Close_ItemUnlock);
+  return {
+      .shop = content({.name = names::kShopPopup, .title = "Time to shop!", .closeName = names::kCloseShop},
+                      controller.Shop_PopUp, &UIController::Close_Shop),
+      .itemInfo = content({.name = names::kItemInfoPopup, .title = "Look at this!", .closeName = names::kCloseItemInfo},
+                          controller.ItemInfo_PopUp, &UIController::Close_ItemInfo),
+      .dressUp = content({.name = names::kDressUpPopup, .title = "Dress Up", .closeName = names::kCloseDressUp},
+                         controller.Dressup_PopUp, &UIController::Close_Dress),
+      .reviews = content({.name = "CustumerReview_PopUp", .title = "What People Say", .closeName = "Close_CustumerRevie"},
+                         controller.CustumerReview_PopUp, &UIController::Close_CustumerRevie),
+      .order = content({.name = "Order_PopUp", .title = "New Order!", .closeName = "Close_Order"}, controller.Order_PopUp,
+                       &UIController::Close_Order),
+      .ingredients = content({.name = "IngredentPopup_PopUp", .title = "Pick the Food", .closeName = "Close_IngredentPopup"},
+                             controller.IngredentPopup_PopUp, &UIController::Close_IngredentPopup),
+      .requirement = content({.name = "Requirement_PopUp", .title = "The Order", .small = true, .closeName = "Close_Requirement"},
+                             controller.Requirement_PopUp, &UIController::Close_Requirement),
+      .itemUnlock = content({.name = "ItemUnlock_PopUp", .title = "Something New!", .small = true, .closeName = "Close_ItemUnlock"},
+                            controller.ItemUnlock_PopUp, &UIController::Close_ItemUnlock)};
+}
 
-  // The stars and the submit button; three stars or more lead to the store page.
+// The stars and the submit button; three stars or more lead to the store page.
+void addRateUs(GameObject& canvas, UIController& controller) {
   Popup rateUs = popup(canvas, {.name = "RateUs_PopUp", .title = "Do you like it?", .small = true, .closeName = "Close_RateUs"},
                        controller, &UIController::Close_RateUs);
   fillRateUsPanel(rateUs.panel);
   controller.RateUs_PopUp = Ref<eng::PopupAnimator>(&rateUs.animator);
+}
 
+void addPrivacy(GameObject& canvas, UIController& controller) {
   Popup privacy = popup(canvas, {.name = "Privacy_PopUp", .title = "Privacy", .small = true, .closeName = "Close_Privacy",
                                  .content = {LabelDef{.name = "Text", .text = "Grown-ups can read how we keep you safe.",
                                                       .fontSize = 48, .place = {kCentre, {0, 40}, {760, 200}}},
@@ -254,24 +268,44 @@ MainMenuControls setupMainMenuController(GameObject& canvas) {
   bindClick(privacy.parts.get<eng::Button>("VisitUs"), controller, &UIController::VisitUs);
   bindClick(privacy.parts.get<eng::Button>("AcceptUs"), controller, &UIController::AcceptUs);
   controller.Privacy_PopUp = Ref<eng::PopupAnimator>(&privacy.animator);
+}
 
+}  // namespace
+
+MainMenuControls setupMainMenuController(GameObject& canvas) {
+  auto& controller = makeController();
+  controller.IsMainMenu = true;
+  // The play button is where the banner goes: the menu shows none.
+  controller.ShowBanner = false;
+
+  CashCounter cash = addCashCounter(canvas, controller);
+  controller.CashBar_Ui = animate(cash.bar, eng::PopupAnimation::SlideFromTop);
+  const MenuBars bars = addMenuBars(canvas, controller);
+
+  // The daily-reward calendar brings its own popup and buttons; this is its place on screen.
+  auto& daily = makeUIGroup(canvas, GroupDef{.name = "Daily_PopUp", .place = kFullScreen});
+  controller.Daily_PopUp = Ref<GameObject>(&daily);
+
+  ContentPopups popups = addContentPopups(canvas, controller);
+  addRateUs(canvas, controller);
+  addPrivacy(canvas, controller);
   addCommonPopups(canvas, controller, SettingsLayout::Toggles);
   return {.controller = controller,
           .cash = cash,
-          .shopButton = menu.get<eng::Button>(names::kOpenShop),
-          .orderButton = play.get<eng::Button>(names::kOpenOrder),
-          .reviewsButton = menu.get<eng::Button>(names::kOpenReviews),
-          .calendarButton = menu.get<eng::Button>(names::kOpenCalendar),
+          .shopButton = bars.shop,
+          .orderButton = bars.order,
+          .reviewsButton = bars.reviews,
+          .calendarButton = bars.calendar,
           .daily = daily,
-          .menuBar = menu.root(),
-          .order = std::move(order),
-          .requirement = std::move(requirement),
-          .ingredients = std::move(ingredients),
-          .itemUnlock = std::move(itemUnlock),
-          .reviews = std::move(reviews),
-          .shop = std::move(shop),
-          .itemInfo = std::move(itemInfo),
-          .dressUp = std::move(dressUp)};
+          .menuBar = bars.menuBar,
+          .order = std::move(popups.order),
+          .requirement = std::move(popups.requirement),
+          .ingredients = std::move(popups.ingredients),
+          .itemUnlock = std::move(popups.itemUnlock),
+          .reviews = std::move(popups.reviews),
+          .shop = std::move(popups.shop),
+          .itemInfo = std::move(popups.itemInfo),
+          .dressUp = std::move(popups.dressUp)};
 }
 
 }  // namespace scenes
