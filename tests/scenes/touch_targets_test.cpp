@@ -33,14 +33,16 @@ using eng::Vec2;
 constexpr float kFrame = 1 / 60.f;
 constexpr Rect kScreen{0, 0, 1080, 1920};
 
-// The deliberate exceptions, each with its reason.
-//
-// Controls that do the same thing may share touch room: the pieces of the plate and of the
-// cooking tray (any piece is the right one; the piece nearest the finger goes).
+// The deliberate exceptions, each with its reason:
+// - controls that do the same thing may share touch room: the pieces of the plate and of the
+//   cooking tray (any piece is the right one; the piece nearest the finger goes);
+// - a control inside another is part of it: a lock laid over its own wardrobe card (while
+//   locked, the lock is what the card does), the ad's arrow on its picture (the same offer);
+// - a bar that only shows a value (the loading bar, the timer) takes no touch and is no control.
+// Smaller than a finger on purpose: none.
 bool sameThing(const GameObject& a, const GameObject& b) {
   return a.tag == "food" && b.tag == "food" && a.parent() == b.parent();
 }
-// Smaller on purpose: none. (A display bar that takes no touch is no control; see controlOf.)
 
 struct Control {
   const GameObject* object;
