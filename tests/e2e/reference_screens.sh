@@ -114,6 +114,7 @@ wait-scene 4_Cook 20
 wait 1.5
 tap Btn
 wait 1
+screenshot @SHOTS@/cooking_hold_hint.png
 press Glass Bottle Oil
 wait 2.5
 release
