@@ -60,11 +60,14 @@ struct Canvas {
   RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
   ColourStrips strips;
   std::vector<TexturePtr> textures;
+  std::vector<const SDL_Surface*> pictures;
 
   explicit Canvas(const std::vector<SurfacePtr>& art) {
     for (const SurfacePtr& picture : art) {
+      pictures.push_back(picture.get());
       textures.emplace_back(SDL_CreateTextureFromSurface(renderer.get(), picture.get()));
       SDL_SetTextureBlendMode(textures.back().get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(textures.back().get(), SDL_ScaleModeLinear);
     }
     SDL_SetRenderDrawColor(renderer.get(), 30, 90, 150, 255);
     SDL_RenderClear(renderer.get());
@@ -80,6 +83,7 @@ struct Art {
   SDL_Rect at;
   SDL_Color colour{255, 255, 255, 255};
   std::optional<SDL_Rect> clip = std::nullopt;
+  SDL_FRect uv{0, 0, 1, 1};  // the part of the picture shown (negative sizes mirror it)
 };
 
 DrawItem itemOf(const Art& art, Canvas& canvas, const std::vector<std::unique_ptr<SpanArt>>& spans, bool withSpans) {
@@ -92,9 +96,14 @@ DrawItem itemOf(const Art& art, Canvas& canvas, const std::vector<std::unique_pt
   item.opaque = art.picture < 0 && art.colour.a == 255;
   const float l = static_cast<float>(art.at.x), t = static_cast<float>(art.at.y);
   const float r = l + static_cast<float>(art.at.w), b = t + static_cast<float>(art.at.h);
-  item.vertices = {SDL_Vertex{{l, t}, art.colour, {0, 0}}, SDL_Vertex{{r, t}, art.colour, {1, 0}},
-                   SDL_Vertex{{r, b}, art.colour, {1, 1}}, SDL_Vertex{{l, b}, art.colour, {0, 1}}};
+  const float u0 = art.uv.x, v0 = art.uv.y, u1 = art.uv.x + art.uv.w, v1 = art.uv.y + art.uv.h;
+  item.vertices = {SDL_Vertex{{l, t}, art.colour, {u0, v0}}, SDL_Vertex{{r, t}, art.colour, {u1, v0}},
+                   SDL_Vertex{{r, b}, art.colour, {u1, v1}}, SDL_Vertex{{l, b}, art.colour, {u0, v1}}};
   item.clip = art.clip;
+  if (art.picture >= 0) {
+    const SDL_Surface* raster = canvas.pictures[static_cast<std::size_t>(art.picture)];
+    item.resampled = art.uv.x != 0 || art.uv.y != 0 || art.uv.w != 1 || art.uv.h != 1 || raster->w != art.at.w || raster->h != art.at.h;
+  }
   return item;
 }
 
@@ -143,6 +152,14 @@ TEST(SdlStraightDrawing, ArtDrawnStraightAndSkippedWhereHiddenLooksAsSdlDrawingE
         {0, {50, 30, 110, 80}, {255, 255, 255, 200}},
         {3, {70, 0, 90, 90}, {255, 255, 255, 255}, SDL_Rect{80, 20, 50, 40}},
         {0, {0, 40, 110, 80}, {255, 255, 255, 255}, SDL_Rect{0, 60, 160, 60}}}},
+      // Stretched (a popup growing in), mirrored or part filled, sampled smoothly as SDL does.
+      {"stretched, mirrored and part-filled art",
+       {{0, {20, 15, 55, 40}},
+        {1, {10, 5, 95, 105}, {255, 255, 255, 160}},
+        {3, {30, 10, 90, 90}, {255, 255, 255, 255}, std::nullopt, {1, 0, -1, 1}},
+        {0, {40, 20, 110, 80}, {255, 120, 120, 255}, std::nullopt, {0, 1, 1, -1}},
+        {2, {5, 50, 42, 9}, {255, 255, 255, 255}, std::nullopt, {0, 0, 0.6f, 1}},
+        {0, {-30, -20, 200, 150}, {255, 255, 255, 200}, SDL_Rect{20, 30, 90, 50}}}},
       {"tinted and tinted faded pictures",
        {{1, {10, 10, 50, 50}, {255, 0, 0, 255}}, {0, {20, 20, 110, 80}}, {3, {100, 40, 90, 90}, {128, 255, 60, 255}}, {2, {30, 60, 70, 9}, {90, 200, 255, 100}}}},
   };

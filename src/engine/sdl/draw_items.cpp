@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/sdl/pixel_rows.h"
@@ -28,11 +29,34 @@ bool copiedOneToOne(const DrawItem& item) {
          first.position.x < third.position.x && first.position.y < third.position.y;
 }
 
+// The part of an upright quad's raster it shows (in the raster's pixels, mirrored when right is
+// before left or bottom above top); nothing when its corners map to the raster turned.
+std::optional<SDL_FRect> stretchedFrom(const DrawItem& item) {
+  if (!item.spans || !upright(item)) return std::nullopt;
+  const SDL_Rect box = pixelBounds(item);
+  const auto at = [&](float x, float y) -> const SDL_Vertex* {
+    for (const SDL_Vertex& v : item.vertices)
+      if (v.position.x == x && v.position.y == y) return &v;
+    return nullptr;
+  };
+  const float left = static_cast<float>(box.x), top = static_cast<float>(box.y);
+  const float right = left + static_cast<float>(box.w), bottom = top + static_cast<float>(box.h);
+  const SDL_Vertex *topLeft = at(left, top), *topRight = at(right, top), *bottomLeft = at(left, bottom);
+  const SDL_Vertex* bottomRight = at(right, bottom);
+  if (!topLeft || !topRight || !bottomLeft || !bottomRight) return std::nullopt;
+  if (topLeft->tex_coord.y != topRight->tex_coord.y || topLeft->tex_coord.x != bottomLeft->tex_coord.x ||
+      bottomRight->tex_coord.x != topRight->tex_coord.x || bottomRight->tex_coord.y != bottomLeft->tex_coord.y)
+    return std::nullopt;
+  const float w = static_cast<float>(item.spans->width()), h = static_cast<float>(item.spans->height());
+  return SDL_FRect{topLeft->tex_coord.x * w, topLeft->tex_coord.y * h, (bottomRight->tex_coord.x - topLeft->tex_coord.x) * w,
+                   (bottomRight->tex_coord.y - topLeft->tex_coord.y) * h};
+}
+
 // Drawn by the painter itself rather than by SDL.
 bool drawnStraight(const DrawTarget& target, const DrawItem& item) {
   if (!target.pixels || !upright(item)) return false;
   if (!item.texture && !item.spans) return true;
-  return item.spans && copiedOneToOne(item);
+  return item.spans && (copiedOneToOne(item) || stretchedFrom(item));
 }
 
 long area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
@@ -60,8 +84,12 @@ bool subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& hole) {
 void drawStraight(const DrawTarget& target, const DrawItem& item, const SDL_Rect& box, const SDL_Rect& piece,
                   SDL_Color colour) {
   SDL_Surface* surface = target.pixels;
-  if (item.spans) {
+  if (item.spans && copiedOneToOne(item)) {
     item.spans->draw(surface, box.x, box.y, piece, colour);
+    return;
+  }
+  if (item.spans) {
+    if (const auto source = stretchedFrom(item)) item.spans->drawStretched(surface, box, *source, piece, colour);
     return;
   }
   SDL_Rect inside;

@@ -132,6 +132,57 @@ void SpanArt::findCore(const std::vector<int>& left, const std::vector<int>& rig
   if (best < kSmallestCore) core_ = {0, 0, 0, 0};
 }
 
+namespace {
+
+// Where a target pixel's centre falls in the source, as a pixel and a 1/256 weight of the next.
+struct Sample {
+  int first, second;
+  unsigned weight;
+};
+
+Sample sampleAt(float position, int size) {
+  const float at = std::clamp(position - 0.5f, 0.0f, static_cast<float>(size - 1));
+  const int first = static_cast<int>(at);
+  return {first, std::min(first + 1, size - 1), static_cast<unsigned>((at - static_cast<float>(first)) * 256)};
+}
+
+// a and b mixed, b weighted by w / 256, in each byte.
+inline Uint32 mix(Uint32 a, Uint32 b, unsigned w) {
+  const unsigned keep = 256 - w;
+  const Uint32 rb = ((a & 0x00ff00ffu) * keep + (b & 0x00ff00ffu) * w) >> 8 & 0x00ff00ffu;
+  const Uint32 ga = (((a >> 8) & 0x00ff00ffu) * keep + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
+  return rb | ga;
+}
+
+}  // namespace
+
+void SpanArt::drawStretched(SDL_Surface* target, const SDL_Rect& box, const SDL_FRect& source, const SDL_Rect& clip,
+                            SDL_Color modulate) const {
+  if (modulate.a == 0 || box.w <= 0 || box.h <= 0) return;
+  SDL_Rect area;
+  const SDL_Rect whole{0, 0, target->w, target->h};
+  if (!SDL_IntersectRect(&box, &clip, &area) || !SDL_IntersectRect(&area, &whole, &area)) return;
+  const float stepX = source.w / static_cast<float>(box.w), stepY = source.h / static_cast<float>(box.h);
+  std::vector<Sample> columns(static_cast<std::size_t>(area.w));
+  for (int x = 0; x < area.w; ++x)
+    columns[static_cast<std::size_t>(x)] = sampleAt(source.x + (static_cast<float>(area.x + x - box.x) + 0.5f) * stepX, width_);
+  std::vector<Uint32> row(static_cast<std::size_t>(area.w));
+  const auto sourceRow = [this](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels_->pixels) + static_cast<std::ptrdiff_t>(y) * pixels_->pitch);
+  };
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const Sample down = sampleAt(source.y + (static_cast<float>(y - box.y) + 0.5f) * stepY, height_);
+    const Uint32 *upper = sourceRow(down.first), *lower = sourceRow(down.second);
+    for (std::size_t x = 0; x < columns.size(); ++x) {
+      const Sample& across = columns[x];
+      row[x] = mix(mix(upper[across.first], upper[across.second], across.weight),
+                   mix(lower[across.first], lower[across.second], across.weight), down.weight);
+    }
+    auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch);
+    blendPixels(line + area.x, row.data(), area.w, modulate);
+  }
+}
+
 void SpanArt::draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color modulate) const {
   if (modulate.a == 0) return;
   const bool copies = modulate.r == 255 && modulate.g == 255 && modulate.b == 255 && modulate.a == 255;

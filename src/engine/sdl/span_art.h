@@ -32,6 +32,11 @@ class SpanArt {
   // Draws the art with its top-left at (x, y) on `target` (the frame's RGBA32 format), only
   // inside `clip`, each channel scaled by `modulate`'s / 255 (a tint and a fade).
   void draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color modulate) const;
+  // Draws the part `source` of the art (in its pixels; right before left or bottom above top
+  // mirrors it) stretched over `box` on `target`, sampled smoothly, as draw() does otherwise:
+  // the frames of a popup growing in, and a mirrored or part-filled picture.
+  void drawStretched(SDL_Surface* target, const SDL_Rect& box, const SDL_FRect& source, const SDL_Rect& clip,
+                     SDL_Color modulate) const;
 
  private:
   struct Run {
