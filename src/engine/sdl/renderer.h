@@ -7,6 +7,7 @@
 //
 // The frame is first gathered as a draw list and compared with the one on the target: an
 // unchanged frame draws nothing, and the painter keeps the unchanged bottom part in a layer.
+// On a surface the painter may write (drawStraightInto), it draws upright art itself.
 //
 // Art follows the scenes: the rasters a scene's first frames draw are listed (the game ships
 // its lists with its art; what this install draws is kept with the rasters), and while a
