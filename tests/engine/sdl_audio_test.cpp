@@ -224,4 +224,47 @@ TEST_F(SdlMixerTest, PitchedStartsPlayAResampledCopyOfMatchingLength) {
   EXPECT_TRUE(playing().empty());
 }
 
+// Sounds that have played are let go beyond a budget, the longest unplayed first; one still
+// playing stays whatever the budget, and one let go plays again in full.
+TEST_F(SdlMixerTest, SoundsNoChannelPlaysAreHeldWithinABudget) {
+  const std::vector<std::string> longSounds{"sound_10_a", "sound_11_b", "sound_12_c", "sound_13_d"};
+  for (const std::string& name : longSounds) writeWav(root / "sounds" / (name + ".wav"), 22050, 20.0f);
+  mixer.reset();
+  sdl::AssetLocator assets(root);
+  mixer = std::make_unique<sdl::AudioMixer>(sdl::registerSoundClips(assets));
+  ASSERT_TRUE(mixer->isOpen());
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  const std::size_t soundBytes = static_cast<std::size_t>(frequency) * static_cast<std::size_t>(channels) * 2 * 20;
+  ASSERT_GT(2 * soundBytes, sdl::AudioMixer::kKeptBytes);  // two idle sounds are over the budget
+
+  auto loopObject = GameObject::Create("loop");
+  auto& loop = loopObject->AddComponent<AudioSource>();
+  loop.playOnAwake = false;
+  loop.loop = true;
+  loop.clip = AudioClips::get(longSounds[0]);
+  loop.Play();
+  frame();
+  ASSERT_EQ(playing().size(), 1u);
+  const int loopChannel = playing()[0];
+  Mix_Chunk* loopChunk = Mix_GetChunk(loopChannel);
+
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 1; i < longSounds.size(); ++i) {
+      SCOPED_TRACE(longSounds[i]);
+      source->clip = AudioClips::get(longSounds[i]);
+      source->Play();
+      frame();
+      ASSERT_EQ(playing().size(), 2u);
+      const int channel = playing()[0] == loopChannel ? playing()[1] : playing()[0];
+      EXPECT_EQ(Mix_GetChunk(channel)->alen, soundBytes);
+      source->Stop();
+      frame();
+      EXPECT_LE(mixer->decodedBytes(), soundBytes + sdl::AudioMixer::kKeptBytes);
+      EXPECT_TRUE(Mix_Playing(loopChannel));
+      EXPECT_EQ(Mix_GetChunk(loopChannel), loopChunk);
+    }
+}
+
 }  // namespace
