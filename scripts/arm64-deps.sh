@@ -26,14 +26,12 @@ esac
 # Progress goes to stderr, so that --env prints nothing but the variables.
 exec 3>&1 1>&2
 
-readonly MIXER_SOURCE="libsdl2-mixer=2.6.2+dfsg-2"
+. scripts/debian-source.sh
+readonly MIXER_SOURCE=$SDL2_MIXER_SOURCE
 # Bump when the build recipe below changes, so the library is built again.
 readonly RECIPE=1
 
-if [ -n "${FOODSTALL_ARM64_CACHE:-}" ]; then cache=$FOODSTALL_ARM64_CACHE
-elif [ "$(id -u)" -eq 0 ]; then cache=/var/cache/foodstall-arm64
-else cache=${XDG_CACHE_HOME:-$HOME/.cache}/foodstall-arm64
-fi
+cache=$(cache_folder "${FOODSTALL_ARM64_CACHE:-}" foodstall-arm64)
 key=$(printf '%s\n' "$MIXER_SOURCE" "$RECIPE" | sha256sum | cut -c1-12)
 prefix=$cache/prefix-$key
 
@@ -54,17 +52,8 @@ toolchain=$PWD/cmake/aarch64-linux-gnu.cmake
 # source tree, so no further arm64 library is needed.
 build_mixer() {
   ensure_deb_src
-  local name=${MIXER_SOURCE%%=*} version=${MIXER_SOURCE#*=}
-  local src=$cache/src/$name-${version//[:~+]/_} build=$cache/build-$key
-  if [ ! -d "$src" ]; then
-    mkdir -p "$cache/src/download"
-    (cd "$cache/src/download" && apt-get source -qq --download-only "$MIXER_SOURCE" > /dev/null 2>&1) || {
-      echo "arm64-deps: cannot fetch the source of $MIXER_SOURCE" >&2
-      exit 1
-    }
-    dpkg-source -x --no-check "$cache/src/download/${name}_${version#*:}.dsc" "$src.tmp" > /dev/null
-    mv "$src.tmp" "$src"
-  fi
+  local src build=$cache/build-$key
+  src=$(unpack_source "$cache" "$MIXER_SOURCE")
   echo "arm64-deps: building SDL2_mixer for arm64"
   rm -rf "$build" "$prefix"
   mkdir -p "$build"
@@ -76,18 +65,7 @@ build_mixer() {
   cmake --build "$build" -j "$(nproc)" >> "$build.log" 2>&1 || { tail -30 "$build.log"; exit 1; }
   cmake --install "$build" >> "$build.log" 2>&1 || { tail -30 "$build.log"; exit 1; }
   # The game's CMake finds SDL2_mixer through pkg-config, beside Debian's arm64 SDL2.
-  mkdir -p "$prefix/lib/pkgconfig"
-  cat > "$prefix/lib/pkgconfig/SDL2_mixer.pc" <<EOF
-prefix=$prefix
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-Name: SDL2_mixer
-Description: SDL2_mixer for arm64
-Version: 2.6.2
-Requires: sdl2
-Libs: -L\${libdir} -lSDL2_mixer -lm
-Cflags: -I\${includedir}/SDL2
-EOF
+  write_pc "$prefix" SDL2_mixer 2.6.2 "-lSDL2_mixer -lm" sdl2
   touch "$prefix/.done"
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game builds and tests with, when any is missing.
+# Installs the Debian packages the game builds and tests with, when any is missing, and builds
+# the sound, picture and font libraries the game links with only what it uses (desktop-libs.sh).
 set -euo pipefail
 . "$(dirname "$0")/apt.sh"
 install_packages build-essential cmake ninja-build pkg-config \
@@ -7,3 +8,4 @@ install_packages build-essential cmake ninja-build pkg-config \
   libsqlite3-dev sqlite3 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth sox pocketsphinx pocketsphinx-en-us \
   clang libclang-rt-14-dev
+"$(dirname "$0")/desktop-libs.sh"

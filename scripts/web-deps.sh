@@ -25,6 +25,7 @@ esac
 # Progress goes to stderr, so that --env prints nothing but the variables.
 exec 3>&1 1>&2
 
+. scripts/debian-source.sh
 # Source package versions, pinned to ones the archive serves as source (the newest security
 # build of a library is not always there as source).
 readonly EMSCRIPTEN_VERSION=3.1.6~dfsg-5
@@ -34,19 +35,16 @@ sources=(
   "libpng1.6=1.6.39-2+deb12u5"
   "freetype=2.12.1+dfsg-5+deb12u4"
   "libsdl2=2.26.5+dfsg-1"
-  "libsdl2-image=2.6.3+dfsg-1"
-  "libsdl2-ttf=2.20.1+dfsg-2"
-  "libsdl2-mixer=2.6.2+dfsg-2"
+  "$SDL2_IMAGE_SOURCE"
+  "$SDL2_TTF_SOURCE"
+  "$SDL2_MIXER_SOURCE"
   "sqlite3=3.40.1-2+deb12u2"
   "googletest=1.12.1-0.2"
 )
 # Bump when a build recipe below changes, so the libraries are built again.
 readonly RECIPE=2
 
-if [ -n "${FOODSTALL_WEB_CACHE:-}" ]; then cache=$FOODSTALL_WEB_CACHE
-elif [ "$(id -u)" -eq 0 ]; then cache=/var/cache/foodstall-web
-else cache=${XDG_CACHE_HOME:-$HOME/.cache}/foodstall-web
-fi
+cache=$(cache_folder "${FOODSTALL_WEB_CACHE:-}" foodstall-web)
 key=$(printf '%s\n' "$EMSCRIPTEN_VERSION" "$RECIPE" "${sources[@]}" | sha256sum | cut -c1-12)
 prefix=$cache/prefix-$key
 emcache=$cache/emscripten-${EMSCRIPTEN_VERSION//[~+]/_}
@@ -71,23 +69,7 @@ setup_emscripten() {
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 }
 
-# Unpacks a source package (with Debian's patches) into build/NAME, once.
-unpack() {
-  local spec=$1 name=${1%%=*} version=${1#*=}
-  local dir=$cache/src/$name-${version//[:~+]/_}
-  if [ ! -d "$dir" ]; then
-    mkdir -p "$cache/src/download"
-    (cd "$cache/src/download" && apt-get source -qq --download-only "$spec" > /dev/null 2>&1) || {
-      echo "web-deps: cannot fetch the source of $spec" >&2
-      exit 1
-    }
-    local dsc
-    dsc=$(ls "$cache/src/download/${name}_${version#*:}.dsc")
-    dpkg-source -x --no-check "$dsc" "$dir.tmp" > /dev/null
-    mv "$dir.tmp" "$dir"
-  fi
-  echo "$dir"
-}
+unpack() { unpack_source "$cache" "$1"; }
 
 cmake_build() {
   local src=$1 build=$2
@@ -98,23 +80,6 @@ cmake_build() {
     { tail -30 "$build.log"; exit 1; }
   cmake --build "$build" -j "$jobs" >> "$build.log" 2>&1 || { tail -30 "$build.log"; exit 1; }
   cmake --install "$build" >> "$build.log" 2>&1 || { tail -30 "$build.log"; exit 1; }
-}
-
-# The SDL2_* CMake builds install no pkg-config files; the game's CMake finds the libraries
-# through them, with the static dependencies spelled out.
-write_pc() {
-  local name=$1 version=$2 libs=$3 requires=${4:-}
-  cat > "$prefix/lib/pkgconfig/$name.pc" <<EOF
-prefix=$prefix
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-Name: $name
-Description: $name for wasm
-Version: $version
-Requires: $requires
-Libs: -L\${libdir} $libs
-Cflags: -I\${includedir}/SDL2 -I\${includedir}
-EOF
 }
 
 build_libraries() {
@@ -141,7 +106,7 @@ build_libraries() {
   src=$(unpack "${sources[3]}")
   echo "web-deps: building SDL2"
   cmake_build "$src" "$build/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-  write_pc sdl2 2.26.5 "-lSDL2"
+  write_pc "$prefix" sdl2 2.26.5 "-lSDL2"
 
   src=$(unpack "${sources[4]}")
   echo "web-deps: building SDL2_image"
@@ -150,20 +115,20 @@ build_libraries() {
     -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
     -DPNG_PNG_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$prefix/lib/libpng.a" \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-  write_pc SDL2_image 2.6.3 "-lSDL2_image -lpng -lz" sdl2
+  write_pc "$prefix" SDL2_image 2.6.3 "-lSDL2_image -lpng -lz" sdl2
 
   src=$(unpack "${sources[5]}")
   echo "web-deps: building SDL2_ttf"
   cmake_build "$src" "$build/sdl2_ttf" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
     -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
-  write_pc SDL2_ttf 2.20.1 "-lSDL2_ttf -lfreetype -lz" sdl2
+  write_pc "$prefix" SDL2_ttf 2.20.1 "-lSDL2_ttf -lfreetype -lz" sdl2
 
   src=$(unpack "${sources[6]}")
   echo "web-deps: building SDL2_mixer"
   cmake_build "$src" "$build/sdl2_mixer" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_CMD=OFF
-  write_pc SDL2_mixer 2.6.2 "-lSDL2_mixer" sdl2
+  write_pc "$prefix" SDL2_mixer 2.6.2 "-lSDL2_mixer" sdl2
 
   src=$(unpack "${sources[7]}")
   echo "web-deps: building SQLite"
