@@ -103,6 +103,8 @@ TEST(QoiWriter, WhatItWritesReadsBackPixelForPixel) {
     SurfacePtr bySdl(IMG_LoadQOI_RW(in));
     SDL_RWclose(in);
     EXPECT_TRUE(samePixels(bySdl.get(), original.get()));
+    SurfacePtr otherFormat(SDL_ConvertSurfaceFormat(original.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    EXPECT_EQ(encodeQoi(otherFormat.get()), bytes) << "the same pixels in another format make the same file";
   }
   EXPECT_TRUE(encodeQoi(nullptr).empty());
 }

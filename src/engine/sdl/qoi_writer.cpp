@@ -28,8 +28,14 @@ int wrapped(std::uint8_t now, std::uint8_t before) { return static_cast<std::int
 
 std::vector<std::uint8_t> encodeQoi(SDL_Surface* surface) {
   if (!surface || surface->w <= 0 || surface->h <= 0) return {};
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba || (SDL_MUSTLOCK(rgba.get()) && SDL_LockSurface(rgba.get()) != 0)) return {};
+  // A raster is mostly RGBA already: read it as it is rather than through a full-size copy.
+  SurfacePtr converted;
+  SDL_Surface* rgba = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    rgba = converted.get();
+  }
+  if (!rgba || (SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) != 0)) return {};
   std::vector<std::uint8_t> out{'q', 'o', 'i', 'f'};
   out.reserve(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) / 4 + 64);
   putBigEndian(out, static_cast<std::uint32_t>(rgba->w));
@@ -78,7 +84,7 @@ std::vector<std::uint8_t> encodeQoi(SDL_Surface* surface) {
   }
   if (run > 0) out.push_back(static_cast<std::uint8_t>(kOpRun | (run - 1)));
   out.insert(out.end(), {0, 0, 0, 0, 0, 0, 0, 1});
-  if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+  if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
   return out;
 }
 
