@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     if (!keeping.keeps(width, height)) continue;
     long budget = LONG_MAX;
     cache.prepare(key, budget);
-    cache.endFrame();
+    cache.endFrame(0);
     cache.forgetUnused();  // the rasters are in the folder; their textures are not needed here
     ++ready;
   }

@@ -175,7 +175,10 @@ bool Renderer::draw(const Engine& engine) {
   std::swap(frame_, shown_);
   shownValid_ = true;
   prepareExpectedScene(engine);
-  textures_.endFrame();
+  // Art unused for the moment (a popup closed, the sizes a tween passed through) is kept
+  // within a screenful: what a pulse or a popup opened again wants is the art used last, and the
+  // big pictures come back from kept or shipped rasters at a small part of a rasterising.
+  textures_.endFrame(4l * screenWidth() * screenHeight());
   texts_.endFrame();
   // The art of the scene that was left goes once the new scene has drawn its first frame;
   // what this scene drew at its start last time stays, since it will be wanted in a moment.

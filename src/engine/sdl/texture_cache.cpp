@@ -16,9 +16,6 @@ namespace {
 
 // About ten seconds at 60 frames a second: scene art survives a popup, a passing size does not.
 constexpr long kIdleFrames = 600;
-// What unused textures may hold meanwhile; beyond it the longest unused go (the big ones come
-// back from kept or shipped rasters at a small part of a rasterising).
-constexpr long kIdleBytes = 8l << 20;
 // The box an SVG is fitted into to learn its shape.
 constexpr int kAspectProbe = 64;
 // The game's art is a few kilobytes a picture; anything near this is not its art.
@@ -158,8 +155,8 @@ float TextureCache::aspect(std::string_view name) {
   return aspect;
 }
 
-void TextureCache::endFrame() {
-  cache_.trimIdle(kIdleBytes, [](const Entry& entry) {
+void TextureCache::endFrame(long idleBytes) {
+  cache_.trimIdle(idleBytes, [](const Entry& entry) {
     return entry.spans ? static_cast<long>(entry.spans->bytes()) : 4l * entry.picture.width * entry.picture.height;
   });
   cache_.endFrame();

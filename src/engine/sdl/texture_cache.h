@@ -59,9 +59,9 @@ class TextureCache {
   Picture get(std::string_view name, int width, int height);
   // The art's own aspect (width / height), 1 when unknown.
   float aspect(std::string_view name);
-  // Forgets pictures unused for a few seconds of frames, and the longest unused beyond a
-  // budget of bytes.
-  void endFrame();
+  // Forgets pictures unused for a few seconds of frames, and the longest unused beyond
+  // `idleBytes` of them.
+  void endFrame(long idleBytes);
   // Forgets at once every picture the last frame did not use (after a scene change), but
   // the rasters in `keep`.
   void forgetUnused(const std::vector<Key>& keep = {});
