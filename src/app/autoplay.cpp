@@ -1,6 +1,5 @@
 #include "app/autoplay.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/rect_mask.h"
+#include "engine/scroll_view.h"
 #include "platform/player_prefs.h"
 #include "platform/pref_keys.h"
 
@@ -79,33 +79,62 @@ void AutoPlayer::tapAt(std::string what, std::function<std::optional<eng::Vec2>(
   if (thenWait > 0) wait(thenWait, "after tapping " + what);
 }
 
-void AutoPlayer::drag(std::string what, eng::Vec2 from, eng::Vec2 to, double seconds) {
-  const int moves = std::max(1, static_cast<int>(seconds * 60));
-  constexpr int kStillFrames = 10;  // the finger rests before it lifts, so nothing flings on
+namespace {
+
+// Where `object` is tapped, when its list's window shows it; nothing while it lies outside.
+std::optional<eng::Vec2> pointInSight(const eng::GameObject& object) {
+  const auto point = ScriptRunner::screenPointOf(object);
+  const auto window = eng::ClipRectOf(object);
+  if (!point || (window && !window->contains(*point))) return std::nullopt;
+  return point;
+}
+
+bool listMoving(const eng::GameObject& object) {
+  for (const eng::GameObject* o = &object; o; o = o->parent())
+    if (auto* list = o->GetComponent<eng::ScrollView>()) return list->moving();
+  return false;
+}
+
+}  // namespace
+
+void AutoPlayer::tapInSight(eng::Engine& engine, const std::string& name, double thenWait) {
+  auto* object = engine.Find(name);
+  if (!object || !eng::ClipRectOf(*object)) {
+    tap(name, thenWait);
+    return;
+  }
+  // The finger goes from the window's middle by as far as the object lies from it, and rests
+  // before it lifts, so the list follows it and does not fling on.
+  constexpr int kMoves = 36, kStillFrames = 10;
+  const eng::Ref<eng::GameObject> target(object);
   auto frame = std::make_shared<int>(0);
-  steps_.push_back({"dragging " + what, [from, to, moves, frame](eng::Engine& engine) {
+  auto from = std::make_shared<eng::Vec2>(), to = std::make_shared<eng::Vec2>();
+  steps_.push_back({"dragging " + name + " into sight", [target, frame, from, to](eng::Engine& e) {
                       const int now = (*frame)++;
                       if (now == 0) {
-                        engine.input().pointerDown(from);
-                      } else if (now <= moves) {
-                        engine.input().pointerMove(from + (to - from) * (static_cast<float>(now) / moves));
-                      } else if (now == moves + kStillFrames) {
-                        engine.input().pointerUp(to);
+                        auto* o = target.get();
+                        const auto window = o ? eng::ClipRectOf(*o) : std::nullopt;
+                        const auto point = o ? ScriptRunner::screenPointOf(*o) : std::nullopt;
+                        if (!window || !point || pointInSight(*o)) return true;
+                        *from = window->center();
+                        *to = *from - (*point - *from);
+                        e.input().pointerDown(*from);
+                      } else if (now <= kMoves) {
+                        e.input().pointerMove(*from + (*to - *from) * (static_cast<float>(now) / kMoves));
+                      } else if (now == kMoves + kStillFrames) {
+                        e.input().pointerUp(*to);
                         return true;
                       }
                       return false;
                     }});
-}
-
-bool AutoPlayer::scrollToSee(eng::Engine& engine, const std::string& name) {
-  auto* object = engine.Find(name);
-  const auto point = object ? ScriptRunner::screenPointOf(*object) : std::nullopt;
-  const auto window = object ? eng::ClipRectOf(*object) : std::nullopt;
-  if (!point || !window || window->contains(*point)) return false;
-  const eng::Vec2 middle = window->center();
-  drag(name + " into sight", middle, middle - (*point - middle), 0.6);
-  wait(0.8, "the list to settle");
-  return true;
+  waitUntil(name + " to come to rest", [target](eng::Engine&) {
+    auto* o = target.get();
+    return !o || !listMoving(*o);
+  }, 2);
+  tapAt(name, [target]() -> std::optional<eng::Vec2> {
+    auto* o = target.get();
+    return o ? pointInSight(*o) : std::nullopt;
+  }, thenWait);
 }
 
 void AutoPlayer::waitUntil(std::string what, std::function<bool(eng::Engine&)> until, double timeout) {

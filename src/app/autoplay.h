@@ -87,11 +87,9 @@ class AutoPlayer {
   void tapObject(eng::GameObject& object, double thenWait);
   // A press and a release at the point `where` gives on the press frame; nothing when it is empty.
   void tapAt(std::string what, std::function<std::optional<eng::Vec2>()> where, double thenWait);
-  // A finger drawn from `from` to `to` in `seconds`, resting before it lifts.
-  void drag(std::string what, eng::Vec2 from, eng::Vec2 to, double seconds);
-  // When the object `name` lies outside the window of the scrolled list it is in, one drag that
-  // brings it to the window's middle, and true.
-  bool scrollToSee(eng::Engine& engine, const std::string& name);
+  // A tap on `name`; in a list that scrolls, a drag first brings it into the list's window when
+  // it lies outside, as a child would.
+  void tapInSight(eng::Engine& engine, const std::string& name, double thenWait);
   void wait(double seconds, std::string what = "time to pass");
   void waitUntil(std::string what, std::function<bool(eng::Engine&)> until, double timeout = 0);
   bool chance(double p);

@@ -103,8 +103,8 @@ void AutoPlayer::planWatchAdUnlock(eng::Engine& engine) {
     if (unlockAsked_ || locked.empty()) {
       unlocking_ = false;
       tap(menu::kCloseShop, 1);
-    } else if (const std::string& card = locked[pick(0, static_cast<int>(locked.size()) - 1)]; !scrollToSee(engine, card)) {
-      tap(card, 1);
+    } else {
+      tapInSight(engine, locked[pick(0, static_cast<int>(locked.size()) - 1)], 1);
     }
   } else if (unlockTab_ > 0 && shown(engine, menu::kDressUpPopup)) {
     const std::string option = menu::kChoice[unlockTab_ - 1] + std::string("3");
@@ -135,11 +135,9 @@ bool AutoPlayer::planShopping(eng::Engine& engine) {
   } else if (shown(engine, menu::kShopPopup)) {
     const auto food = buyingFood_ ? cheapestFoodFor(engine, PlayerPrefs::GetInt(pref_keys::TotalCash)) : std::nullopt;
     buyingFood_ = false;
-    if (food && scrollToSee(engine, menu::kShopGridItem + std::to_string(*food))) {
-      buyingFood_ = true;  // and buy it once it shows
-    } else if (food) {
+    if (food) {
       wait(0.8, "the foods to be seen");
-      tap(menu::kShopGridItem + std::to_string(*food), 1);
+      tapInSight(engine, menu::kShopGridItem + std::to_string(*food), 1);
       tap(menu::kBtnBuy, 1);
       tap(menu::kBuyConfirm, 1.2);
     } else {

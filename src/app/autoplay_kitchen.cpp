@@ -25,7 +25,7 @@ void AutoPlayer::planGathering(eng::Engine& engine) {
   if (PlayerPrefs::GetInt(pref_keys::tutorialsetup) == 1) {
     // The pointer tutorial ends when a food goes onto the tray and comes off again.
     const int food = unlocked.empty() ? 0 : unlocked.front();
-    tap(foodButton("GenerateFood", food), 1.6);  // the piece lands on the tray first
+    tapInSight(engine, foodButton("GenerateFood", food), 1.6);  // the piece lands on the tray first
     tap(foodButton("DeleteFood", food), 1.0);
     return;
   }
@@ -42,7 +42,7 @@ void AutoPlayer::planGathering(eng::Engine& engine) {
   if (chance(0.25) && !unlocked.empty()) picks.push_back(unlocked[pick(0, static_cast<int>(unlocked.size()) - 1)]);
   while (picks.size() < 3 && !unlocked.empty()) picks.push_back(unlocked[pick(0, static_cast<int>(unlocked.size()) - 1)]);
   for (int food : picks)
-    if (shown(engine, foodButton("GenerateFood", food))) tap(foodButton("GenerateFood", food), 0.5);
+    if (shown(engine, foodButton("GenerateFood", food))) tapInSight(engine, foodButton("GenerateFood", food), 0.5);
   wait(1.5, "the pieces to land on the tray");
   tap("tickBtn", 1);
 }

@@ -36,6 +36,11 @@ constexpr Vec2 kCubbyPitch = Vec2{205, 225} * kShelfScale;
 constexpr eng::GridSpec kCubbies{.columns = 4, .cell = {kShelfButton, kShelfButton},
                                  .spacing = kCubbyPitch - Vec2{kShelfButton, kShelfButton},
                                  .padding = {.left = kFirstCubby.x - kShelfButton / 2, .top = kFirstCubby.y - kShelfButton / 2}};
+// More foods than one shelf's twelve cubbies fill further shelves below it, and the shelf
+// scrolls a whole shelf at a time.
+constexpr Vec2 kShelfSize = kShelfArt * kShelfScale;
+constexpr int kCubbiesPerShelf = 12;
+constexpr int kShelves = (content::kFoodCount + kCubbiesPerShelf - 1) / kCubbiesPerShelf;
 // The tray art (700 × 300) drawn 1000 wide; its inner surface holds the spots: the back row
 // from the left, then the front row between them.
 constexpr Vec2 kTraySize{1000, 429};
@@ -56,6 +61,16 @@ Node shelfButton(int food) {
   return ButtonDef{.name = names::kShelfButton + number(food + 1), .face = content::food(food).art,
                    .place = {.touchSize = {kFingerPixels, kFingerPixels}}, .children = {
       LabelDef{.name = "txFoods" + number(food + 1), .text = "0", .fontSize = 40, .place = {kBottomRight, {14, -10}, {56, 50}}}}};
+}
+
+// Shelf `page` (from 0) from the top: the shelf's art and the buttons of its foods.
+Node shelf(int page) {
+  const int first = page * kCubbiesPerShelf;
+  const int foods = std::min(kCubbiesPerShelf, content::kFoodCount - first);
+  return GroupDef{.name = "Shelf" + number(page + 1), .place = {kTop, {0, -page * kShelfSize.y}, kShelfSize}, .children = {
+      ImageDef{.name = "ShelfArt", .art = "shelf", .place = {.size = kShelfSize}, .touchable = false},
+      GridDef{.name = "ShelfButtons", .place = {.size = kShelfSize}, .grid = kCubbies,
+              .items = repeat(foods, [first](int i) { return shelfButton(first + i); })}}};
 }
 
 // A row of `count` spots, the first named "Spot" `first`.
@@ -105,10 +120,10 @@ GatheringControls setupGathering(const Popup& popup) {
   // Pieces in flight are drawn over the pieces already lying on the tray; the spots come last,
   // so what marks a spot is drawn over both.
   const Subtree gathering = fillPanel(panel, "Gathering", {
-      ImageDef{.name = "Shelf", .art = "shelf", .place = {kCentre, kShelfCentre, kShelfArt * kShelfScale}, .touchable = false},
+      ScrollDef{.name = "Shelves", .place = {kCentre, kShelfCentre, kShelfSize}, .snap = kShelfSize.y, .content = {
+          GroupDef{.name = "ShelfPages", .place = {kTopLeft, {}, {kShelfSize.x, kShelves * kShelfSize.y}},
+                   .children = repeat(kShelves, shelf)}}},
       ImageDef{.name = "Tray", .art = "tray", .place = {kCentre, kTrayCentre, kTraySize}, .touchable = false},
-      GridDef{.name = "ShelfButtons", .place = {kCentre, kShelfCentre, kShelfArt * kShelfScale}, .grid = kCubbies,
-              .items = repeat(content::kFoodCount, shelfButton)},
       GroupDef{.name = "foodHolder", .place = {.size = kBigPanel}},
       GroupDef{.name = names::kFlyingFood, .place = {.size = kBigPanel}},
       GroupDef{.name = "TraySpots", .place = {.size = kBigPanel}, .children = {
@@ -117,6 +132,7 @@ GatheringControls setupGathering(const Popup& popup) {
       ButtonDef{.name = "tickBtn", .face = "button_green", .icon = "icon_tick", .place = {kCentre, {375, 120}, {140, 140}},
                 .hidden = true}});
 
+  scrollOnlyWhen(gathering["Shelves"], kShelves > 1);
   GatheringControls controls;
   spawner.foodHold.resize(content::kFoodCount);
   for (int food = 0; food < content::kFoodCount; ++food) {

@@ -9,6 +9,8 @@
 #include "engine/art_catalogue.h"
 #include "engine/audio.h"
 #include "engine/check.h"
+#include "engine/rect_mask.h"
+#include "engine/scroll_view.h"
 #include "scenes/scene_sounds.h"
 #include "toolkit/background_music.h"
 #include "toolkit/game_manager.h"
@@ -132,6 +134,11 @@ eng::TouchArea& addTouchBox(GameObject& object, Vec2 size) {
   area.shape = eng::TouchArea::Shape::Box;
   area.size = size;
   return area;
+}
+
+void scrollOnlyWhen(GameObject& view, bool needed) {
+  if (auto* mask = view.GetComponent<eng::RectMask>()) mask->setEnabled(needed);
+  if (auto* scroll = view.GetComponent<eng::ScrollView>()) scroll->setEnabled(needed);
 }
 
 Keeper makeKeeper(Vec2 position, float height, int sortingOrder) {

@@ -77,6 +77,9 @@ eng::GameObject& makeHoldHintHand(const std::string& name, eng::Vec2 fingertip, 
                                   eng::Vec2 press);
 // A world particle emitter at `at`.
 eng::ParticleSystem& makeParticles(const std::string& name, eng::ParticleKind kind, eng::Vec3 at);
+// A scroll view (ScrollDef) scrolls only when `needed`; until then it is a plain window: no mask
+// cuts what hangs over its edge, and a press that moves a little still taps what it pressed.
+void scrollOnlyWhen(eng::GameObject& view, bool needed);
 // Touch areas for props the player touches, in the prop's own units.
 eng::TouchArea& addTouchBox(eng::GameObject& object, eng::Vec2 size);
 

@@ -9,8 +9,6 @@
 #include "engine/grid_layout.h"
 #include "engine/log.h"
 #include "engine/popup_animator.h"
-#include "engine/rect_mask.h"
-#include "engine/scroll_view.h"
 #include "engine/ui.h"
 #include "scenes/bind_click.h"
 #include "scenes/buy_popup_setup.h"
@@ -284,12 +282,8 @@ ShopItems setupShop(GameObject& canvas, GameObject& shopPanel, GameObject& infoP
 
   const Subtree views = instantiate(shopPanel, shopViews());
   bindViewSwitch(views);
-  // The grid scrolls only when the foods need more rows than it shows. Until then it stays a
-  // plain grid: nothing is cut at its edge (the tutorial's hand hangs below a card of the last
-  // row), and a press that moves a little still taps its card.
-  const bool gridScrolls = kGridRows > kGridRowsShown;
-  views["ShopGrid"].GetComponent<eng::RectMask>()->setEnabled(gridScrolls);
-  views["ShopGrid"].GetComponent<eng::ScrollView>()->setEnabled(gridScrolls);
+  // The tutorial's hand hangs below a card of the last row, uncut while every row shows.
+  scrollOnlyWhen(views["ShopGrid"], kGridRows > kGridRowsShown);
   std::vector<ShopItem> grid, shelf;
   for (int food = 0; food < kFoodCount; ++food) {
     grid.push_back(wireCard(views.scope("ShopGrid/Grid/" + std::string(main_menu_names::kShopGridItem) + std::to_string(food)), food,

@@ -125,6 +125,20 @@ TEST_F(GatheringTest, FoodNumbersOutsideTheShelfAreSkippedWithOneLine) {
   }
 }
 
+// However many foods there are, a finger reaches each shelf button: a further shelf comes up
+// with a drag, and a tap there sends a piece of that food to the tray.
+TEST_F(GatheringTest, AFingerReachesEveryFoodOfTheShelf) {
+  const float shelfStep = find("Shelves")->GetComponent<eng::RectTransform>()->screenRect().height;
+  for (int food = 0; food < content::kFoodCount; ++food) {
+    const std::string button = "GenerateFood" + std::to_string(food + 1);
+    for (int drags = 0; !inSight(button, "Shelves") && drags < content::kFoodCount; ++drags) dragUp("Shelves", shelfStep);
+    ASSERT_TRUE(inSight(button, "Shelves")) << food;
+    add(food);
+    EXPECT_EQ(spawner().foodHold[food].totalfood, 1) << food;
+    spawner().DeleteFood(food + 1);
+  }
+}
+
 TEST_F(GatheringTest, ItemFoundIsOneExactlyWhenARequiredFoodWasGathered) {
   struct Case {
     std::vector<int> required;

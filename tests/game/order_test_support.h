@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/rect_mask.h"
 #include "engine/ui.h"
 #include "game/quiet_analytics.h"
 #include "kitchen/gathering_items_spawner.h"
@@ -89,6 +90,27 @@ struct MainMenuTest : ::testing::Test {
     engine.input().pointerUp(at);
     engine.step(kFrame);
     run(settle);
+  }
+  // Whether a finger reaches the middle of `name`: inside the window of the list it is in, if
+  // that list scrolls; otherwise inside `window`, the list itself.
+  bool inSight(const std::string& name, const std::string& window) {
+    auto* object = find(name);
+    const eng::Vec2 centre = object->GetComponent<eng::RectTransform>()->screenRect().center();
+    const auto clip = eng::ClipRectOf(*object);
+    return (clip ? *clip : find(window)->GetComponent<eng::RectTransform>()->screenRect()).contains(centre);
+  }
+  // A finger drawn up `pixels` from the middle of `window`, resting before it lifts, as a child
+  // drags a list to its later rows.
+  void dragUp(const std::string& window, float pixels) {
+    const eng::Vec2 from = find(window)->GetComponent<eng::RectTransform>()->screenRect().center();
+    engine.input().pointerDown(from);
+    for (int step = 1; step <= 20; ++step) {
+      engine.input().pointerMove(from - eng::Vec2{0, pixels * static_cast<float>(step) / 20});
+      engine.step(kFrame);
+    }
+    run(0.2f);
+    engine.input().pointerUp(from - eng::Vec2{0, pixels});
+    run(0.8f);
   }
   bool logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
 

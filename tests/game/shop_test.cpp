@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/popup_animator.h"
-#include "engine/rect_mask.h"
 #include "engine/scroll_view.h"
 #include "menu_purchase_test_support.h"
 #include "platform/player_prefs.h"
@@ -230,29 +229,13 @@ TEST_F(ShopTest, TheShelfStartsHiddenAndBothListsStayInStep) {
 // window come up with a drag, and a tap on the card then opens that food.
 TEST_F(ShopTest, AFingerReachesEveryFoodOfTheGrid) {
   openShop();
-  auto* window = find("ShopGrid")->GetComponent<eng::RectTransform>();
-  const auto centre = [this](int food) {
-    return find("ShopItem" + std::to_string(food))->GetComponent<eng::RectTransform>()->screenRect().center();
-  };
-  const auto inSight = [&](int food) {
-    const auto clip = eng::ClipRectOf(*find("ShopItem" + std::to_string(food)));
-    return (clip ? *clip : window->screenRect()).contains(centre(food));
-  };
+  const auto card = [](int food) { return "ShopItem" + std::to_string(food); };
+  const auto centre = [&](int food) { return find(card(food))->GetComponent<eng::RectTransform>()->screenRect().center(); };
   const float rowStep = centre(4).y - centre(0).y;
   for (int food = 0; food < content::kFoodCount; ++food) {
-    for (int drags = 0; !inSight(food) && drags < content::kFoodCount; ++drags) {
-      const eng::Vec2 from = window->screenRect().center();
-      engine.input().pointerDown(from);
-      for (int step = 1; step <= 20; ++step) {
-        engine.input().pointerMove(from - eng::Vec2{0, rowStep * static_cast<float>(step) / 20});
-        run(1 / 60.f);
-      }
-      run(0.2f);  // the finger rests, so the grid does not fling on
-      engine.input().pointerUp(from - eng::Vec2{0, rowStep});
-      run(0.8f);
-    }
-    ASSERT_TRUE(inSight(food)) << food;
-    tap("ShopItem" + std::to_string(food));
+    for (int drags = 0; !inSight(card(food), "ShopGrid") && drags < content::kFoodCount; ++drags) dragUp("ShopGrid", rowStep);
+    ASSERT_TRUE(inSight(card(food), "ShopGrid")) << food;
+    tap(card(food));
     EXPECT_EQ(shop().txName->text, content::food(food).name) << food;
     tap("Close_ItemInfo");
   }
