@@ -3,10 +3,18 @@
 #include <string>
 
 #include "app/refused_tap_promise.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/ui.h"
+#include "platform/memory_preference_store.h"
+#include "platform/player_prefs.h"
+#include "scenes/scene_builders.h"
+#include "scenes/scene_sounds.h"
+#include "serving/eating_controller.h"
+#include "toolkit/game_manager.h"
 #include "toolkit/refused_tap.h"
 
 namespace {
@@ -43,6 +51,36 @@ TEST(RefusedTapPromise, APressOnAWaitingButtonMustWobbleIt) {
   EXPECT_EQ(pressOn(*waiting), std::nullopt);
   EXPECT_EQ(pressOn(*ready), std::nullopt);
   eng::Button::answerRefusedPress = nullptr;
+}
+
+// The plate's pieces are refused for the scene's first second as while the customer chews, and
+// answered the same way: a press on one then keeps the promise, as does a later one that feeds it.
+TEST(RefusedTapPromise, APieceTappedBeforeTheFirstBiteIsAnswered) {
+  for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
+  MemoryPreferenceStore store;
+  PlayerPrefs::Use(&store);
+  GameManager::Pause = false;
+  PlayerPrefs::SetIntList("TotalfoodHold", {2, 0, 1});
+  PlayerPrefs::SetString("gender", "male");
+  eng::Engine engine;
+  engine.registerScene("6_Eating Scene", [] { scenes::buildEatingScene(); });
+  engine.LoadSceneNow(0);
+  engine.step(1 / 60.f);
+
+  RefusedTapPromise promise;
+  auto pressOnAPiece = [&] {
+    auto& eating = *engine.FindObjectOfType<EatingController>();
+    eng::GameObject& piece = *eating.FoodHolder->children().front();
+    promise.pressed(&piece);
+    engine.input().pointerDown(eng::Camera::main()->WorldToScreenPoint(piece.position()));
+    engine.step(1 / 60.f);
+    engine.input().pointerUp({});
+    return promise.check(engine);
+  };
+  EXPECT_EQ(pressOnAPiece(), std::nullopt) << "in the scene's first second";
+  for (int frame = 0; frame < 66; ++frame) engine.step(1 / 60.f);
+  EXPECT_EQ(pressOnAPiece(), std::nullopt) << "a piece fed";
+  PlayerPrefs::Use(nullptr);
 }
 
 }  // namespace
