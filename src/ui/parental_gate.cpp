@@ -73,14 +73,14 @@ void ParentalGate::Ask(std::function<void()> onPassed) {
       eng::ImageDef{.name = "Panel", .art = "panel_small", .place = {eng::kCentre, {}, kPanelSize},
                     .preserveAspect = false, .children = {
           eng::LabelDef{.name = "Title", .text = "For grown-ups", .fontSize = 76,
-                        .place = {eng::kTop, {0, -50}, {640, 110}}, .color = overlay::kInk},
+                        .place = {eng::kTop, {0, -70}, {640, 110}}, .color = overlay::kInk},
           eng::LabelDef{.name = "Text", .text = kAsk, .fontSize = 46,
                         .place = {eng::kTop, {0, -185}, {800, 80}}, .color = overlay::kInk},
           eng::LabelDef{.name = "Task", .fontSize = 64, .place = {eng::kTop, {0, -280}, {800, 100}},
                         .color = overlay::kInk},
           eng::LabelDef{.name = "Entered", .fontSize = 64, .place = {eng::kTop, {0, -400}, {500, 100}},
                         .color = overlay::kInk},
-          eng::GroupDef{.name = "Keypad", .place = {eng::kBottom, {0, 70}, kKeypadSize},
+          eng::GroupDef{.name = "Keypad", .place = {eng::kBottom, {0, 90}, kKeypadSize},
                         .children = eng::repeat(kKeys, [](int digit) {
                           return eng::ButtonDef{.name = keyName(digit), .face = "button_green",
                                                 .caption = std::to_string(digit),

@@ -41,6 +41,7 @@
 #include "toolkit/game_manager.h"
 #include "toolkit/sound_manager.h"
 #include "toolkit/voice.h"
+#include "ui/parental_gate.h"
 #include "ui/ui_controller.h"
 #include "unlocks/food_table.h"
 #include "unlocks/item_info_manager.h"
@@ -409,6 +410,10 @@ TEST_F(ScenesTest, EveryPartOfAPanelOrCardLiesInsideItsDashedLine) {
     build(position);
     if (auto* reviews = object("Open_CustmerReviePopup")) {  // the cards exist while the list shows
       reviews->GetComponent<eng::Button>()->Click();
+      for (int i = 0; i < 60; ++i) engine.step(1 / 60.f);
+    }
+    if (object("OpenPrivacy")) {  // the grown-up check, over the menu it guards
+      ParentalGate::Ask([] {});
       for (int i = 0; i < 60; ++i) engine.step(1 / 60.f);
     }
     engine.forEachObject(
