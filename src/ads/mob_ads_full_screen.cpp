@@ -17,27 +17,35 @@ namespace {
 
 // The texts each full-screen format writes in its event lines.
 struct FormatWords {
-  const char* name;        // "Interstitial ad", in the paid, impression, click and opened lines
-  const char* closedLine;  // the closed line
-  const char* failedLine;  // the failed line, followed by the error text
+  const char* name;            // "Interstitial ad", in the paid, impression, click and opened lines
+  const char* closedLine;      // the closed line
+  const char* failedLine;      // the failed line, followed by the error text
+  const char* loadFailedLine;  // followed by the error text
+  const char* loadedLine;      // followed by the response, when it names it
+  bool namesResponse;
 };
 
 FormatWords wordsOf(FullScreenFormat format) {
   switch (format) {
     case FullScreenFormat::Interstitial:
       return {"Interstitial ad", "Interstitial ad1 full screen content closed.",
-              "Interstitial ad failed to open full screen content with error : "};
+              "Interstitial ad failed to open full screen content with error : ",
+              "interstitial ad1 failed to load an ad with error : ", "Interstitial ad1 loaded with response : ", false};
     case FullScreenFormat::Rewarded:
       return {"Rewarded ad", "Rewarded ad full screen content closed.",
-              "Rewarded ad failed to open full screen content with error : "};
+              "Rewarded ad failed to open full screen content with error : ",
+              "Rewarded ad failed to load an ad with error : ", "Rewarded ad loaded with response : ", false};
     case FullScreenFormat::RewardedInterstitial:
       return {"Rewarded interstitial ad", "Rewarded interstitial ad full screen content closed.",
-              "Rewarded interstitial ad failed to open full screen content with error : "};
+              "Rewarded interstitial ad failed to open full screen content with error : ",
+              "rewarded interstitial ad failed to load an ad with error : ",
+              "Rewarded interstitial ad loaded with response : ", true};
     case FullScreenFormat::AppOpen:
       break;
   }
   return {"App open ad", "App open ad full screen content closed.",
-          "App open ad failed to open full screen content with error : "};
+          "App open ad failed to open full screen content with error : ",
+          "app open ad failed to load an ad with error : ", "App open ad loaded with response : ", true};
 }
 
 }  // namespace
@@ -124,25 +132,54 @@ eng::Sequence MobAdsNetwork::reloadRewarded(eng::Ref<MobAdsNetwork> self, float 
   live->CreateAndLoadRewardedAd();
 }
 
-void MobAdsNetwork::RequestInterstitial1() {
-  if (interstitial1) {
-    interstitial1->destroy();
-    interstitial1.reset();
+std::shared_ptr<FullScreenAd>& MobAdsNetwork::heldAd(FullScreenFormat format) {
+  switch (format) {
+    case FullScreenFormat::Interstitial: return interstitial1;
+    case FullScreenFormat::Rewarded: return rewardedAd;
+    case FullScreenFormat::RewardedInterstitial: return rewardedInterstitialAd;
+    case FullScreenFormat::AppOpen: break;
   }
-  AdPlatform::primary().load(FullScreenFormat::Interstitial, AdUnit_Interstitial1, CreateAdRequest(),
-                             [facade = self()](std::shared_ptr<FullScreenAd> ad, std::optional<std::string> error) {
+  return appOpenAd;
+}
+
+void MobAdsNetwork::loadFullScreen(FullScreenFormat format, const std::string& unit) {
+  if (auto& held = heldAd(format)) {
+    held->destroy();
+    held.reset();
+  }
+  AdPlatform::primary().load(format, unit, CreateAdRequest(),
+                             [facade = self(), format](std::shared_ptr<FullScreenAd> ad, std::optional<std::string> error) {
                                auto* live = facade.get();
-                               if (!live) return;
-                               if (!ad || error) {
-                                 live->isAdRunning = false;
-                                 eng::log::error("interstitial ad1 failed to load an ad with error : " + eng::log::quoted(error.value_or("")));
-                                 return;
-                               }
-                               eng::log::info("Interstitial ad1 loaded with response : ");
-                               live->interstitial1 = ad;
-                               live->RegisterEventHandlers(*ad, FullScreenFormat::Interstitial);
+                               if (live) live->fullScreenLoaded(format, std::move(ad), error);
                              });
 }
+
+void MobAdsNetwork::fullScreenLoaded(FullScreenFormat format, std::shared_ptr<FullScreenAd> ad,
+                                     const std::optional<std::string>& error) {
+  const FormatWords words = wordsOf(format);
+  const bool filled = ad && !error;
+  if (format == FullScreenFormat::Interstitial || format == FullScreenFormat::Rewarded)
+    if (!filled) isAdRunning = false;
+  if (!filled) {
+    eng::log::error(words.loadFailedLine + eng::log::quoted(error.value_or("")));
+  } else {
+    eng::log::info(words.loadedLine + (words.namesResponse ? eng::log::quoted(ad->responseInfo()) : std::string()));
+    heldAd(format) = ad;
+  }
+  if (format == FullScreenFormat::Rewarded) {
+    isRewardedAdLoaded = filled;
+    if (!filled) {
+      reloadRewardedLater();
+      return;
+    }
+    rewardedRetrySeconds = kFirstRewardedRetrySeconds;
+    ++rewardedRetryRun_;
+  }
+  if (format == FullScreenFormat::RewardedInterstitial) isRewardedInterstitialAdLoaded = filled;
+  if (filled) RegisterEventHandlers(*ad, format);
+}
+
+void MobAdsNetwork::RequestInterstitial1() { loadFullScreen(FullScreenFormat::Interstitial, AdUnit_Interstitial1); }
 
 void MobAdsNetwork::ShowInterstitial(std::string placement) {
   if (!allowed(&RemoteAdSwitches::ReturnInterstitialState)) return;
@@ -163,30 +200,7 @@ void MobAdsNetwork::ShowInterstitial(std::string placement) {
   });
 }
 
-void MobAdsNetwork::CreateAndLoadRewardedAd() {
-  if (rewardedAd) {
-    rewardedAd->destroy();
-    rewardedAd.reset();
-  }
-  AdPlatform::primary().load(FullScreenFormat::Rewarded, AdUnit_Rewarded, CreateAdRequest(),
-                             [facade = self()](std::shared_ptr<FullScreenAd> ad, std::optional<std::string> error) {
-                               auto* live = facade.get();
-                               if (!live) return;
-                               if (!ad || error) {
-                                 live->isAdRunning = false;
-                                 eng::log::error("Rewarded ad failed to load an ad with error : " + eng::log::quoted(error.value_or("")));
-                                 live->isRewardedAdLoaded = false;
-                                 live->reloadRewardedLater();
-                                 return;
-                               }
-                               eng::log::info("Rewarded ad loaded with response : ");
-                               live->rewardedAd = ad;
-                               live->isRewardedAdLoaded = true;
-                               live->rewardedRetrySeconds = kFirstRewardedRetrySeconds;
-                               ++live->rewardedRetryRun_;
-                               live->RegisterEventHandlers(*ad, FullScreenFormat::Rewarded);
-                             });
-}
+void MobAdsNetwork::CreateAndLoadRewardedAd() { loadFullScreen(FullScreenFormat::Rewarded, AdUnit_Rewarded); }
 
 void MobAdsNetwork::ShowRewardedAd(std::function<void()> success, std::function<void()> fail, std::string placement) {
   successAction = std::move(success);
@@ -222,25 +236,7 @@ void MobAdsNetwork::ShowRewardedAd(std::string placement) {
 }
 
 void MobAdsNetwork::CreateAndLoadRewardedInterstitialAd() {
-  if (rewardedInterstitialAd) {
-    rewardedInterstitialAd->destroy();
-    rewardedInterstitialAd.reset();
-  }
-  AdPlatform::primary().load(
-      FullScreenFormat::RewardedInterstitial, AdUnit_RewardedInterstitial, CreateAdRequest(),
-      [facade = self()](std::shared_ptr<FullScreenAd> ad, std::optional<std::string> error) {
-        auto* live = facade.get();
-        if (!live) return;
-        if (!ad || error) {
-          eng::log::error("rewarded interstitial ad failed to load an ad with error : " + eng::log::quoted(error.value_or("")));
-          live->isRewardedInterstitialAdLoaded = false;
-          return;
-        }
-        eng::log::info("Rewarded interstitial ad loaded with response : " + eng::log::quoted(ad->responseInfo()));
-        live->rewardedInterstitialAd = ad;
-        live->isRewardedInterstitialAdLoaded = true;
-        live->RegisterEventHandlers(*ad, FullScreenFormat::RewardedInterstitial);
-      });
+  loadFullScreen(FullScreenFormat::RewardedInterstitial, AdUnit_RewardedInterstitial);
 }
 
 void MobAdsNetwork::ShowRewardedInterstitialAd(std::function<void()> success, std::function<void()> fail) {
@@ -270,24 +266,7 @@ void MobAdsNetwork::ShowRewardedInterstitialAd() {
   });
 }
 
-void MobAdsNetwork::LoadAppOpenAd() {
-  if (appOpenAd) {
-    appOpenAd->destroy();
-    appOpenAd.reset();
-  }
-  AdPlatform::primary().load(FullScreenFormat::AppOpen, AdUnitAppOpen, CreateAdRequest(),
-                             [facade = self()](std::shared_ptr<FullScreenAd> ad, std::optional<std::string> error) {
-                               auto* live = facade.get();
-                               if (!live) return;
-                               if (!ad || error) {
-                                 eng::log::error("app open ad failed to load an ad with error : " + eng::log::quoted(error.value_or("")));
-                                 return;
-                               }
-                               eng::log::info("App open ad loaded with response : " + eng::log::quoted(ad->responseInfo()));
-                               live->appOpenAd = ad;
-                               live->RegisterEventHandlers(*ad, FullScreenFormat::AppOpen);
-                             });
-}
+void MobAdsNetwork::LoadAppOpenAd() { loadFullScreen(FullScreenFormat::AppOpen, AdUnitAppOpen); }
 
 void MobAdsNetwork::ShowAppOpenAd() {
   if (!allowed(&RemoteAdSwitches::ReturnAppOpenState)) return;

@@ -10,10 +10,11 @@
 // facade through a weak handle, so a network that answers after the facade is gone is harmless.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "engine/object.h"
 #include "ads/remote_ad_switches.h"
+#include "engine/object.h"
 #include "engine/sequence.h"
 #include "platform/ad_consent.h"
 #include "platform/ad_network.h"
@@ -152,6 +153,10 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
   eng::Ref<MobAdsNetwork> self();
   std::weak_ptr<SecondAdListener> listener();
   void RegisterEventHandlers(FullScreenAd& ad, FullScreenFormat format);
+  // The ad of a format, loaded ahead; a new load replaces it.
+  std::shared_ptr<FullScreenAd>& heldAd(FullScreenFormat format);
+  void loadFullScreen(FullScreenFormat format, const std::string& unit);
+  void fullScreenLoaded(FullScreenFormat format, std::shared_ptr<FullScreenAd> ad, const std::optional<std::string>& error);
   // A rewarded request whose ad could not open tells its caller once.
   void failPendingRequest();
   // A rewarded ad that failed to load (or to show) is asked for again after a wait that

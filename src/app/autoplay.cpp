@@ -146,6 +146,23 @@ void AutoPlayer::waitUntil(std::string what, std::function<bool(eng::Engine&)> u
                     }});
 }
 
+// The offer's video is asked for once; the second time the offer shows it is closed.
+bool AutoPlayer::planOffer(eng::Engine& engine, bool& tried, double afterWatch) {
+  if (shown(engine, "errorpopup")) {
+    wait(0.3, "the ad error to close");
+  } else if (shown(engine, "watchgpopup")) {
+    if (!tried) {
+      tried = true;
+      tap("WatchAd", afterWatch);
+    } else {
+      tap("CloseWatchPopup", 1);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // ---- the frame ----
 
 AutoPlayer::Status AutoPlayer::tick(eng::Engine& engine) {

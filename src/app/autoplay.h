@@ -79,6 +79,8 @@ class AutoPlayer {
   // unlocked with a video, then the popups closed again.
   bool startWatchAdUnlock(eng::Engine& engine);
   void planWatchAdUnlock(eng::Engine& engine);
+  // An offer of a video, or its error popup, when one shows: says true when it planned a step.
+  bool planOffer(eng::Engine& engine, bool& tried, double afterWatch);
   // What the ad network or the consent step draws over any scene comes first.
   void planOverlay(eng::Engine& engine);
 

@@ -158,16 +158,8 @@ void AutoPlayer::planEating(eng::Engine& engine) {
       phase_ = 3;
       break;
     case 3:
-      if (shown(engine, "errorpopup")) {
-        wait(0.3, "the ad error to close");
-      } else if (shown(engine, "watchgpopup")) {
+      if (planOffer(engine, doubleTried_, 0.5)) {
         // Now and then the player doubles the cash with a video; without one it just claims.
-        if (!doubleTried_) {
-          doubleTried_ = true;
-          tap("WatchAd", 0.5);
-        } else {
-          tap("CloseWatchPopup", 1);
-        }
       } else if (shown(engine, "Btn_Clamit")) {
         if (!doubleTried_ && shown(engine, "Btn_Doubleit") && chance(0.3)) {
           tap("Btn_Doubleit", 1);

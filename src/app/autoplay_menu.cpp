@@ -92,16 +92,8 @@ bool AutoPlayer::planMenuNotices(eng::Engine& engine) {
 
 // The order's popups, from the customer's offer to the gathering shelf.
 bool AutoPlayer::planOrderPopups(eng::Engine& engine) {
-  if (shown(engine, "errorpopup")) {
-    wait(0.3, "the ad error to close");
-  } else if (shown(engine, "watchgpopup")) {
+  if (planOffer(engine, vipTried_, 0.3)) {
     // The VIP order starts with a video; when none can be shown the player skips the order.
-    if (!vipTried_) {
-      vipTried_ = true;
-      tap("WatchAd", 0.3);
-    } else {
-      tap("CloseWatchPopup", 1);
-    }
   } else if (shown(engine, "IngredentPopup_PopUp")) {
     if (shown(engine, "Requirement_PopUp")) {
       wait(1, "the order to be read");
