@@ -189,13 +189,7 @@ void MobAdsNetwork::ShowInterstitial(std::string placement) {
       interstitial1->show(nullptr);
       return;
     }
-    auto& second = AdPlatform::second();
-    if (second.isInitialized()) {
-      isAdClosed = true;
-      second.show(InterstitialPlacementId, listener());
-    } else {
-      LoadSecondInterstitial();
-    }
+    if (!secondShows(InterstitialPlacementId)) LoadSecondInterstitial();
     RequestInterstitial1();
   });
 }
@@ -217,11 +211,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> success, std::function<
       ShowRewardedInterstitialAd(successAction, failAction);
       return;
     }
-    if (AdPlatform::second().isInitialized()) {
-      isAdClosed = true;
-      AdPlatform::second().show(RewardedPlacementId, listener());
-      return;
-    }
+    if (secondShows(RewardedPlacementId)) return;
     if (auto failNow = failAction) failNow();  // a copy: the action may start a new request
     CreateAndLoadRewardedAd();
   });
@@ -249,11 +239,7 @@ void MobAdsNetwork::ShowRewardedInterstitialAd(std::function<void()> success, st
       });
       return;
     }
-    if (AdPlatform::second().isInitialized()) {
-      isAdClosed = true;
-      AdPlatform::second().show(RewardedPlacementId, listener());
-      return;
-    }
+    if (secondShows(RewardedPlacementId)) return;
     if (auto failNow = failAction) failNow();
     CreateAndLoadRewardedInterstitialAd();
   });

@@ -165,6 +165,8 @@ class MobAdsNetwork : public eng::Component, public SecondAdListener {
   static eng::Sequence reloadRewarded(eng::Ref<MobAdsNetwork> self, float seconds, int run);
   void runSuccess();
   void secondLog(const std::string& callback);
+  // Shows the second network's ad of `placement` when that network has started.
+  bool secondShows(const std::string& placement);
 
   int rewardedRetryRun_ = 0;  // a newer wait, or a load that filled, ends an older wait
 };

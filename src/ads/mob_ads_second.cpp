@@ -11,11 +11,14 @@ void MobAdsNetwork::LoadSecondInterstitial() { AdPlatform::second().load(Interst
 void MobAdsNetwork::LoadSecondRewarded() { AdPlatform::second().load(RewardedPlacementId, listener()); }
 
 void MobAdsNetwork::ShowSecondInterstitial() {
-  guarded([this] {
-    if (!AdPlatform::second().isInitialized()) return;
-    isAdClosed = true;
-    AdPlatform::second().show(InterstitialPlacementId, listener());
-  });
+  guarded([this] { secondShows(InterstitialPlacementId); });
+}
+
+bool MobAdsNetwork::secondShows(const std::string& placement) {
+  if (!AdPlatform::second().isInitialized()) return false;
+  isAdClosed = true;
+  AdPlatform::second().show(placement, listener());
+  return true;
 }
 
 void MobAdsNetwork::ShowSecondRewarded() { ShowRewardedAd(successAction, failAction, RewardedPostion); }
