@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -74,22 +75,31 @@ bool isGameControl(eng::GameObject* hit) {
   return false;
 }
 
-// Whether a press anywhere on `rect` (a grid of points over it) would reach a game control.
-bool coversGameControl(const eng::Rect& rect) {
+bool isWithin(const eng::GameObject* object, const eng::GameObject& root) {
+  for (; object; object = object->parent())
+    if (object == &root) return true;
+  return false;
+}
+
+// Whether a press anywhere on `rect` (a grid of points over it) would reach a game control
+// once `card` is gone.
+bool coversGameControl(const eng::Rect& rect, const eng::GameObject& card) {
   const auto& engine = eng::Engine::current();
   for (int i = 0; i <= 4; ++i)
     for (int j = 0; j <= 4; ++j) {
       const eng::Vec2 point{rect.x + rect.width * i / 4, rect.y + rect.height * j / 4};
-      if (isGameControl(eng::pickPointerTarget(point, eng::RaycastUI(engine, point)).object.get())) return true;
+      std::vector<eng::GameObject*> hits = eng::RaycastUI(engine, point);
+      std::erase_if(hits, [&](const eng::GameObject* hit) { return isWithin(hit, card); });
+      if (isGameControl(eng::pickPointerTarget(point, hits).object.get())) return true;
     }
   return false;
 }
 
-void placeCloseButton(eng::RectTransform& close) {
+void placeCloseButton(eng::RectTransform& close, const eng::GameObject& card) {
   for (const ClosePlace& place : kClosePlaces) {
     close.anchorMin = close.anchorMax = close.pivot = place.anchor;
     close.setAnchoredPosition(place.position);
-    if (!coversGameControl(close.screenRect())) return;
+    if (!coversGameControl(close.screenRect(), card)) return;
   }
   // Nowhere is free: the usual corner.
   close.anchorMin = close.anchorMax = close.pivot = kClosePlaces[0].anchor;
@@ -134,11 +144,6 @@ AdCard& AdCard::show(CardSpec spec) {
   const eng::Subtree tree = eng::instantiate(
       overlayRoot(), eng::GroupDef{.name = "AdCard", .place = eng::kFullScreen, .children = std::move(parts)});
 
-  // The close button's place is chosen against the game as it is without the card.
-  tree.root().SetActive(false);
-  placeCloseButton(*tree["CloseAd"].GetComponent<eng::RectTransform>());
-  tree.root().SetActive(true);
-
   tree.root().AddComponent<eng::TouchShield>();
   auto& card = tree.root().AddComponent<AdCard>();
   card.spec_ = std::move(spec);
@@ -178,14 +183,23 @@ bool AdCard::moving() const {
 void AdCard::Update() {
   if (closing_) return;
   elapsed_ += eng::Engine::current().time().unscaledDeltaTime;
-  if (auto* close = closeButton_.get(); close && elapsed_ >= spec_.closeDelaySeconds) close->SetActive(true);
+  if (elapsed_ >= spec_.closeDelaySeconds) showCloseButton();
   if (!spec_.rewarded || rewarded_) return;
   const float left = spec_.rewardSeconds - elapsed_;
   if (auto* label = countdown_.get()) label->text = std::to_string(static_cast<int>(std::ceil(std::max(0.0f, left))));
   if (left > 0) return;
   rewarded_ = true;
-  if (auto* close = closeButton_.get()) close->SetActive(true);
+  showCloseButton();
   if (spec_.onReward) spec_.onReward();
+}
+
+// Placed as it appears, against the game beneath then: a scene may have loaded under the card
+// since it was shown (the start-up's app-open ad stays up over the main menu).
+void AdCard::showCloseButton() {
+  auto* close = closeButton_.get();
+  if (!close || close->activeSelf()) return;
+  if (auto* rect = close->GetComponent<eng::RectTransform>()) placeCloseButton(*rect, gameObject());
+  close->SetActive(true);
 }
 
 void AdCard::Close() {

@@ -5,7 +5,7 @@
 //
 // Every card and banner carries an "Ad" mark in its top-left corner. A card takes every touch:
 // nothing beneath sees it, not even code reading the pointer. Its close button ("CloseAd")
-// appears after the close delay, at the first of a few places where no game control lies
+// appears after the close delay, at the first of a few places where no game control then lies
 // beneath it; a rewarded card counts down ("AdCountdown") in real time and reports the reward
 // when it reaches zero. Closing before that earns nothing. A tap on the offer (the picture or
 // its "AdAction" button) asks a grown-up first, and only a passed check counts as the click
@@ -45,6 +45,8 @@ class AdCard : public eng::Component {
   bool closing() const { return closing_; }
 
  private:
+  void showCloseButton();
+
   CardSpec spec_;
   float elapsed_ = 0;
   bool rewarded_ = false;

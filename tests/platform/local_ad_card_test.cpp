@@ -110,4 +110,23 @@ TEST_F(LocalAdCardTest, TheCloseButtonNeverLandsOnAGameControl) {
   }
 }
 
+// A card shown while one scene ends (the start-up's app-open ad) stays up while the next loads
+// beneath it: its close button is placed against the scene there when it appears.
+TEST_F(LocalAdCardTest, TheCloseButtonAvoidsTheControlsOfASceneLoadedBeneathTheCard) {
+  engine.registerScene("#1", [this] {
+    auto& canvas = *eng::GameObject::Create("Canvas");
+    canvas.AddComponent<eng::RectTransform>();
+    canvas.AddComponent<eng::Canvas>();
+    scene = &canvas;
+    control("Settings", {eng::kTopRight, {-30, -30}, {160, 160}});
+  });
+  local_ads::AdCard::show({.closeDelaySeconds = 1, .onReward = {}, .onClicked = {}, .onClosed = {}});
+  engine.step(kFrame);
+  engine.LoadSceneNow(1);
+  for (int frame = 0; frame < 70; ++frame) engine.step(kFrame);
+  ASSERT_NE(engine.Find("CloseAd"), nullptr);
+  ASSERT_TRUE(engine.Find("CloseAd")->activeInHierarchy());
+  EXPECT_FALSE(overlap(rectOf("CloseAd"), rectOf("Settings")));
+}
+
 }  // namespace
