@@ -32,7 +32,7 @@ BuyPopup makeBuyPopup(eng::GameObject& canvas, const std::string& name, std::fun
 eng::Ref<eng::PopupAnimator> makeErrorPopup(eng::GameObject& canvas, const std::string& name) {
   Popup frame = makePopup(canvas, {.name = name, .title = "Not enough cash!", .small = true, .content = {
       ImageDef{.name = "CashIcon", .art = "icon_cash", .place = {.size = {200, 200}}, .touchable = false},
-      LabelDef{.name = "Text", .text = "Serve more orders to earn more.", .fontSize = 48, .place = {kBottom, {0, 60}, {760, 100}}}},
+      LabelDef{.name = "Text", .text = "Serve more orders to earn more.", .fontSize = 48, .place = {kBottom, {0, 60}, {760, 130}}}},
       .spoken = {"Text"}});
   return eng::Ref<eng::PopupAnimator>(&frame.animator);
 }
