@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <random>
@@ -14,6 +13,7 @@
 #include "app/monkey_player.h"
 #include "app/recording_analytics_client.h"
 #include "app/remembered_window.h"
+#include "app/run_files.h"
 #include "app/script_runner.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -42,59 +42,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Mirrors the debug log into a file (and still to stderr for errors), flushed line by line so
-// a killed run keeps what it wrote.
-class LogFile {
- public:
-  explicit LogFile(const std::string& path) : out_(path, std::ios::app) {}
-  bool ok() const { return out_.good(); }
-  void write(eng::log::Level level, std::string_view line) {
-    const char* prefix = level == eng::log::Level::Error ? "error: " : level == eng::log::Level::Warning ? "warning: " : "";
-    out_ << prefix << line << '\n';
-    out_.flush();
-    if (level == eng::log::Level::Error) std::fprintf(stderr, "error: %.*s\n", static_cast<int>(line.size()), line.data());
-  }
-
- private:
-  std::ofstream out_;
-};
-
-// Output files may name folders that do not exist yet; like the data folder, what the game
-// makes for them is the player's alone.
-void makeParentFolder(const std::string& path) {
-  std::error_code ec;
-  const auto parent = fs::path(path).parent_path();
-  if (!parent.empty()) private_files::createFolder(parent, ec);
-}
-
-// DATA_DIR/ads.json, when there is one; a damaged file is named in one line and the defaults apply.
 constexpr float kMonkeyRewardedSeconds = 2;
 constexpr double kLockLookSeconds = 1;
-
-AdSettings loadAdSettings(const fs::path& dataDir) {
-  const fs::path path = dataDir / "ads.json";
-  const TextFile file = readTextFile(path, kSettingsFileLimit);
-  if (file.status == TextFile::Status::Missing) return {};
-  if (file.status == TextFile::Status::Unreadable) {
-    eng::log::error(path.string() + ": " + file.reason + "; the default ad settings apply");
-    return {};
-  }
-  auto read = parseAdSettings(file.text);
-  if (read.error) eng::log::error(path.string() + ": " + *read.error + "; the default ad settings apply");
-  return read.settings;
-}
-
-// The voice's clips by text; without the list the game is only silent, never stopped.
-Larkspur::VoiceLines loadVoiceLines(const fs::path& assetRoot) {
-  const fs::path path = assetRoot / "voice" / "lines.tsv";
-  const TextFile file = readTextFile(path, kSettingsFileLimit);
-  if (file.status != TextFile::Status::Read) {
-    eng::log::error(path.string() + ": " + (file.status == TextFile::Status::Missing ? "missing" : file.reason) +
-                    "; the lines are not read aloud");
-    return {};
-  }
-  return Larkspur::parseVoiceLines(file.text, path.string());
-}
 
 }  // namespace
 
