@@ -54,15 +54,6 @@ function(foodstall_web_game)
     COMMENT "Staging the assets for the browser")
   add_custom_target(web_assets DEPENDS ${staged}.stamp)
 
-  # Code that runs when a scene is built or a setting read, not in every frame, is compiled
-  # for size: the frame's engine and game code stay compiled for speed.
-  foreach(library scenes platform app)
-    get_target_property(type ${library} TYPE)
-    if(NOT type STREQUAL "INTERFACE_LIBRARY")
-      target_compile_options(${library} PRIVATE -Os)
-    endif()
-  endforeach()
-
   file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
   add_executable(foodstall ${web_sources})
   target_link_libraries(foodstall PRIVATE app)
