@@ -87,6 +87,8 @@ WindowBackend::WindowBackend(std::filesystem::path assetRoot, std::optional<Wind
     log::error(std::string("window: cannot make a renderer (") + SDL_GetError() + ")");
     return;
   }
+  SDL_RendererInfo info{};
+  drawsIntoWindow_ = SDL_GetRendererInfo(sdlRenderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   renderer_ = std::make_unique<Renderer>(sdlRenderer_.get(), assets_);
   mixer_ = std::make_unique<AudioMixer>(sounds);
 }
@@ -98,8 +100,9 @@ void WindowBackend::attach(Engine& engine) {
   engine.onRender = [this, &engine] {
     if (!renderer_) return;
     mixer_->sync(engine.audio());
-    if (!frame_ || sleeping()) return;
+    if ((!frame_ && !drawsIntoWindow_) || sleeping()) return;
     SDL_SetRenderTarget(sdlRenderer_.get(), frame_.get());
+    if (drawsIntoWindow_) SDL_RenderSetViewport(sdlRenderer_.get(), &area_);  // SDL resets it on a resize
     lastFrameDrew_ = renderer_->draw(engine);
     if (lastFrameDrew_) drawn_ = true;
     SDL_SetRenderTarget(sdlRenderer_.get(), nullptr);
@@ -112,12 +115,22 @@ void WindowBackend::layout(Engine& engine) {
   const int height = std::max(1, std::min(drawableH, drawableW * kAspectHeight / kAspectWidth));
   const int width = std::max(1, height * kAspectWidth / kAspectHeight);
   const SDL_Rect area{(drawableW - width) / 2, (drawableH - height) / 2, width, height};
-  const bool resized = !frame_ || area.w != area_.w || area.h != area_.h;
+  const bool resized = !laidOut_ || area.w != area_.w || area.h != area_.h;
+  // Drawn into the window, the picture moves with the area and the bars beside it are cleared.
+  const bool moved = drawsIntoWindow_ && (area.x != area_.x || area.y != area_.y);
   area_ = area;
+  laidOut_ = true;
   engine.screenSize = size();
-  if (!resized || !sdlRenderer_) return;
-  frame_.reset(SDL_CreateTexture(sdlRenderer_.get(), kFrameFormat, SDL_TEXTUREACCESS_TARGET, width, height));
-  if (!frame_) log::error(std::string("window: cannot make the frame texture (") + SDL_GetError() + ")");
+  if (!(resized || moved) || !sdlRenderer_) return;
+  if (drawsIntoWindow_) {
+    SDL_RenderSetViewport(sdlRenderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(sdlRenderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(sdlRenderer_.get());
+    SDL_RenderSetViewport(sdlRenderer_.get(), &area_);
+  } else {
+    frame_.reset(SDL_CreateTexture(sdlRenderer_.get(), kFrameFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!frame_) log::error(std::string("window: cannot make the frame texture (") + SDL_GetError() + ")");
+  }
   if (renderer_) renderer_->invalidate();
   presentPending_ = true;
 }
@@ -312,20 +325,23 @@ void WindowBackend::present() {
   if (!sdlRenderer_ || sleeping() || !(drawn_ || presentPending_)) return;
   drawn_ = presentPending_ = false;
   SDL_SetRenderTarget(sdlRenderer_.get(), nullptr);
-  SDL_SetRenderDrawColor(sdlRenderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(sdlRenderer_.get());
-  if (frame_) SDL_RenderCopy(sdlRenderer_.get(), frame_.get(), nullptr, &area_);
+  if (!drawsIntoWindow_) {
+    SDL_SetRenderDrawColor(sdlRenderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(sdlRenderer_.get());
+    if (frame_) SDL_RenderCopy(sdlRenderer_.get(), frame_.get(), nullptr, &area_);
+  }
   SDL_RenderPresent(sdlRenderer_.get());
   if (!presented_) log::info("window: first frame presented");  // launch benchmarks wait for it
   presented_ = true;
 }
 
 bool WindowBackend::saveScreenshot(const std::string& path) {
-  if (!sdlRenderer_ || !frame_) {
+  if (!sdlRenderer_ || (!frame_ && !drawsIntoWindow_)) {
     log::error("screenshot: no frame to write to " + path);
     return false;
   }
   SDL_SetRenderTarget(sdlRenderer_.get(), frame_.get());
+  if (drawsIntoWindow_) SDL_RenderSetViewport(sdlRenderer_.get(), &area_);
   const bool saved = saveRendererPng(sdlRenderer_.get(), area_.w, area_.h, path);
   SDL_SetRenderTarget(sdlRenderer_.get(), nullptr);
   return saved;

@@ -67,7 +67,8 @@ class WindowBackend : public Backend {
   void runOn(FramePacer::Clock clock, EventWait wait);
 
  private:
-  // Fits the 9:16 game area into the drawable and remakes the frame texture when it changed.
+  // Fits the 9:16 game area into the drawable and remakes the frame texture (or, drawn into
+  // the window, clears the bars) when it changed.
   void layout(Engine& engine);
   // Window points (or, for fingers, the window's normalised 0..1) to game-area pixels.
   Vec2 fromWindow(float x, float y) const;
@@ -90,6 +91,10 @@ class WindowBackend : public Backend {
   WindowPtr window_;
   RendererPtr sdlRenderer_;
   TexturePtr frame_;
+  // SDL's software renderer draws into the window's own picture, which keeps what was drawn
+  // from one present to the next: the frame is drawn there, within the game area, instead of
+  // into a texture copied over at every present (a screenful of memory and a copy a frame).
+  bool drawsIntoWindow_ = false;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioMixer> mixer_;
   SDL_Rect area_{0, 0, 1, 1};  // the game area in drawable pixels
@@ -98,11 +103,12 @@ class WindowBackend : public Backend {
   int targetRate_ = FramePacer::kDefaultRate;
   EventWait wait_;
   double sleepLimit_ = std::numeric_limits<double>::infinity();
-  bool drawn_ = false;          // the frame texture changed since the last present
+  bool drawn_ = false;          // the frame changed since the last present
   bool lastFrameDrew_ = true;   // the last frame changed the picture
   bool presentPending_ = true;  // the window needs the frame again (exposed, resized)
   bool background_ = false;
   bool presented_ = false;
+  bool laidOut_ = false;
   bool mouseDown_ = false;
   std::optional<SDL_FingerID> primaryFinger_;
 };
