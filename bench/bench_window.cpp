@@ -10,7 +10,7 @@
 //   cooking: CPU share of one core in the cooking scene, reached by script from a fresh
 //            install (bare: a full redraw of the window at 60 Hz)
 //   memory:  peak resident memory through the main menu and one whole order by the autoplay
-//            player (bare: a window presented once)
+//            player, in a 540 x 960 window (bare: a window of that size presented once)
 // FOODSTALL_BENCH_SMOKE=1 makes every run short (CI checks that they run, not their figures).
 #include "game_launch.h"
 
@@ -272,6 +272,8 @@ BENCHMARK(BM_WindowCookingCpu)->Unit(benchmark::kSecond)->UseRealTime()->Iterati
 
 void BM_WindowPeakMemory(benchmark::State& state) {
   const fs::path dir = returningPlayer();
+  // The size of the bare window, whatever the screen: pictures and surfaces grow with it.
+  std::ofstream(dir / "window.txt") << "540 960\n";
   for (auto _ : state) {
     const Child g = run(game(dir, smoke() ? std::vector<std::string>{"--seconds", "5"} : std::vector<std::string>{"--autoplay", "1"}));
     const Child b = run(bare("--bare-wait", 1));
