@@ -36,6 +36,10 @@ constexpr UIPlace kOptionsPlace{kCentre, {170, -160}, {480, 620}};
 constexpr Vec2 kPreviewKeeper{300, 500};
 constexpr eng::Color kOverlay{0.2f, 0.13f, 0.1f, 0.55f};
 constexpr eng::Color kClear{1, 1, 1, 0};  // takes taps, draws nothing
+constexpr Vec2 kLockBadge{200, 66};
+constexpr float kLockIcon = 56;
+constexpr float kLockBadgeLift = 14;  // from the card's lower edge, clear of its rim
+constexpr eng::Color kLockBadgeTint{0.32f, 0.3f, 0.3f, 1};  // opaque, so it is no veil
 
 // The looks drawn in the world follow the wardrobe's preview, so the keeper behind the popup
 // changes with each choice.
@@ -81,24 +85,28 @@ void optionPicture(GameObject& button, int tab, int option) {
   look(button, "Look", artOf(tab, option), figure);
 }
 
-// A locked option: a veil that darkens the card under its figure, and over the figure an icon
-// and a short text whose own button takes the option's taps while the lock shows. The veil's
-// art is the card's face, so it darkens the card to its rounded edge.
+// A locked option: a veil that darkens the card under its figure, and at the card's foot a dark
+// pill holding an icon and a short text, whose own button takes the option's taps while the lock
+// shows. The veil's art is the card's face, so it darkens the card to its rounded edge.
 void addLockOverlay(DressUpOption& option, const char* name, const char* icon, const std::string& text) {
   GameObject& card = option.button.gameObject();
   GameObject& veil = makeImage(card, {.name = std::string(name) + "Veil", .art = "shop_card_veil", .place = {.size = kOption},
                                       .color = kOverlay, .touchable = false})
                          .gameObject();
   veil.setSiblingIndex(0);
-  // Low on the card, so the head with its hair or hat stays in sight.
+  // Low on the card, so the head with its hair or hat stays in sight; white on dark reads on
+  // any figure.
   const Subtree lock = instantiate(card, ImageDef{.name = name, .place = {.size = kOption}, .color = kClear, .children = {
-      ImageDef{.name = "Icon", .art = icon, .place = {kCentre, {0, -30}, {100, 100}}, .touchable = false},
-      LabelDef{.name = "Text", .text = text, .fontSize = 48, .place = {kCentre, {0, -105}, {200, 64}}, .color = kWhite}}});
+      ImageDef{.name = "Badge", .art = "button_red", .place = {kBottom, {0, kLockBadgeLift}, kLockBadge}, .color = kLockBadgeTint,
+               .preserveAspect = false, .touchable = false, .children = {
+          ImageDef{.name = "Icon", .art = icon, .place = {kLeft, {8, 0}, {kLockIcon, kLockIcon}}, .touchable = false},
+          LabelDef{.name = "Text", .text = text, .fontSize = 36,
+                   .place = {kRight, {-8, 0}, {kLockBadge.x - kLockIcon - 20, kLockBadge.y}}, .color = kWhite}}}}});
   lock.root().AddComponent<VeilWhileShown>().veil = eng::Ref<GameObject>(&veil);
   option.lockOverlay = &lock.root();
   option.lockButton = &lock.root().AddComponent<eng::Button>();
-  option.lockIcon = &lock["Icon"];
-  option.lockText = &lock.get<eng::Label>("Text");
+  option.lockIcon = &lock["Badge/Icon"];
+  option.lockText = &lock.get<eng::Label>("Badge/Text");
 }
 
 struct Preview {
