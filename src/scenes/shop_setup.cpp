@@ -48,7 +48,9 @@ constexpr eng::GridSpec kShelf{.columns = kFoodCount, .cell = kCard * kShelfScal
 constexpr float kShelfHeight = kCard.y * kShelfScale + 90;
 constexpr Vec2 kBadge{184, 58};
 constexpr float kBadgeLift = 14;  // from the card's lower edge
-constexpr Vec2 kPadlockAt{0, 37};  // from the card's centre: the middle of the veiled part
+// From the card's centre: over the picture, clear of the name below it.
+constexpr Vec2 kPadlockAt{0, 46};
+constexpr float kPadlock = 80;
 constexpr Vec2 kInfoPicture{340, 340};  // the information popup's picture of the food
 constexpr float kBadgeText = 30;
 constexpr float kLevelMedal = 78;  // a little taller than the badge it sits on
@@ -70,7 +72,7 @@ Node badge(const char* name, const char* face, const char* icon, const std::stri
                              .place = {kBottom, {0, -kBadgeLift * scale}, kCard * scale}, .color = kOverlay,
                              .touchable = false, .children = {ImageDef{
                                  .name = "Lock", .art = "icon_lock",
-                                 .place = {kCentre, kPadlockAt * scale, Vec2{90, 90} * scale}, .touchable = false}}});
+                                 .place = {kCentre, kPadlockAt * scale, Vec2{kPadlock, kPadlock} * scale}, .touchable = false}}});
   return ImageDef{.name = name, .art = face, .place = {kBottom, {0, kBadgeLift * scale}, size}, .preserveAspect = false,
                   .touchable = false, .hidden = true, .children = std::move(parts)};
 }
