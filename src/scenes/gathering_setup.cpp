@@ -30,12 +30,17 @@ namespace names = main_menu_names;
 constexpr Vec2 kShelfArt{920, 780};
 constexpr float kShelfScale = 600 / kShelfArt.x;
 constexpr Vec2 kShelfCentre{0, 120};
-constexpr float kShelfButton = 112;
+// Each food sits up and left in its cubby (about 124 square) so that its count fits in the
+// corner below and right of it without covering the picture.
+constexpr float kShelfButton = 86;
+constexpr float kFoodShift = 16;
+constexpr float kCount = 34;
 constexpr Vec2 kFirstCubby = Vec2{142.5f, 155} * kShelfScale;
 constexpr Vec2 kCubbyPitch = Vec2{205, 225} * kShelfScale;
 constexpr eng::GridSpec kCubbies{.columns = 4, .cell = {kShelfButton, kShelfButton},
                                  .spacing = kCubbyPitch - Vec2{kShelfButton, kShelfButton},
-                                 .padding = {.left = kFirstCubby.x - kShelfButton / 2, .top = kFirstCubby.y - kShelfButton / 2}};
+                                 .padding = {.left = kFirstCubby.x - kShelfButton / 2 - kFoodShift,
+                                             .top = kFirstCubby.y - kShelfButton / 2 - kFoodShift}};
 // More foods than one shelf's twelve cubbies fill further shelves below it, and the shelf
 // scrolls a whole shelf at a time.
 constexpr Vec2 kShelfSize = kShelfArt * kShelfScale;
@@ -60,7 +65,8 @@ std::string number(int n) { return std::to_string(n); }
 Node shelfButton(int food) {
   return ButtonDef{.name = names::kShelfButton + number(food + 1), .face = content::food(food).art,
                    .place = {.touchSize = {kFingerPixels, kFingerPixels}}, .children = {
-      LabelDef{.name = "txFoods" + number(food + 1), .text = "0", .fontSize = 40, .place = {kBottomRight, {14, -10}, {56, 50}}}}};
+      LabelDef{.name = "txFoods" + number(food + 1), .text = "0", .fontSize = kCount,
+               .place = {kBottomRight, {kCount, -kCount}, {kCount, kCount}}}}};
 }
 
 // Shelf `page` (from 0) from the top: the shelf's art and the buttons of its foods.

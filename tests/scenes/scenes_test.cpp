@@ -488,24 +488,45 @@ TEST_F(ScenesTest, TrayPiecesLieOnTheTraysInnerSurface) {
 
 // What comes over a scene at its time leaves clear what the player must see and touch then:
 // the cooking's way-out buttons, risen, leave the pan in sight; the banner at the foot of the
-// washing scene leaves the scrubber and its pointing hand.
+// washing scene leaves the scrubber and its pointing hand. On the menu's cards a lock's padlock
+// leaves the food's name, a wardrobe lock's icon its text, and a shelf's count its food.
 TEST_F(ScenesTest, WhatComesOverASceneLeavesItsPropsInSight) {
   struct Case {
     int position;
-    std::string cover, covered;
+    std::string cover, covered;  // "Card/Part": the part named so within that card
+    float clearance = 0;         // the least gap between them, in reference pixels
   };
-  const std::vector<Case> cases{{4, "Btn_Replay", "Pan"}, {4, "Btn_Delever", "Pan"},
-                                {3, "AdBanner", "RotatorObject"}, {3, "AdBanner", "Roatator"}};
+  const std::vector<Case> cases{{4, "Btn_Replay", "Pan"},
+                                {4, "Btn_Delever", "Pan"},
+                                {3, "AdBanner", "RotatorObject"},
+                                {3, "AdBanner", "Roatator"},
+                                {2, "ShopItem4/Lock", "ShopItem4/Name", 6},
+                                {2, "ChoicDress2/Icon", "ChoicDress2/Text"},
+                                {2, "ChoicDress4/Icon", "ChoicDress4/Text"},
+                                {2, "txFoods1", "GenerateFood1"},
+                                {2, "txFoods12", "GenerateFood12"}};
+  const auto find = [&](const std::string& path) {
+    const auto slash = path.find('/');
+    if (slash == std::string::npos) return object(path);
+    GameObject* card = object(path.substr(0, slash));
+    return card ? card->findChild(path.substr(slash + 1)) : nullptr;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cover + " over " + c.covered);
+    PlayerPrefs::SetInt("tutorialsetup", 0);
     build(c.position);
-    GameObject* cover = c.cover == "AdBanner" ? &local_ads::makeBanner(AdSize::Banner, AdPosition::Bottom) : object(c.cover);
+    if (c.position == 2) {  // the shelf lays out its cubbies when its popup opens
+      UIController::instace->Open_IngredentPopup();
+      for (int i = 0; i < 60; ++i) engine.step(1 / 60.f);
+    }
+    GameObject* cover = c.cover == "AdBanner" ? &local_ads::makeBanner(AdSize::Banner, AdPosition::Bottom) : find(c.cover);
     ASSERT_NE(cover, nullptr);
     if (auto* rect = cover->GetComponent<eng::RectTransform>(); rect && c.position == 4)
       rect->setAnchoredPosition({rect->anchoredPosition().x, 400});  // where the cooking's end raises them
-    GameObject* covered = object(c.covered);
+    GameObject* covered = find(c.covered);
     ASSERT_NE(covered, nullptr);
-    const eng::Rect over = screenRectOf(*cover), under = screenRectOf(*covered);
+    const eng::Rect at = screenRectOf(*cover), under = screenRectOf(*covered);
+    const eng::Rect over{at.x - c.clearance, at.y - c.clearance, at.width + 2 * c.clearance, at.height + 2 * c.clearance};
     EXPECT_FALSE(overlap(over, under)) << describe(over) << " over " << describe(under);
     EXPECT_TRUE(inside({0, 0, 1080, 1920}, over)) << describe(over);
   }
