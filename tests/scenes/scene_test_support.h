@@ -53,15 +53,7 @@ struct ScenesTest : ::testing::Test {
     engine.step(1 / 60.f);
   }
   // By name, hidden objects included (several props start hidden until the game shows them).
-  GameObject* object(std::string_view name) const {
-    GameObject* found = nullptr;
-    engine.forEachObject(
-        [&](GameObject& candidate) {
-          if (!found && candidate.name == name) found = &candidate;
-        },
-        true);
-    return found;
-  }
+  GameObject* object(std::string_view name) const { return engine.FindIncludingHidden(name); }
 
   MemoryPreferenceStore store;
   DesktopDevice device;
