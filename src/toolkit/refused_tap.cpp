@@ -1,6 +1,7 @@
 #include "toolkit/refused_tap.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/engine.h"
 #include "toolkit/pre_sounds.h"
@@ -10,7 +11,6 @@ namespace Larkspur {
 namespace {
 
 constexpr float kTurns = 2.5f;  // side to side, fading out
-constexpr float kPi = 3.14159265f;
 
 void setAngle(eng::GameObject& object, float degrees) {
   eng::Vec3 angles = object.localEulerAngles();
@@ -33,7 +33,7 @@ void RefusedTap::Update() {
   elapsed_ += eng::Engine::current().time().unscaledDeltaTime;
   if (!wobbling()) return settle();
   const float t = elapsed_ / kSeconds;
-  setAngle(gameObject(), restAngle_ + kDegrees * (1 - t) * std::sin(2 * kPi * kTurns * t));
+  setAngle(gameObject(), restAngle_ + kDegrees * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * kTurns * t));
 }
 
 // Hidden halfway, it stands at rest when it shows again.
