@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <string>
 
+#include "engine/sdl/sdl_handles.h"
 #include "engine/ui.h"
 #include "scenes/scene_test_support.h"
 
@@ -14,13 +14,6 @@ namespace {
 using scene_test::GameObject;
 using scene_test::kSceneOrder;
 using scene_test::ScenesTest;
-
-struct FontCloser {
-  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-};
-struct SurfaceFreer {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
 
 // A label's text as the renderer lays it out: wrapped to the label's width in its font size. A
 // block wider than the label, or lines more than its height holds, spill out of it, past
@@ -40,9 +33,9 @@ TEST_F(ScenesTest, EveryTextFitsItsLabel) {
           const eng::Vec2 size = rect->rectSize();
           if (size.x <= 0 || size.y <= 0) return;
           ++labels;
-          std::unique_ptr<TTF_Font, FontCloser> font(TTF_OpenFont(fontPath.c_str(), static_cast<int>(std::lround(label->fontSize))));
+          eng::sdl::FontPtr font(TTF_OpenFont(fontPath.c_str(), static_cast<int>(std::lround(label->fontSize))));
           ASSERT_NE(font, nullptr) << TTF_GetError();
-          std::unique_ptr<SDL_Surface, SurfaceFreer> block(TTF_RenderUTF8_Blended_Wrapped(
+          eng::sdl::SurfacePtr block(TTF_RenderUTF8_Blended_Wrapped(
               font.get(), label->text.c_str(), SDL_Color{0, 0, 0, 255}, static_cast<Uint32>(std::floor(size.x))));
           ASSERT_NE(block, nullptr) << TTF_GetError();
           // A line's box is taller than its letters: one line may fill the label's height, and
