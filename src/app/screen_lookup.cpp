@@ -5,16 +5,46 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/popup_animator.h"
 #include "engine/touch_area.h"
 #include "engine/ui.h"
 #include "engine/ui_raycast.h"
 #include "scenes/main_menu_names.h"
 
 namespace screen {
+namespace {
+
+constexpr const char* kBars[] = {"MainMenuBar", "Takeoder_Ui", "CashBar_Ui", "ProgressBar_Ui"};
+
+bool isBar(const std::string& name) {
+  for (const char* bar : kBars)
+    if (name == bar) return true;
+  return false;
+}
+
+}  // namespace
 
 bool shown(eng::Engine& engine, std::string_view name) { return engine.Find(name) != nullptr; }
 
 bool overlayShown(eng::Engine& engine) { return shown(engine, "AdCard") || shown(engine, "ConsentForm"); }
+
+std::string openPopup(eng::Engine& engine) {
+  if (overlayShown(engine)) return "the ad network's card";
+  for (const char* popup : {"ParentalGate", "Privacy_POpUp"})
+    if (shown(engine, popup)) return popup;
+  for (auto* popup : engine.FindObjectsOfType<eng::PopupAnimator>())
+    if (!isBar(popup->gameObject().name)) return popup->gameObject().name;
+  return {};
+}
+
+bool barsAtRest(eng::Engine& engine) {
+  for (const char* name : kBars) {
+    auto* bar = engine.Find(name);
+    auto* animator = bar ? bar->GetComponent<eng::PopupAnimator>() : nullptr;
+    if (!animator || animator->isPlaying() || animator->shownPose() < 0.99f) return false;
+  }
+  return true;
+}
 
 bool countdownOver(eng::Engine& engine) {
   auto* countdown = engine.Find("AdCountdown");

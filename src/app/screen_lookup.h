@@ -3,6 +3,7 @@
 // screen: which objects show, whether a control takes taps now, what the ad network draws over
 // the game.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/math.h"
@@ -17,6 +18,11 @@ namespace screen {
 bool shown(eng::Engine& engine, std::string_view name);
 // An ad card or the consent form lies over the game.
 bool overlayShown(eng::Engine& engine);
+// The popup that is open (showing, opening or closing), if any; the main menu's bars are panels,
+// not popups.
+std::string openPopup(eng::Engine& engine);
+// The main menu's bars show, still.
+bool barsAtRest(eng::Engine& engine);
 // A rewarded card counts down to 0; other cards have no countdown.
 bool countdownOver(eng::Engine& engine);
 // The object shows and its touch area takes touches.
