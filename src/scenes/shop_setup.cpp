@@ -48,6 +48,9 @@ constexpr eng::GridSpec kShelf{.columns = kFoodCount, .cell = kCard * kShelfScal
 constexpr float kShelfHeight = kCard.y * kShelfScale + 90;
 constexpr Vec2 kBadge{184, 58};
 constexpr float kBadgeLift = 14;  // from the card's lower edge
+// A card's food picture, ending just above its name.
+constexpr float kPictureTop = 14;
+constexpr float kPicture = 124;
 // From the card's centre: over the picture, clear of the name below it.
 constexpr Vec2 kPadlockAt{0, 46};
 constexpr float kPadlock = 80;
@@ -93,7 +96,7 @@ Node levelBadge(int level, float scale) {
 Node foodCard(const std::string& name, int food, float scale) {
   const content::Food& entry = content::food(food);
   std::vector<Node> parts{
-      ImageDef{.name = "Picture", .art = entry.art, .place = {kTop, {0, -24 * scale}, Vec2{140, 140} * scale},
+      ImageDef{.name = "Picture", .art = entry.art, .place = {kTop, {0, -kPictureTop * scale}, Vec2{kPicture, kPicture} * scale},
                .touchable = false},
       LabelDef{.name = "Name", .text = entry.name, .fontSize = 34 * scale,
                .place = {kBottom, {0, 78 * scale}, Vec2{190, 44} * scale}},

@@ -501,6 +501,7 @@ TEST_F(ScenesTest, WhatComesOverASceneLeavesItsPropsInSight) {
                                 {3, "AdBanner", "RotatorObject"},
                                 {3, "AdBanner", "Roatator"},
                                 {2, "ShopItem4/Lock", "ShopItem4/Name", 6},
+                                {2, "ShopItem0/Picture", "ShopItem0/Name"},
                                 {2, "ChoicDress2/Icon", "ChoicDress2/Text"},
                                 {2, "ChoicDress4/Icon", "ChoicDress4/Text"},
                                 {2, "txFoods1", "GenerateFood1"},
