@@ -16,6 +16,7 @@
 #include "serving/eating_controller.h"
 #include "toolkit/game_manager.h"
 #include "toolkit/refused_tap.h"
+#include "game_sound_clips.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(RefusedTapPromise, APressOnAWaitingButtonMustWobbleIt) {
 // The plate's pieces are refused for the scene's first second as while the customer chews, and
 // answered the same way: a press on one then keeps the promise, as does a later one that feeds it.
 TEST(RefusedTapPromise, APieceTappedBeforeTheFirstBiteIsAnswered) {
-  for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
+  GameSoundClips clips(0.5f);
   MemoryPreferenceStore store;
   PlayerPrefs::Use(&store);
   GameManager::Pause = false;

@@ -18,6 +18,7 @@
 #include "toolkit/game_manager.h"
 #include "toolkit/loading_request.h"
 #include "toolkit/sound_manager.h"
+#include "game_sound_clips.h"
 
 namespace {
 
@@ -46,10 +47,8 @@ void buildDelivery() {
   scenes::buildDeliveryScene();
 }
 
-struct DeliveryTest : ::testing::Test {
-  DeliveryTest() {
-    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
-    eng::AudioClips::add(std::string(scenes::kMusicClipName), 30);
+struct DeliveryTest : ::testing::Test, GameSoundClips {
+  DeliveryTest() : GameSoundClips(0.5f, 30) {
     PlayerPrefs::Use(&store);
     previousClient = AnalyticsClient::install(&analytics);
     GameManager::Pause = false;

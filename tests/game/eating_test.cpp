@@ -25,6 +25,8 @@
 #include "toolkit/refused_tap.h"
 #include "toolkit/sound_manager.h"
 #include "ui/ui_controller.h"
+#include "game_sound_clips.h"
+#include "logged_lines.h"
 
 namespace {
 
@@ -33,18 +35,13 @@ constexpr float kFrame = 1 / 60.f;
 // The eating scene as the game builds it.
 void buildEating() { scenes::buildEatingScene(); }
 
-struct EatingTest : ::testing::Test {
-  EatingTest() {
-    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
+struct EatingTest : ::testing::Test, GameSoundClips, LoggedLines {
+  EatingTest() : GameSoundClips(0.5f) {
     PlayerPrefs::Use(&store);
     GameManager::Pause = false;
     UIController::counts = 0;  // the rate-us prompt counts controller starts per process
-    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
-      if (level == eng::log::Level::Error) errors.emplace_back(line);
-    });
   }
   ~EatingTest() override {
-    eng::log::setSink(previousSink);
     PlayerPrefs::Use(nullptr);
   }
 
@@ -84,8 +81,6 @@ struct EatingTest : ::testing::Test {
 
   MemoryPreferenceStore store;
   eng::Engine engine;
-  eng::log::Sink previousSink;
-  std::vector<std::string> errors;
 };
 
 TEST(EatingStars, SpiceAndIngredientsDecideTheStars) {

@@ -21,6 +21,8 @@
 #include "scenes/scene_sounds.h"
 #include "toolkit/game_manager.h"
 #include "ui/ui_controller.h"
+#include "game_sound_clips.h"
+#include "logged_lines.h"
 
 namespace kitchen_test {
 
@@ -34,15 +36,10 @@ struct SceneEventLog : QuietAnalytics {
   }
 };
 
-struct KitchenSceneTest : ::testing::Test {
-  KitchenSceneTest(const std::string& sceneName, void (*build)()) {
+struct KitchenSceneTest : ::testing::Test, GameSoundClips, LoggedLines {
+  KitchenSceneTest(const std::string& sceneName, void (*build)()) : GameSoundClips(1, 17) {
     PlayerPrefs::Use(&store);
     previousClient = AnalyticsClient::install(&analytics);
-    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 1);
-    eng::AudioClips::add(std::string(scenes::kMusicClipName), 17);
-    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
-      if (level == eng::log::Level::Error) errors.emplace_back(line);
-    });
     GameManager::Pause = false;
     UIController::counts = 0;  // the rate-us prompt counts controller starts per process
     engine.registerScene("#0", [] {});
@@ -50,9 +47,7 @@ struct KitchenSceneTest : ::testing::Test {
     engine.registerScene(sceneName, build);
   }
   ~KitchenSceneTest() override {
-    eng::log::setSink(previousSink);
     AnalyticsClient::install(previousClient);
-    eng::AudioClips::clear();
     PlayerPrefs::Use(nullptr);
   }
 
@@ -75,8 +70,6 @@ struct KitchenSceneTest : ::testing::Test {
   MemoryPreferenceStore store;
   SceneEventLog analytics;
   AnalyticsClient* previousClient = nullptr;
-  eng::log::Sink previousSink;
-  std::vector<std::string> errors;
   eng::Engine engine;
 };
 

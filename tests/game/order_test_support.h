@@ -29,6 +29,8 @@
 #include "toolkit/sound_manager.h"
 #include "ui/tutorial_handle.h"
 #include "ui/ui_controller.h"
+#include "game_sound_clips.h"
+#include "logged_lines.h"
 
 namespace order_test_support {
 
@@ -43,16 +45,10 @@ class ProgressionLog final : public QuietAnalytics {
   }
 };
 
-struct MainMenuTest : ::testing::Test {
-  MainMenuTest() {
-    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
-    eng::AudioClips::add(std::string(scenes::kMusicClipName), 30);
+struct MainMenuTest : ::testing::Test, GameSoundClips, LoggedLines {
+  MainMenuTest() : GameSoundClips(0.5f, 30) {
     PlayerPrefs::Use(store.get());
     previousAnalytics = AnalyticsClient::install(&analytics);
-    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
-      log.emplace_back(line);
-      if (level == eng::log::Level::Error) errors.emplace_back(line);
-    });
     UIController::counts = 0;
     GameManager::Pause = false;
     Larkspur::SoundManager::instance.reset();
@@ -64,7 +60,6 @@ struct MainMenuTest : ::testing::Test {
     engine.registerScene("3_Wash Scene", [] {});
   }
   ~MainMenuTest() override {
-    eng::log::setSink(previousSink);
     AnalyticsClient::install(previousAnalytics);
     PlayerPrefs::Use(nullptr);
   }
@@ -126,9 +121,6 @@ struct MainMenuTest : ::testing::Test {
   std::unique_ptr<MemoryPreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
   ProgressionLog analytics;
   AnalyticsClient* previousAnalytics = nullptr;
-  eng::log::Sink previousSink;
-  std::vector<std::string> log;
-  std::vector<std::string> errors;
   eng::Engine engine;
 };
 

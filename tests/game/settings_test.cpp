@@ -16,16 +16,15 @@
 #include "toolkit/game_manager.h"
 #include "toolkit/sound_manager.h"
 #include "ui/ui_controller.h"
+#include "game_sound_clips.h"
 
 namespace {
 
 constexpr float kFrame = 1 / 60.f;
 
 // The main menu carries the toggles, the wash scene the sliders.
-struct SettingsTest : ::testing::Test {
-  SettingsTest() {
-    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
-    eng::AudioClips::add(std::string(scenes::kMusicClipName), 30);
+struct SettingsTest : ::testing::Test, GameSoundClips {
+  SettingsTest() : GameSoundClips(0.5f, 30) {
     PlayerPrefs::Use(&store);
     previousHaptics = eng::Haptics::install([this](eng::HapticPreset preset) { haptics.push_back(preset); });
     UIController::counts = 0;

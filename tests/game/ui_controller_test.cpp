@@ -25,6 +25,8 @@
 #include "toolkit/sound_manager.h"
 #include "ui/parental_gate.h"
 #include "ui/ui_controller.h"
+#include "game_sound_clips.h"
+#include "logged_lines.h"
 
 namespace {
 
@@ -33,10 +35,8 @@ using Operation = void (UIController::*)();
 using PopupField = eng::Ref<eng::PopupAnimator> UIController::*;
 
 
-struct UIControllerTest : ::testing::Test {
-  UIControllerTest() {
-    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
-    eng::AudioClips::add(std::string(scenes::kMusicClipName), 30);
+struct UIControllerTest : ::testing::Test, GameSoundClips, LoggedLines {
+  UIControllerTest() : GameSoundClips(0.5f, 30) {
     PlayerPrefs::Use(&store);
     previousDevice = Device::install(&device);
     device.urlOpener = [this](const std::string& url) {
@@ -44,9 +44,6 @@ struct UIControllerTest : ::testing::Test {
       return true;
     };
     previousHaptics = eng::Haptics::install([this](eng::HapticPreset preset) { haptics.push_back(preset); });
-    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
-      if (level == eng::log::Level::Error) errors.emplace_back(line);
-    });
     UIController::counts = 0;
     GameManager::Pause = false;
     LoadingRequest::Stop_Ad = false;
@@ -67,7 +64,6 @@ struct UIControllerTest : ::testing::Test {
   }
   ~UIControllerTest() override {
     ParentalGate::enabled = true;
-    eng::log::setSink(previousSink);
     eng::Haptics::install(previousHaptics);
     Device::install(previousDevice);
     PlayerPrefs::Use(nullptr);
@@ -95,10 +91,8 @@ struct UIControllerTest : ::testing::Test {
   DesktopDevice device;
   Device* previousDevice = nullptr;
   eng::Haptics::Service previousHaptics;
-  eng::log::Sink previousSink;
   std::vector<std::string> opened;
   std::vector<eng::HapticPreset> haptics;
-  std::vector<std::string> errors;
   eng::Engine engine;
 };
 

@@ -21,6 +21,8 @@
 #include "unlocks/food_table.h"
 #include "unlocks/outfit_table.h"
 #include "unlocks/unlocked_foods_all_foods.h"
+#include "game_sound_clips.h"
+#include "logged_lines.h"
 
 namespace {
 
@@ -33,15 +35,9 @@ void buildMainMenu() {
   scenes::buildMainMenuScene();
 }
 
-struct UnlockedFoodsTest : ::testing::Test {
-  UnlockedFoodsTest() {
-    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 0.5f);
-    eng::AudioClips::add(std::string(scenes::kMusicClipName), 30);
+struct UnlockedFoodsTest : ::testing::Test, GameSoundClips, LoggedLines {
+  UnlockedFoodsTest() : GameSoundClips(0.5f, 30) {
     PlayerPrefs::Use(&store);
-    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
-      lines.emplace_back(line);
-      if (level == eng::log::Level::Error) errors.emplace_back(line);
-    });
     GameManager::Pause = false;
     UIController::counts = 0;
     Larkspur::SoundManager::instance.reset();
@@ -49,21 +45,20 @@ struct UnlockedFoodsTest : ::testing::Test {
     engine.registerScene("2_Main Menu", buildMainMenu);
   }
   ~UnlockedFoodsTest() override {
-    eng::log::setSink(previousSink);
     PlayerPrefs::Use(nullptr);
   }
 
   void openMainMenu() {
     engine.LoadSceneNow(0);
     engine.step(kFrame);
-    lines.clear();
+    log.clear();
   }
   AllFoods& foods() { return *Larkspur::Singleton<AllFoods>::Instance(); }
   eng::GameObject& unlockPopup() { return UIController::instace->ItemUnlock_PopUp->gameObject(); }
   // The announcement's own log lines.
   std::vector<std::string> trace() const {
     std::vector<std::string> found;
-    for (auto& line : lines)
+    for (auto& line : log)
       if (line.starts_with("index ") || line.starts_with("enter")) found.push_back(line);
     return found;
   }
@@ -77,9 +72,6 @@ struct UnlockedFoodsTest : ::testing::Test {
   }
 
   MemoryPreferenceStore store;
-  eng::log::Sink previousSink;
-  std::vector<std::string> lines;
-  std::vector<std::string> errors;
   eng::Engine engine;
 };
 
@@ -155,7 +147,7 @@ TEST_F(UnlockedFoodsTest, EachLevelFoodIsAnnouncedOnceWithItsPictureAndTheListUn
 
     UIController::instace->Close_ItemUnlock();
     for (int frame = 0; frame < 30; ++frame) engine.step(kFrame);
-    lines.clear();
+    log.clear();
     foods().SetFood(food);
     EXPECT_FALSE(unlockPopup().activeSelf());
     EXPECT_EQ(trace(), (std::vector<std::string>{"index " + std::to_string(food)}));

@@ -17,6 +17,8 @@
 #include "scenes/scene_list.h"
 #include "scenes/scene_sounds.h"
 #include "ui/ui_controller.h"
+#include "game_sound_clips.h"
+#include "logged_lines.h"
 
 namespace scene_test {
 
@@ -25,8 +27,8 @@ using eng::GameObject;
 inline const std::vector<std::string> kSceneOrder = {"#0",     "#1",           "2_Main Menu",      "3_Wash Scene",
                                                      "4_Cook", "5_Delivery Scene", "6_Eating Scene", "7_Starting Tutorial"};
 
-struct ScenesTest : ::testing::Test {
-  ScenesTest() {
+struct ScenesTest : ::testing::Test, GameSoundClips, LoggedLines {
+  ScenesTest() : GameSoundClips(1, 17) {
     PlayerPrefs::Use(&store);
     device.forcedReachability = NetworkReachability::NotReachable;
     previousDevice = Device::install(&device);
@@ -34,16 +36,9 @@ struct ScenesTest : ::testing::Test {
     MobAdsNetwork::adsInitializedThisLaunch = false;
     UIController::counts = 0;  // the rate-us prompt counts controller starts per process
     // What the backend does when it loads the sound files.
-    for (auto name : scenes::kSoundClipNames) eng::AudioClips::add(std::string(name), 1);
-    eng::AudioClips::add(std::string(scenes::kMusicClipName), 17);
-    previousSink = eng::log::setSink([this](eng::log::Level level, std::string_view line) {
-      if (level == eng::log::Level::Error) errors.emplace_back(line);
-    });
     registerGameScenes(engine);
   }
   ~ScenesTest() override {
-    eng::log::setSink(previousSink);
-    eng::AudioClips::clear();
     Device::install(previousDevice);
     PlayerPrefs::Use(nullptr);
   }
@@ -58,8 +53,6 @@ struct ScenesTest : ::testing::Test {
   MemoryPreferenceStore store;
   DesktopDevice device;
   Device* previousDevice = nullptr;
-  eng::log::Sink previousSink;
-  std::vector<std::string> errors;
   eng::Engine engine;
 };
 
