@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ TEST(QoiWriter, WhatItWritesReadsBackPixelForPixel) {
       {"steps that wrap round", 64, 2, [](int x, int) { return Uint32((x * 255) & 0xff) << 24 | 0x80ff; }},
       {"alpha that changes", 50, 50, [](int x, int y) { return 0xff000000u | Uint32((x * y) & 0xff); }},
       {"noise", 97, 61, [](int x, int y) { return Uint32(x * 2654435761u ^ y * 40503u) * 2246822519u; }},
+      {"flat colours with soft rims, over rows", 90, 5, [](int x, int) { return x < 3 || x > 86 ? 0x20406000u | Uint32(x) : 0x20406080u; }},
       {"colours seen before", 128, 8, [](int x, int y) { return (x + y) % 3 == 0 ? 0xff0000ffu : (x + y) % 3 == 1 ? 0x00ff00ffu : 0x0000ff80u; }},
   };
   for (const Case& c : cases) {
@@ -99,6 +101,10 @@ TEST(QoiWriter, WhatItWritesReadsBackPixelForPixel) {
     SurfacePtr original = makeSurface(c.width, c.height, c.rgba);
     const std::vector<std::uint8_t> bytes = encodeQoi(original.get());
     EXPECT_TRUE(samePixels(readBack(bytes, c.width, c.height).get(), original.get()));
+    std::string why;
+    const std::optional<ArtRuns> runs = decodeQoiRuns(bytes, c.width, c.height, why);
+    ASSERT_TRUE(runs) << why;
+    EXPECT_TRUE(samePixels(runs->toSurface().get(), original.get())) << "read as runs";
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr bySdl(IMG_LoadQOI_RW(in));
     SDL_RWclose(in);
@@ -137,9 +143,11 @@ TEST(QoiReader, RefusesAnythingButAWholePictureOfTheSizeAskedFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string why, whyHalved;
+    std::string why, whyHalved, whyRuns;
     EXPECT_EQ(decodeQoi(c.bytes, c.width, c.height, why), nullptr);
     EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(decodeQoiRuns(c.bytes, c.width, c.height, whyRuns));
+    EXPECT_FALSE(whyRuns.empty());
     EXPECT_EQ(decodeQoiHalved(c.bytes, c.width, c.height, whyHalved), nullptr);
     EXPECT_FALSE(whyHalved.empty());
   }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/sdl/art_runs.h"
 #include "engine/sdl/draw_items.h"
 #include "engine/sdl/sdl_handles.h"
 #include "engine/sdl/span_art.h"
@@ -51,6 +53,13 @@ std::vector<SurfacePtr> fixtureArt() {
   art.push_back(makeArt(90, 90, [](int x, int y) {
     const bool hole = x > 30 && x < 60 && y > 30 && y < 60;
     return SDL_Color{Uint8(x), Uint8(y), 60, Uint8(hole ? 0 : 255)};
+  }));
+  // A background: bands of flat colour (kept as runs of one colour) with a gradient and a
+  // few odd pixels between them (kept as literal pixels).
+  art.push_back(makeArt(150, 110, [](int x, int y) {
+    if (y % 37 < 4) return SDL_Color{Uint8(x), Uint8(200 - x), 90, 255};
+    if ((x * 7 + y * 3) % 61 == 0) return SDL_Color{250, 250, 250, 255};
+    return x < 70 ? SDL_Color{200, 120, 40, 255} : SDL_Color{40, 160, Uint8(100 + y / 10), 255};
   }));
   return art;
 }
@@ -160,6 +169,26 @@ TEST(SdlStraightDrawing, ArtDrawnStraightAndSkippedWhereHiddenLooksAsSdlDrawingE
         {0, {40, 20, 110, 80}, {255, 120, 120, 255}, std::nullopt, {0, 1, 1, -1}},
         {2, {5, 50, 42, 9}, {255, 255, 255, 255}, std::nullopt, {0, 0, 0.6f, 1}},
         {0, {-30, -20, 200, 150}, {255, 255, 255, 200}, SDL_Rect{20, 30, 90, 50}}}},
+      // A veil over opaque art kept as runs is laid on with that art and what lies between.
+      {"a veil over run art, with art between and above it",
+       {{4, {5, 5, 150, 110}},
+        {1, {40, 30, 50, 50}},
+        {0, {70, 20, 110, 80}, {255, 255, 255, 200}},
+        {2, {0, 60, 70, 9}, {90, 200, 255, 255}},
+        {-1, {0, 0, kWidth, kHeight}, {0, 0, 0, 140}},
+        {3, {100, 60, 90, 90}}}},
+      {"a clipped veil over run art off the edges, under a panel",
+       {{-1, {0, 0, kWidth, kHeight}, {250, 240, 220, 255}},
+        {4, {-40, 30, 150, 110}},
+        {4, {60, -50, 150, 110}, {255, 200, 255, 255}},
+        {-1, {0, 0, kWidth, kHeight}, {20, 0, 40, 120}, SDL_Rect{10, 10, 130, 100}},
+        {0, {30, 25, 110, 80}}}},
+      {"two veils, each over its own run art",
+       {{4, {0, 0, 150, 110}},
+        {-1, {0, 0, kWidth, kHeight}, {0, 0, 0, 100}},
+        {4, {30, 40, 150, 110}, {255, 255, 255, 255}, SDL_Rect{30, 40, 100, 60}},
+        {1, {60, 50, 50, 50}},
+        {-1, {20, 30, 120, 80}, {255, 255, 255, 90}}}},
       {"tinted and tinted faded pictures",
        {{1, {10, 10, 50, 50}, {255, 0, 0, 255}}, {0, {20, 20, 110, 80}}, {3, {100, 40, 90, 90}, {128, 255, 60, 255}}, {2, {30, 60, 70, 9}, {90, 200, 255, 100}}}},
   };
@@ -198,6 +227,52 @@ TEST(SdlStraightDrawing, AnArtsOpaqueCoreHoldsOnlyOpaquePixelsAndIsFoundInSolidS
   const SDL_Rect panel = spansOf(art[0])->core();
   EXPECT_GT(panel.w * panel.h, 80 * 50);
   EXPECT_EQ(spansOf(art[2])->core().w, 0);
+  EXPECT_TRUE(spansOf(art[4])->opaque());
+}
+
+// A row of pixels becomes runs of one colour where a colour lasts, and literal pixels between,
+// each kind as it is drawn; the pixels come back exactly.
+TEST(SdlArtRuns, RowsBecomeRunsOfOneColourAndLiteralsAndGiveTheirPixelsBack) {
+  using Kind = ArtRun::Kind;
+  const SDL_Color flat{200, 100, 50, 255};
+  struct Case {
+    const char* what;
+    std::function<SDL_Color(int)> pixel;  // across a row of 60
+    std::vector<Kind> kinds;
+    bool opaque;
+  };
+  const std::vector<Case> cases{
+      {"one opaque colour", [&](int) { return flat; }, {Kind::Fill}, true},
+      {"one translucent colour", [](int) { return SDL_Color{0, 0, 0, 140}; }, {Kind::Tint}, false},
+      {"nothing", [](int) { return SDL_Color{0, 0, 0, 0}; }, {Kind::Clear}, false},
+      {"a colour changing too often for a run", [](int x) { return SDL_Color{Uint8(x / 3 * 9), 20, 30, 255}; }, {Kind::Copy}, true},
+      {"a soft rim round a flat middle",
+       [&](int x) { return x < 4 || x >= 56 ? SDL_Color{200, 100, 50, Uint8(40 + x)} : flat; },
+       {Kind::Blend, Kind::Fill, Kind::Blend},
+       false},
+      {"a flat stretch between varied ones",
+       [&](int x) { return x >= 20 && x < 40 ? flat : SDL_Color{Uint8(x * 4), 9, 9, Uint8(x < 20 ? 0 : 255)}; },
+       {Kind::Skip, Kind::Fill, Kind::Copy},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SurfacePtr picture = makeArt(60, 2, [&c](int x, int) { return c.pixel(x); });
+    ArtRunsBuilder builder(60, 2);
+    for (int y = 0; y < 2; ++y) {
+      builder.addPixels(static_cast<const Uint32*>(picture->pixels) + y * picture->pitch / 4, 60);
+      builder.endRow();
+    }
+    const ArtRuns runs = builder.finish();
+    std::vector<Kind> kinds;
+    for (std::uint32_t i = runs.rowStarts[1]; i < runs.rowStarts[2]; ++i) kinds.push_back(runs.runs[i].kind);
+    EXPECT_EQ(kinds, c.kinds);
+    EXPECT_EQ(runs.opaque, c.opaque);
+    const SurfacePtr back = runs.toSurface();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::memcmp(back->pixels, picture->pixels, static_cast<std::size_t>(picture->pitch) * 2), 0);
+  }
+  EXPECT_FALSE(ArtRunsBuilder(70000, 1).valid()) << "wider than a run can say";
 }
 
 }  // namespace

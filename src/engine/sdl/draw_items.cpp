@@ -1,6 +1,8 @@
 #include "engine/sdl/draw_items.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -61,8 +63,8 @@ bool drawnStraight(const DrawTarget& target, const DrawItem& item) {
 
 long area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
 
-// The pieces of `pieces` outside `hole`; false when there would be too many.
-bool subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& hole) {
+// The pieces of `pieces` outside `hole`; false when there would be more than `most`.
+bool subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& hole, std::size_t most = kMostPieces) {
   std::vector<SDL_Rect> left;
   for (const SDL_Rect& piece : pieces) {
     SDL_Rect both;
@@ -76,9 +78,67 @@ bool subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& hole) {
     if (both.x > piece.x) left.push_back({piece.x, both.y, both.x - piece.x, both.h});
     if (both.x + both.w < right) left.push_back({both.x + both.w, both.y, right - both.x - both.w, both.h});
   }
-  if (left.size() > kMostPieces) return false;
+  if (left.size() > most) return false;
   pieces = std::move(left);
   return true;
+}
+
+// The part of the target an item may draw on, if any.
+std::optional<SDL_Rect> visibleBox(const DrawItem& item, const SDL_Rect* region) {
+  SDL_Rect visible = pixelBounds(item);
+  if (item.clip && !SDL_IntersectRect(&visible, &*item.clip, &visible)) return std::nullopt;
+  if (region && !SDL_IntersectRect(&visible, region, &visible)) return std::nullopt;
+  return visible;
+}
+
+// A plain translucent rectangle (`veil`, the dark one behind a popup) laid on with the art
+// beneath it instead of over it: inside `areas`, opaque art kept as runs (`base`) and the art
+// drawn straight over it up to the veil are drawn veiled (a run of one colour veiled once),
+// and the veil itself is not drawn there.
+struct Fold {
+  std::size_t base, veil;
+  std::vector<SDL_Rect> areas;
+};
+
+bool plainVeil(const DrawItem& item) {
+  return !item.texture && !item.spans && !item.opaque && upright(item) && item.vertices[0].color.a > 0;
+}
+
+// Drawn straight as a one-to-one copy of runs, which can take a veil.
+bool veilable(const DrawItem& item) { return item.spans && copiedOneToOne(item); }
+
+std::vector<Fold> plannedFolds(const DrawTarget& target, const DrawList& list, std::size_t first, std::size_t last,
+                               const SDL_Rect* region) {
+  std::vector<Fold> folds;
+  if (!target.pixels) return folds;
+  for (std::size_t v = first; v < last; ++v) {
+    const DrawItem& veil = list.items[v];
+    const auto over = plainVeil(veil) ? visibleBox(veil, region) : std::nullopt;
+    if (!over) continue;
+    // The opaque art under the most of it, above any fold already planned.
+    const std::size_t from = folds.empty() ? first : folds.back().veil + 1;
+    std::size_t base = v;
+    SDL_Rect common{0, 0, 0, 0};
+    for (std::size_t i = from; i < v; ++i) {
+      const DrawItem& item = list.items[i];
+      if (!veilable(item) || !item.spans->opaque() || item.vertices[0].color.a != 255) continue;
+      const auto under = visibleBox(item, region);
+      SDL_Rect both;
+      if (under && SDL_IntersectRect(&*under, &*over, &both) && area(both) >= kSmallestCover && area(both) >= area(common)) {
+        base = i;
+        common = both;
+      }
+    }
+    if (base == v) continue;
+    std::vector<SDL_Rect> areas{common};
+    bool fits = true;
+    for (std::size_t k = base + 1; k < v && fits && !areas.empty(); ++k)
+      if (const auto box = veilable(list.items[k]) ? std::nullopt : visibleBox(list.items[k], region);
+          box && SDL_HasIntersection(&*box, &common))
+        fits = subtract(areas, *box);
+    if (fits && !areas.empty()) folds.push_back({base, v, std::move(areas)});
+  }
+  return folds;
 }
 
 void drawStraight(const DrawTarget& target, const DrawItem& item, const SDL_Rect& box, const SDL_Rect& piece,
@@ -174,32 +234,54 @@ void drawItems(const DrawTarget& target, const DrawList& list, std::size_t first
   for (std::size_t i = first; i < last; ++i)
     if (const auto cover = opaqueCover(list.items[i])) occluders.push_back({i, *cover});
 
+  const std::vector<Fold> folds = plannedFolds(target, list, first, last, region);
+
   SdlClip clip(target.renderer);
   bool sdlPending = true;  // what was queued before
-  std::vector<SDL_Rect> pieces;
+  std::vector<SDL_Rect> pieces, unveiled;
   for (std::size_t i = first; i < last; ++i) {
     const DrawItem& item = list.items[i];
     const SDL_Rect box = pixelBounds(item);
-    SDL_Rect visible = box;
-    if (item.clip && !SDL_IntersectRect(&visible, &*item.clip, &visible)) continue;
-    if (region && !SDL_IntersectRect(&visible, region, &visible)) continue;
-    pieces.assign(1, visible);
+    const auto visible = visibleBox(item, region);
+    if (!visible) continue;
+    pieces.assign(1, *visible);
+    // Where the veil was laid on with the art it is not drawn again (all of it cut away, so no
+    // limit on the pieces).
+    const auto fold = std::find_if(folds.begin(), folds.end(), [i](const Fold& f) { return f.base <= i && i <= f.veil; });
+    const bool veiled = fold != folds.end() && i < fold->veil && veilable(item);
+    if (fold != folds.end() && i == fold->veil)
+      for (const SDL_Rect& area : fold->areas) subtract(pieces, area, SIZE_MAX);
     for (const Occluder& over : occluders)
-      if (over.index > i && SDL_HasIntersection(&over.rect, &visible) && !subtract(pieces, over.rect)) break;
+      if (over.index > i && SDL_HasIntersection(&over.rect, &*visible) && !subtract(pieces, over.rect)) break;
     if (pieces.empty()) continue;  // hidden under opaque art
 
     if (drawnStraight(target, item)) {
       if (sdlPending) SDL_RenderFlush(target.renderer);
       sdlPending = false;
-      for (const SDL_Rect& piece : pieces) drawStraight(target, item, box, piece, item.vertices[0].color);
+      const SDL_Color colour = item.vertices[0].color;
+      if (!veiled) {
+        for (const SDL_Rect& piece : pieces) drawStraight(target, item, box, piece, colour);
+        continue;
+      }
+      const SDL_Color veil = list.items[fold->veil].vertices[0].color;
+      for (const SDL_Rect& piece : pieces) {
+        unveiled.assign(1, piece);
+        for (const SDL_Rect& area : fold->areas) {
+          SDL_Rect both;
+          if (!SDL_IntersectRect(&piece, &area, &both)) continue;
+          item.spans->draw(target.pixels, box.x, box.y, both, colour, &veil);
+          subtract(unveiled, area, SIZE_MAX);
+        }
+        for (const SDL_Rect& rest : unveiled) drawStraight(target, item, box, rest, colour);
+      }
       continue;
     }
     sdlPending = true;
-    const bool whole = pieces.size() == 1 && SDL_RectEquals(&pieces[0], &visible);
+    const bool whole = pieces.size() == 1 && SDL_RectEquals(&pieces[0], &*visible);
     if (whole || !copiedOneToOne(item)) {
       // SDL samples a resampled or turned quad a little differently when a clip cuts it.
       std::optional<SDL_Rect> within = item.clip;
-      if (region) within = visible;
+      if (region) within = *visible;
       drawThroughSdl(target, item, clip, within);
       continue;
     }

@@ -1,6 +1,7 @@
 #include "engine/sdl/pixel_rows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -107,6 +108,35 @@ Uint32 framePixel(SDL_Color colour) {
   return pixel;
 }
 
-void fillPixels(Uint32* target, int count, SDL_Color colour) { std::fill_n(target, count, framePixel(colour)); }
+SDL_Color colourOf(Uint32 pixel) {
+  Uint8 bytes[4];
+  std::memcpy(bytes, &pixel, sizeof bytes);
+  return {bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
+SDL_Color scaledColour(SDL_Color colour, SDL_Color by) {
+  const auto scale = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(div255(unsigned{a} * b)); };
+  return {scale(colour.r, by.r), scale(colour.g, by.g), scale(colour.b, by.b), scale(colour.a, by.a)};
+}
+
+Uint32 blendedOver(Uint32 pixel, SDL_Color colour) {
+  blendColour(&pixel, 1, colour);
+  return pixel;
+}
+
+void fillPixels(Uint32* target, int count, SDL_Color colour) { fillWith(target, count, framePixel(colour)); }
+
+void fillWith(Uint32* target, int count, Uint32 pixel) {
+  // Wide stores: a loop of single pixels writes a quarter of what the memory takes.
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), four);
+#else
+  const std::uint64_t two = std::uint64_t{pixel} << 32 | pixel;
+  for (; i + 2 <= count; i += 2) std::memcpy(target + i, &two, sizeof two);
+#endif
+  for (; i < count; ++i) target[i] = pixel;
+}
 
 }  // namespace eng::sdl

@@ -13,7 +13,15 @@ void blendPixels(Uint32* target, const Uint32* source, int count, SDL_Color modu
 void blendColour(Uint32* target, int count, SDL_Color colour);
 // One colour, opaque.
 void fillPixels(Uint32* target, int count, SDL_Color colour);
+// One pixel, as it is.
+void fillWith(Uint32* target, int count, Uint32 pixel);
 // The pixel of an opaque colour in the frame's format.
 Uint32 framePixel(SDL_Color colour);
+// The colour of a pixel in the frame's format.
+SDL_Color colourOf(Uint32 pixel);
+// Each channel of `colour` scaled by `by`'s / 255, as blendPixels() scales its source.
+SDL_Color scaledColour(SDL_Color colour, SDL_Color by);
+// `pixel` with `colour` blended over it, as blendColour() would leave it.
+Uint32 blendedOver(Uint32 pixel, SDL_Color colour);
 
 }  // namespace eng::sdl

@@ -1,5 +1,6 @@
 #include "engine/sdl/qoi_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -42,69 +43,75 @@ bool headerFits(std::span<const std::uint8_t> bytes, int width, int height, std:
   return true;
 }
 
-// Decodes `bytes` row by row, each into `rowFor(y)` (width RGBA pixels), handing each finished
-// row to `take(y)`; false with `why` when they are not a whole picture of width × height.
-template <class RowFor, class Take>
-bool decodeRows(std::span<const std::uint8_t> bytes, int width, int height, std::string& why, RowFor rowFor, Take take) {
+std::uint32_t wordOf(Pixel p) {
+  std::uint32_t word;
+  std::memcpy(&word, &p, sizeof word);
+  return word;
+}
+
+// Decodes `bytes` as stretches of equal pixels, each inside one row: `take(pixel, count)` for
+// each (the pixel RGBA32, as the bytes lie in memory), `endRow(y)` after each row; false with
+// `why` when they are not a whole picture of width × height.
+template <class Take, class EndRow>
+bool decodeStretches(std::span<const std::uint8_t> bytes, int width, int height, std::string& why, Take take, EndRow endRow) {
   if (!headerFits(bytes, width, height, why)) return false;
+  static_assert(sizeof(Pixel) == 4);
   std::array<Pixel, 64> seen{};
   for (Pixel& p : seen) p.a = 0;
   Pixel p;
   const std::size_t dataEnd = bytes.size() - kEnd.size();
   std::size_t at = kHeaderBytes;
-  int run = 0;
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = rowFor(y);
-    for (int x = 0; x < width; ++x) {
-      if (run > 0) {
-        --run;
-      } else {
-        if (at >= dataEnd) {
-          why = "its pixels stop short";
-          return false;
-        }
-        const std::uint8_t op = bytes[at++];
-        // Each code's operands must lie before the end marker too.
-        const auto need = [&](std::size_t n) { return at + n <= dataEnd; };
-        if (op == kOpRgb || op == kOpRgba) {
-          const std::size_t n = op == kOpRgb ? 3 : 4;
-          if (!need(n)) {
-            why = "its pixels stop short";
-            return false;
-          }
-          p.r = bytes[at];
-          p.g = bytes[at + 1];
-          p.b = bytes[at + 2];
-          if (op == kOpRgba) p.a = bytes[at + 3];
-          at += n;
-        } else if ((op & kMask) == kOpIndex) {
-          p = seen[op];
-        } else if ((op & kMask) == kOpDiff) {
-          p.r = static_cast<std::uint8_t>(p.r + ((op >> 4) & 3) - 2);
-          p.g = static_cast<std::uint8_t>(p.g + ((op >> 2) & 3) - 2);
-          p.b = static_cast<std::uint8_t>(p.b + (op & 3) - 2);
-        } else if ((op & kMask) == kOpLuma) {
-          if (!need(1)) {
-            why = "its pixels stop short";
-            return false;
-          }
-          const int dg = (op & 0x3f) - 32, second = bytes[at++];
-          p.r = static_cast<std::uint8_t>(p.r + dg - 8 + ((second >> 4) & 0x0f));
-          p.g = static_cast<std::uint8_t>(p.g + dg);
-          p.b = static_cast<std::uint8_t>(p.b + dg - 8 + (second & 0x0f));
-        } else {
-          run = op & 0x3f;  // this pixel and `run` more
-        }
-        seen[hashOf(p)] = p;
-      }
-      row[4 * x] = p.r;
-      row[4 * x + 1] = p.g;
-      row[4 * x + 2] = p.b;
-      row[4 * x + 3] = p.a;
+  int x = 0, y = 0;
+  const auto shortOf = [&why] {
+    why = "its pixels stop short";
+    return false;
+  };
+  while (y < height) {
+    if (at >= dataEnd) return shortOf();
+    const std::uint8_t op = bytes[at++];
+    int count = 1;
+    // Each code's operands must lie before the end marker too.
+    if (op == kOpRgb || op == kOpRgba) {
+      const std::size_t n = op == kOpRgb ? 3 : 4;
+      if (at + n > dataEnd) return shortOf();
+      p.r = bytes[at];
+      p.g = bytes[at + 1];
+      p.b = bytes[at + 2];
+      if (op == kOpRgba) p.a = bytes[at + 3];
+      at += n;
+    } else if ((op & kMask) == kOpIndex) {
+      p = seen[op];
+    } else if ((op & kMask) == kOpDiff) {
+      p.r = static_cast<std::uint8_t>(p.r + ((op >> 4) & 3) - 2);
+      p.g = static_cast<std::uint8_t>(p.g + ((op >> 2) & 3) - 2);
+      p.b = static_cast<std::uint8_t>(p.b + (op & 3) - 2);
+    } else if ((op & kMask) == kOpLuma) {
+      if (at + 1 > dataEnd) return shortOf();
+      const int dg = (op & 0x3f) - 32, second = bytes[at++];
+      p.r = static_cast<std::uint8_t>(p.r + dg - 8 + ((second >> 4) & 0x0f));
+      p.g = static_cast<std::uint8_t>(p.g + dg);
+      p.b = static_cast<std::uint8_t>(p.b + dg - 8 + (second & 0x0f));
+    } else {
+      count = (op & 0x3f) + 1;  // the last pixel again
     }
-    take(y);
+    seen[hashOf(p)] = p;
+    const std::uint32_t word = wordOf(p);
+    while (count > 0) {
+      if (y == height) {
+        why = "it does not end where its pixels do";
+        return false;
+      }
+      const int n = std::min(count, width - x);
+      take(word, n);
+      count -= n;
+      x += n;
+      if (x == width) {
+        endRow(y++);
+        x = 0;
+      }
+    }
   }
-  if (run > 0 || at != dataEnd || std::memcmp(bytes.data() + dataEnd, kEnd.data(), kEnd.size()) != 0) {
+  if (at != dataEnd || std::memcmp(bytes.data() + dataEnd, kEnd.data(), kEnd.size()) != 0) {
     why = "it does not end where its pixels do";
     return false;
   }
@@ -127,11 +134,27 @@ std::uintmax_t maxQoiBytes(int width, int height) {
 SurfacePtr decodeQoi(std::span<const std::uint8_t> bytes, int width, int height, std::string& why) {
   if (!headerFits(bytes, width, height, why)) return nullptr;
   SurfacePtr surface = makeRaster(width, height, why);
-  const auto rowFor = [&surface](int y) {
-    return static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+  if (!surface) return nullptr;
+  auto* row = static_cast<std::uint32_t*>(surface->pixels);
+  const auto take = [&row](std::uint32_t pixel, int count) { row = std::fill_n(row, count, pixel); };
+  const auto endRow = [&](int y) {
+    row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y + 1) * surface->pitch);
   };
-  if (!surface || !decodeRows(bytes, width, height, why, rowFor, [](int) {})) return nullptr;
+  if (!decodeStretches(bytes, width, height, why, take, endRow)) return nullptr;
   return surface;
+}
+
+std::optional<ArtRuns> decodeQoiRuns(std::span<const std::uint8_t> bytes, int width, int height, std::string& why) {
+  if (!headerFits(bytes, width, height, why)) return std::nullopt;
+  ArtRunsBuilder builder(width, height);
+  if (!builder.valid()) {
+    why = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " is too wide for runs";
+    return std::nullopt;
+  }
+  const auto take = [&builder](std::uint32_t pixel, int count) { builder.add(pixel, count); };
+  const auto endRow = [&builder](int) { builder.endRow(); };
+  if (!decodeStretches(bytes, width, height, why, take, endRow)) return std::nullopt;
+  return builder.finish();
 }
 
 SurfacePtr decodeQoiHalved(std::span<const std::uint8_t> bytes, int width, int height, std::string& why) {
@@ -143,8 +166,10 @@ SurfacePtr decodeQoiHalved(std::span<const std::uint8_t> bytes, int width, int h
   SurfacePtr surface = makeRaster(width / 2, height / 2, why);
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
   std::vector<std::uint8_t> rows(2 * rowBytes);  // an even row and the odd one after it
-  const auto rowFor = [&](int y) { return rows.data() + (y % 2) * rowBytes; };
-  const auto take = [&](int y) {
+  std::uint32_t* next = reinterpret_cast<std::uint32_t*>(rows.data());
+  const auto take = [&next](std::uint32_t pixel, int count) { next = std::fill_n(next, count, pixel); };
+  const auto endRow = [&](int y) {
+    next = reinterpret_cast<std::uint32_t*>(rows.data() + ((y + 1) % 2) * rowBytes);
     if (y % 2 == 0) return;
     auto* out = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y / 2) * surface->pitch;
     // Each pixel the mean of the four it covers, weighted by their alpha so that transparent
@@ -166,7 +191,7 @@ SurfacePtr decodeQoiHalved(std::span<const std::uint8_t> bytes, int width, int h
       o[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
     }
   };
-  if (!surface || !decodeRows(bytes, width, height, why, rowFor, take)) return nullptr;
+  if (!surface || !decodeStretches(bytes, width, height, why, take, endRow)) return nullptr;
   return surface;
 }
 

@@ -99,28 +99,41 @@ fs::path RasterStore::fileFor(std::string_view name, std::string_view source, in
   return folder_ / (std::string(name) + "-" + std::to_string(width) + "x" + std::to_string(height) + "-" + stamp + kExtension);
 }
 
-SurfacePtr RasterStore::find(std::string_view name, std::string_view source, int width, int height, bool halved) {
-  if (!keeps(width, height) || !plainName(name)) return nullptr;
+template <class Decoded, class Decode>
+Decoded RasterStore::read(std::string_view name, std::string_view source, int width, int height, Decode decode) {
+  if (!keeps(width, height) || !plainName(name)) return Decoded();
   const fs::path file = fileFor(name, source, width, height);
   const TextFile read =
       readTextFile(file, static_cast<std::size_t>(maxQoiBytes(width, height) + kSealBytes), Links::Refuse);
-  if (read.status == TextFile::Status::Missing) return nullptr;
+  if (read.status == TextFile::Status::Missing) return Decoded();
   std::string why = "it cannot be read: " + read.reason;
-  SurfacePtr raster;
+  Decoded raster;
   if (read.status == TextFile::Status::Read) {
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(read.text.data()), read.text.size());
-    if (const auto content = unsealed(bytes))
-      raster = halved ? decodeQoiHalved(*content, width, height, why) : decodeQoi(*content, width, height, why);
+    if (const auto content = unsealed(bytes)) raster = decode(*content, why);
     else why = "it does not match its checksum";
   }
   std::error_code ec;
   if (!raster) {
     log::warning("art: the kept raster " + file.string() + " is damaged (" + why + "); rasterising '" + std::string(name) + "' again");
     fs::remove(file, ec);
-    return nullptr;
+    return Decoded();
   }
   fs::last_write_time(file, fs::file_time_type::clock::now(), ec);  // recently used: trimmed last
   return raster;
+}
+
+SurfacePtr RasterStore::find(std::string_view name, std::string_view source, int width, int height, bool halved) {
+  return read<SurfacePtr>(name, source, width, height, [&](std::span<const std::uint8_t> qoi, std::string& why) {
+    return halved ? decodeQoiHalved(qoi, width, height, why) : decodeQoi(qoi, width, height, why);
+  });
+}
+
+std::unique_ptr<SpanArt> RasterStore::findRuns(std::string_view name, std::string_view source, int width, int height) {
+  return read<std::unique_ptr<SpanArt>>(name, source, width, height, [&](std::span<const std::uint8_t> qoi, std::string& why) {
+    std::optional<ArtRuns> runs = decodeQoiRuns(qoi, width, height, why);
+    return runs ? SpanArt::from(std::move(*runs)) : nullptr;
+  });
 }
 
 void RasterStore::keep(std::string_view name, std::string_view source, SDL_Surface* raster) {

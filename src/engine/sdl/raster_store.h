@@ -13,10 +13,12 @@
 // rasterised again; a folder that cannot be written is said once and the game goes on without it.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/sdl/sdl_handles.h"
+#include "engine/sdl/span_art.h"
 
 namespace eng::sdl {
 
@@ -34,10 +36,15 @@ class RasterStore {
   // The kept raster of `name`, whose SVG text is `source`, at width × height (or `halved`, at
   // half that); null when none.
   SurfacePtr find(std::string_view name, std::string_view source, int width, int height, bool halved = false);
+  // The same, kept as runs for drawing straight, never as a whole buffer of pixels.
+  std::unique_ptr<SpanArt> findRuns(std::string_view name, std::string_view source, int width, int height);
   // Keeps `raster` of `name` (SVG text `source`).
   void keep(std::string_view name, std::string_view source, SDL_Surface* raster);
 
  private:
+  // The kept raster of `name` as `decode(qoi, why)` makes it; a damaged one is said and dropped.
+  template <class Decoded, class Decode>
+  Decoded read(std::string_view name, std::string_view source, int width, int height, Decode decode);
   std::filesystem::path fileFor(std::string_view name, std::string_view source, int width, int height) const;
   void trimToBudget();
   void stopKeeping(const std::string& reason);

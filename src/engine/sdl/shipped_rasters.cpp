@@ -43,6 +43,16 @@ ShippedRasters::ShippedRasters(const fs::path& folder) : files_(folder, RasterSt
   }
 }
 
+bool ShippedRasters::has(std::string_view name, int width, int height) const {
+  const auto it = sizes_.find(name);
+  return it != sizes_.end() && std::find(it->second.begin(), it->second.end(), std::pair<int, int>{width, height}) != it->second.end();
+}
+
+std::unique_ptr<SpanArt> ShippedRasters::findRuns(std::string_view name, std::string_view source, int width, int height) {
+  if (!has(name, width, height)) return nullptr;
+  return files_.findRuns(name, source, width, height);
+}
+
 SurfacePtr ShippedRasters::find(std::string_view name, std::string_view source, int width, int height) {
   const auto it = sizes_.find(name);
   if (it == sizes_.end() || !files_.keeps(width, height)) return nullptr;
@@ -51,12 +61,9 @@ SurfacePtr ShippedRasters::find(std::string_view name, std::string_view source, 
   const std::pair<int, int>* best = nullptr;
   const auto covers = [&](const std::pair<int, int>& s) { return s.first >= width && s.second >= height; };
   const auto area = [](const std::pair<int, int>& s) { return static_cast<long>(s.first) * s.second; };
-  const auto has = [&it](int w, int h) {
-    return std::find(it->second.begin(), it->second.end(), std::pair<int, int>{w, h}) != it->second.end();
-  };
-  if (has(width, height)) return files_.find(name, source, width, height);
+  if (has(name, width, height)) return files_.find(name, source, width, height);
   // Half the design size (the desktop window): made straight from the file at that size.
-  if (has(2 * width, 2 * height)) return files_.find(name, source, 2 * width, 2 * height, true);
+  if (has(name, 2 * width, 2 * height)) return files_.find(name, source, 2 * width, 2 * height, true);
   for (const auto& size : it->second) {
     if (!covers(size) && (size.first * kMaxUpscale < width || size.second * kMaxUpscale < height)) continue;
     if (!best || (covers(size) && !covers(*best)) ||

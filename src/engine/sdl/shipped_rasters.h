@@ -6,6 +6,7 @@
 // rasterising. The folder is listed once; a file only serves the SVG text it was made from.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,9 +31,13 @@ class ShippedRasters {
   // `name` (SVG text `source`) at width × height pixels from a shipped raster, scaled when it
   // was made at another size; null when none serves.
   SurfacePtr find(std::string_view name, std::string_view source, int width, int height);
+  // A raster shipped at exactly width × height, kept as runs; null when none is.
+  std::unique_ptr<SpanArt> findRuns(std::string_view name, std::string_view source, int width, int height);
   bool empty() const { return sizes_.empty(); }
 
  private:
+  bool has(std::string_view name, int width, int height) const;
+
   RasterStore files_;
   std::map<std::string, std::vector<std::pair<int, int>>, std::less<>> sizes_;  // by art name
 };

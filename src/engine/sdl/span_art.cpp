@@ -8,101 +8,51 @@
 namespace eng::sdl {
 namespace {
 
-// Opaque stretches shorter than this inside a soft run are blended with it: a run costs more
-// than blending a few pixels that need no blending.
-constexpr int kShortestCopy = 8;
 // Below this many pixels art hides too little to be worth looking under.
 constexpr long kSmallestCore = 64 * 64;
-
-Uint8 alphaOf(Uint32 pixel) {
-  Uint8 bytes[4];
-  std::memcpy(bytes, &pixel, sizeof bytes);
-  return bytes[3];
-}
 
 }  // namespace
 
 std::unique_ptr<SpanArt> SpanArt::from(SurfacePtr surface) {
-  if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > UINT16_MAX) return nullptr;
+  if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
   if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) {
     surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!surface || SDL_MUSTLOCK(surface)) return nullptr;
   }
-  std::unique_ptr<SpanArt> art(new SpanArt);
-  const int width = surface->w, height = surface->h;
-  art->width_ = width;
-  art->height_ = height;
-  art->rowRuns_.reserve(static_cast<std::size_t>(height) + 1);
-  // Per row, the opaque stretch through the middle column, for the core.
-  std::vector<int> left(static_cast<std::size_t>(height), 0), right(static_cast<std::size_t>(height), 0);
-  const int middle = width / 2;
-  bool allOpaque = true;
-  const auto opaqueUntil = [&](const Uint32* row, int x) {
-    while (x < width && alphaOf(row[x]) == 255) ++x;
-    return x;
-  };
-  const auto clearUntil = [&](const Uint32* row, int x) {
-    while (x < width && alphaOf(row[x]) == 0) ++x;
-    return x;
-  };
-  for (int y = 0; y < height; ++y) {
-    art->rowRuns_.push_back(static_cast<std::uint32_t>(art->runs_.size()));
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-    int x = 0;
-    while (x < width) {
-      if (alphaOf(row[x]) == 0) {
-        x = clearUntil(row, x);
-        continue;
-      }
-      // An opaque run, unless too short to stand alone before soft pixels: then it is part of
-      // the soft run, which also takes in short opaque and clear stretches.
-      const int opaqueEnd = opaqueUntil(row, x);
-      if (opaqueEnd > x && (opaqueEnd - x >= kShortestCopy || opaqueEnd == width || alphaOf(row[opaqueEnd]) == 0)) {
-        if (x <= middle && middle < opaqueEnd) {
-          left[static_cast<std::size_t>(y)] = x;
-          right[static_cast<std::size_t>(y)] = opaqueEnd;
-        }
-        art->runs_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(opaqueEnd - x), true});
-        x = opaqueEnd;
-        continue;
-      }
-      int end = x;
-      while (end < width) {
-        const Uint8 a = alphaOf(row[end]);
-        if (a == 255) {
-          const int stretch = opaqueUntil(row, end);
-          if (stretch - end >= kShortestCopy) break;
-          end = stretch;
-        } else if (a == 0) {
-          const int stretch = clearUntil(row, end);
-          if (stretch - end >= kShortestCopy || stretch == width) break;
-          end = stretch;
-        } else {
-          ++end;
-        }
-      }
-      end = std::max(end, x + 1);
-      art->runs_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), false});
-      x = end;
-    }
-    const std::uint32_t first = art->rowRuns_.back();
-    allOpaque = allOpaque && art->runs_.size() == first + 1 && art->runs_[first].opaque && art->runs_[first].length == width;
+  ArtRunsBuilder builder(surface->w, surface->h);
+  if (!builder.valid()) return nullptr;
+  for (int y = 0; y < surface->h; ++y) {
+    builder.addPixels(reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch),
+                      surface->w);
+    builder.endRow();
   }
-  art->rowRuns_.push_back(static_cast<std::uint32_t>(art->runs_.size()));
-  art->opaque_ = allOpaque;
-  if (static_cast<long>(width) * height >= kSmallestCore) art->findCore(left, right);
-  art->pixels_ = std::move(surface);
+  return from(builder.finish());
+}
+
+std::unique_ptr<SpanArt> SpanArt::from(ArtRuns runs) {
+  if (runs.width <= 0 || runs.height <= 0) return nullptr;
+  std::unique_ptr<SpanArt> art(new SpanArt(std::move(runs)));
+  if (static_cast<long>(art->width()) * art->height() >= kSmallestCore) art->findCore();
+  // Only the core needed them.
+  std::vector<int>().swap(art->runs_.middleLeft);
+  std::vector<int>().swap(art->runs_.middleRight);
   return art;
 }
 
 std::size_t SpanArt::bytes() const {
-  return static_cast<std::size_t>(pixels_->pitch) * static_cast<std::size_t>(height_) + runs_.size() * sizeof(Run) +
-         rowRuns_.size() * sizeof(std::uint32_t);
+  return runs_.bytes() + (pixels_ ? static_cast<std::size_t>(pixels_->pitch) * static_cast<std::size_t>(pixels_->h) : 0);
+}
+
+const SDL_Surface* SpanArt::pixels() const {
+  if (!pixels_) pixels_ = runs_.toSurface();
+  return pixels_.get();
 }
 
 SDL_Texture* SpanArt::texture(SDL_Renderer* renderer) const {
   if (!texture_) {
-    texture_.reset(SDL_CreateTextureFromSurface(renderer, pixels_.get()));
+    const SDL_Surface* surface = pixels();
+    if (!surface) return nullptr;
+    texture_.reset(SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(surface)));
     if (!texture_) return nullptr;
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear);
@@ -110,14 +60,16 @@ SDL_Texture* SpanArt::texture(SDL_Renderer* renderer) const {
   return texture_.get();
 }
 
-void SpanArt::findCore(const std::vector<int>& left, const std::vector<int>& right) {
+void SpanArt::findCore() {
   // The rows' opaque stretches through the middle column, as a histogram on its side: the
   // widest-area band of rows, tops tried every `step` rows, bottoms at every row.
+  const std::vector<int>& left = runs_.middleLeft;
+  const std::vector<int>& right = runs_.middleRight;
   const int rows = static_cast<int>(left.size());
   const int step = std::max(1, rows / 64);
   long best = 0;
   for (int top = 0; top < rows; top += step) {
-    int l = 0, r = width_;
+    int l = 0, r = width();
     for (int bottom = top; bottom < rows; ++bottom) {
       l = std::max(l, left[static_cast<std::size_t>(bottom)]);
       r = std::min(r, right[static_cast<std::size_t>(bottom)]);
@@ -158,20 +110,21 @@ inline Uint32 mix(Uint32 a, Uint32 b, unsigned w) {
 
 void SpanArt::drawStretched(SDL_Surface* target, const SDL_Rect& box, const SDL_FRect& source, const SDL_Rect& clip,
                             SDL_Color modulate) const {
-  if (modulate.a == 0 || box.w <= 0 || box.h <= 0) return;
+  const SDL_Surface* surface = modulate.a == 0 || box.w <= 0 || box.h <= 0 ? nullptr : pixels();
+  if (!surface) return;
   SDL_Rect area;
   const SDL_Rect whole{0, 0, target->w, target->h};
   if (!SDL_IntersectRect(&box, &clip, &area) || !SDL_IntersectRect(&area, &whole, &area)) return;
   const float stepX = source.w / static_cast<float>(box.w), stepY = source.h / static_cast<float>(box.h);
   std::vector<Sample> columns(static_cast<std::size_t>(area.w));
   for (int x = 0; x < area.w; ++x)
-    columns[static_cast<std::size_t>(x)] = sampleAt(source.x + (static_cast<float>(area.x + x - box.x) + 0.5f) * stepX, width_);
+    columns[static_cast<std::size_t>(x)] = sampleAt(source.x + (static_cast<float>(area.x + x - box.x) + 0.5f) * stepX, width());
   std::vector<Uint32> row(static_cast<std::size_t>(area.w));
-  const auto sourceRow = [this](int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels_->pixels) + static_cast<std::ptrdiff_t>(y) * pixels_->pitch);
+  const auto sourceRow = [surface](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
   };
   for (int y = area.y; y < area.y + area.h; ++y) {
-    const Sample down = sampleAt(source.y + (static_cast<float>(y - box.y) + 0.5f) * stepY, height_);
+    const Sample down = sampleAt(source.y + (static_cast<float>(y - box.y) + 0.5f) * stepY, height());
     const Uint32 *upper = sourceRow(down.first), *lower = sourceRow(down.second);
     for (std::size_t x = 0; x < columns.size(); ++x) {
       const Sample& across = columns[x];
@@ -183,23 +136,82 @@ void SpanArt::drawStretched(SDL_Surface* target, const SDL_Rect& box, const SDL_
   }
 }
 
-void SpanArt::draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color modulate) const {
+namespace {
+
+Uint32 packed(SDL_Color colour) {
+  const Uint8 bytes[4] = {colour.r, colour.g, colour.b, colour.a};
+  Uint32 pixel;
+  std::memcpy(&pixel, bytes, sizeof pixel);
+  return pixel;
+}
+
+// `colour` under `veil`, its alpha kept: what it shows as over pixels already veiled.
+SDL_Color veiledColour(SDL_Color colour, SDL_Color veil) {
+  SDL_Color shown = colourOf(blendedOver(packed({colour.r, colour.g, colour.b, 255}), veil));
+  shown.a = colour.a;
+  return shown;
+}
+
+// `source` scaled by `modulate` and veiled, blended over `target` (veiled already).
+void blendVeiled(Uint32* target, const Uint32* source, int count, SDL_Color modulate, SDL_Color veil) {
+  constexpr int kChunk = 256;
+  const Uint32 alpha = packed({0, 0, 0, 255});
+  const bool modulated = modulate.r != 255 || modulate.g != 255 || modulate.b != 255 || modulate.a != 255;
+  Uint32 own[kChunk], veiled[kChunk];
+  for (int done = 0; done < count; done += kChunk) {
+    const int n = std::min(kChunk, count - done);
+    for (int i = 0; i < n; ++i) own[i] = modulated ? packed(scaledColour(colourOf(source[done + i]), modulate)) : source[done + i];
+    std::memcpy(veiled, own, static_cast<std::size_t>(n) * sizeof(Uint32));
+    blendColour(veiled, n, veil);
+    for (int i = 0; i < n; ++i) veiled[i] = (veiled[i] & ~alpha) | (own[i] & alpha);
+    blendPixels(target + done, veiled, n, {255, 255, 255, 255});
+  }
+}
+
+}  // namespace
+
+void SpanArt::draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color modulate, const SDL_Color* veil) const {
   if (modulate.a == 0) return;
   const bool copies = modulate.r == 255 && modulate.g == 255 && modulate.b == 255 && modulate.a == 255;
-  const int top = std::max({y, clip.y, 0}), bottom = std::min({y + height_, clip.y + clip.h, target->h});
+  const int top = std::max({y, clip.y, 0}), bottom = std::min({y + height(), clip.y + clip.h, target->h});
   const int leftEdge = std::max(clip.x, 0), rightEdge = std::min(clip.x + clip.w, target->w);
   for (int row = top; row < bottom; ++row) {
     auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + row * target->pitch);
     const std::size_t r = static_cast<std::size_t>(row - y);
-    for (std::uint32_t i = rowRuns_[r]; i < rowRuns_[r + 1]; ++i) {
-      const Run& run = runs_[i];
+    for (std::uint32_t i = runs_.rowStarts[r]; i < runs_.rowStarts[r + 1]; ++i) {
+      const ArtRun& run = runs_.runs[i];
       const int from = std::max(x + run.x, leftEdge), to = std::min(x + run.x + run.length, rightEdge);
       if (from >= to) continue;
-      const Uint32* source =
-          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels_->pixels) + r * static_cast<std::size_t>(pixels_->pitch)) +
-          (from - x);
-      if (run.opaque && copies) std::memcpy(line + from, source, static_cast<std::size_t>(to - from) * sizeof(Uint32));
-      else blendPixels(line + from, source, to - from, modulate);
+      Uint32* out = line + from;
+      const int count = to - from;
+      const Uint32* source = runs_.literals.data() + run.value + (from - x - run.x);
+      switch (run.kind) {
+        case ArtRun::Kind::Clear:
+        case ArtRun::Kind::Skip:
+          break;
+        case ArtRun::Kind::Fill:
+          if (copies && !veil) {
+            fillWith(out, count, run.value);
+            break;
+          }
+          [[fallthrough]];
+        case ArtRun::Kind::Tint: {
+          const SDL_Color colour = scaledColour(colourOf(run.value), modulate);
+          blendColour(out, count, veil ? veiledColour(colour, *veil) : colour);  // veiled once for the run
+          break;
+        }
+        case ArtRun::Kind::Copy:
+          if (copies) {
+            std::memcpy(out, source, static_cast<std::size_t>(count) * sizeof(Uint32));
+            if (veil) blendColour(out, count, *veil);
+            break;
+          }
+          [[fallthrough]];
+        case ArtRun::Kind::Blend:
+          if (veil) blendVeiled(out, source, count, modulate, *veil);
+          else blendPixels(out, source, count, modulate);
+          break;
+      }
     }
   }
 }

@@ -1,37 +1,42 @@
 #pragma once
-// A raster kept with its rows read as runs, for drawing straight onto a frame's pixels:
-// transparent pixels are skipped, opaque runs are copied, and only the runs with soft edges
-// are blended. Most art is an opaque shape with an antialiased rim, so a one-to-one copy of it
-// costs little more than copying its opaque part, where SDL's software blitters blend every
-// pixel. The largest opaque rectangle found inside (`core`) tells what the art hides beneath.
-// What SDL still draws (turned or scaled art) gets a texture made from it when first needed.
-#include <cstdint>
+// A raster kept as runs (art_runs.h), for drawing straight onto a frame's pixels: stretches of
+// one colour are filled, transparent pixels skipped, opaque literals copied, and only the runs
+// with soft edges blended. Most art is an opaque shape with an antialiased rim, so a one-to-one
+// copy of it costs little more than copying its opaque part, where SDL's software blitters
+// blend every pixel; a background of flat colours costs a write of each pixel, as a clear does.
+// The largest opaque rectangle found inside (`core`) tells what the art hides beneath. What
+// needs the pixels whole (turned or scaled art, SDL's texture) gets them made when first needed.
 #include <memory>
-#include <vector>
 
+#include "engine/sdl/art_runs.h"
 #include "engine/sdl/sdl_handles.h"
 
 namespace eng::sdl {
 
 class SpanArt {
  public:
-  // Null for an empty or unreadable surface. Keeps the surface (in the frame's format).
+  // Null for an empty or unreadable surface.
   static std::unique_ptr<SpanArt> from(SurfacePtr surface);
+  static std::unique_ptr<SpanArt> from(ArtRuns runs);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return runs_.width; }
+  int height() const { return runs_.height; }
   // An opaque rectangle inside the art, in its pixels (empty when there is none worth having).
   const SDL_Rect& core() const { return core_; }
   // Every pixel fully opaque.
-  bool opaque() const { return opaque_; }
+  bool opaque() const { return runs_.opaque; }
   // Bytes kept, for what the cache holds.
   std::size_t bytes() const;
   // The raster as a texture of `renderer`, made at the first call; null when it cannot be.
   SDL_Texture* texture(SDL_Renderer* renderer) const;
 
   // Draws the art with its top-left at (x, y) on `target` (the frame's RGBA32 format), only
-  // inside `clip`, each channel scaled by `modulate`'s / 255 (a tint and a fade).
-  void draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color modulate) const;
+  // inside `clip`, each channel scaled by `modulate`'s / 255 (a tint and a fade). With a
+  // `veil`, the art's colours are drawn with that translucent colour laid over them, over a
+  // target already veiled there: what a plain rectangle drawn later over it all would show (a
+  // run of one colour is veiled once, not pixel by pixel).
+  void draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color modulate,
+            const SDL_Color* veil = nullptr) const;
   // Draws the part `source` of the art (in its pixels; right before left or bottom above top
   // mirrors it) stretched over `box` on `target`, sampled smoothly, as draw() does otherwise:
   // the frames of a popup growing in, and a mirrored or part-filled picture.
@@ -39,20 +44,15 @@ class SpanArt {
                      SDL_Color modulate) const;
 
  private:
-  struct Run {
-    std::uint16_t x = 0, length = 0;
-    bool opaque = false;
-  };
-  SpanArt() = default;
-  void findCore(const std::vector<int>& left, const std::vector<int>& right);
+  explicit SpanArt(ArtRuns runs) : runs_(std::move(runs)) {}
+  void findCore();
+  // The pixels whole, made at the first call; null when they cannot be.
+  const SDL_Surface* pixels() const;
 
-  int width_ = 0, height_ = 0;
+  ArtRuns runs_;
   SDL_Rect core_{0, 0, 0, 0};
-  bool opaque_ = false;
-  SurfacePtr pixels_;
+  mutable SurfacePtr pixels_;
   mutable TexturePtr texture_;
-  std::vector<Run> runs_;
-  std::vector<std::uint32_t> rowRuns_;  // row y's runs are [rowRuns_[y], rowRuns_[y + 1])
 };
 
 }  // namespace eng::sdl

@@ -74,6 +74,10 @@ Picture TextureCache::get(std::string_view name, int width, int height) {
   }
   if (failed_.contains(name)) return store(std::move(cacheKey), makePlaceholder(w, h), true);
 
+  if (auto runs = loadRuns(key, w, h)) {
+    if (recording_) recorded_.insert(cacheKey);
+    return keep(std::move(cacheKey), std::move(runs), false);
+  }
   bool isSvg = true;
   SurfacePtr surface = load(key, w, h, isSvg);
   if (!surface) return store(std::move(cacheKey), makePlaceholder(w, h), true);
@@ -105,6 +109,11 @@ std::vector<TextureCache::Key> TextureCache::takeRecorded() {
 void TextureCache::prepare(const Key& key, long& pixelBudget) {
   if (cache_.find(key) || pixelBudget <= 0 || failed_.contains(std::get<0>(key))) return;
   const auto& [name, width, height] = key;
+  if (auto runs = loadRuns(name, std::max(width, 1), std::max(height, 1))) {
+    pixelBudget -= static_cast<long>(runs->width()) * runs->height();
+    keep(key, std::move(runs), false);
+    return;
+  }
   bool isSvg = true;
   SurfacePtr surface = load(name, std::max(width, 1), std::max(height, 1), isSvg);
   if (!surface) return;  // said once; drawn as a placeholder when the scene asks for it
@@ -191,6 +200,16 @@ SurfacePtr TextureCache::load(const std::string& name, int width, int height, bo
   return surface;
 }
 
+std::unique_ptr<SpanArt> TextureCache::loadRuns(const std::string& name, int width, int height) {
+  if (!keepSpans_) return nullptr;
+  const std::filesystem::path& path = assets_.art(name);
+  if (path.extension() == ".png") return nullptr;
+  const std::string* svg = svgText(name, path);
+  if (!svg) return nullptr;
+  if (auto kept = store_.findRuns(name, *svg, width, height)) return kept;
+  return shipped_.findRuns(name, *svg, width, height);
+}
+
 TextFile TextureCache::readArt(const std::string& name, const std::filesystem::path& path) {
   TextFile file = readTextFile(path, kArtFileLimit);
   if (file.status != TextFile::Status::Read)
@@ -226,17 +245,10 @@ SurfacePtr TextureCache::rasterise(const std::string& name, const std::string& p
 }
 
 Picture TextureCache::store(Key key, SurfacePtr surface, bool placeholder) {
-  Entry entry;
   // Drawn straight, the raster itself is kept; SDL gets a texture of it only if it draws it.
-  if (surface && keepSpans_) {
-    const int width = surface->w, height = surface->h;
-    entry.spans = SpanArt::from(std::move(surface));
-    if (entry.spans) {
-      ++made_;
-      entry.picture = {nullptr, nextPictureId(), width, height, placeholder, entry.spans->opaque(), entry.spans.get()};
-      return cache_.insert(std::move(key), std::move(entry)).picture;
-    }
-  }
+  if (surface && keepSpans_)
+    if (auto spans = SpanArt::from(std::move(surface))) return keep(std::move(key), std::move(spans), placeholder);
+  Entry entry;
   if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (entry.texture) {
     ++made_;
@@ -246,6 +258,14 @@ Picture TextureCache::store(Key key, SurfacePtr surface, bool placeholder) {
   } else {
     reportOnce(std::get<0>(key), std::string("cannot make a texture: ") + SDL_GetError());
   }
+  return cache_.insert(std::move(key), std::move(entry)).picture;
+}
+
+Picture TextureCache::keep(Key key, std::unique_ptr<SpanArt> spans, bool placeholder) {
+  Entry entry;
+  ++made_;
+  entry.picture = {nullptr, nextPictureId(), spans->width(), spans->height(), placeholder, spans->opaque(), spans.get()};
+  entry.spans = std::move(spans);
   return cache_.insert(std::move(key), std::move(entry)).picture;
 }
 

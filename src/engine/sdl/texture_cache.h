@@ -93,8 +93,11 @@ class TextureCache {
   TextFile readArt(const std::string& name, const std::filesystem::path& path);
   // The SVG text of `name`, read once; null (said once) when it cannot be.
   const std::string* svgText(const std::string& name, const std::filesystem::path& path);
+  // A kept or shipped raster of width × height as runs, when drawing straight; else null.
+  std::unique_ptr<SpanArt> loadRuns(const std::string& name, int width, int height);
   SurfacePtr rasterise(const std::string& name, const std::string& path, const std::string& svg, int width, int height);
   Picture store(Key key, SurfacePtr surface, bool placeholder);
+  Picture keep(Key key, std::unique_ptr<SpanArt> spans, bool placeholder);
   void reportOnce(const std::string& name, const std::string& reason);
 
   SDL_Renderer* renderer_;
