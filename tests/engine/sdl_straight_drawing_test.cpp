@@ -11,6 +11,7 @@
 
 #include "engine/sdl/art_runs.h"
 #include "engine/sdl/draw_items.h"
+#include "engine/sdl/pixel_order.h"
 #include "engine/sdl/sdl_handles.h"
 #include "engine/sdl/span_art.h"
 
@@ -30,7 +31,11 @@ SurfacePtr makeArt(int width, int height, const std::function<SDL_Color(int, int
   return surface;
 }
 
-std::unique_ptr<SpanArt> spansOf(const SurfacePtr& art) { return SpanArt::from(SurfacePtr(SDL_DuplicateSurface(art.get()))); }
+std::unique_ptr<SpanArt> spansOf(const SurfacePtr& art, PixelOrder order = PixelOrder::Rgba) {
+  auto spans = SpanArt::from(SurfacePtr(SDL_DuplicateSurface(art.get())));
+  if (spans) spans->putIn(order);
+  return spans;
+}
 
 Uint8 softEdge(float inside) { return static_cast<Uint8>(std::clamp(inside, 0.0f, 1.0f) * 255); }
 
@@ -65,13 +70,15 @@ std::vector<SurfacePtr> fixtureArt() {
 }
 
 struct Canvas {
-  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, kFrameFormat)};
-  RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+  SurfacePtr surface;
+  RendererPtr renderer;
   ColourStrips strips;
   std::vector<TexturePtr> textures;
   std::vector<const SDL_Surface*> pictures;
 
-  explicit Canvas(const std::vector<SurfacePtr>& art) {
+  Canvas(const std::vector<SurfacePtr>& art, Uint32 format)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format)),
+        renderer(SDL_CreateSoftwareRenderer(surface.get())) {
     for (const SurfacePtr& picture : art) {
       pictures.push_back(picture.get());
       textures.emplace_back(SDL_CreateTextureFromSurface(renderer.get(), picture.get()));
@@ -81,9 +88,13 @@ struct Canvas {
     SDL_SetRenderDrawColor(renderer.get(), 30, 90, 150, 255);
     SDL_RenderClear(renderer.get());
   }
-  const Uint8* bytes() {
+  // The picture as RGBA32 bytes (opaque where the canvas has no alpha).
+  std::vector<Uint8> bytes() {
     SDL_RenderFlush(renderer.get());
-    return static_cast<const Uint8*>(surface->pixels);
+    std::vector<Uint8> rgba(static_cast<std::size_t>(kWidth * kHeight * 4));
+    SDL_ConvertPixels(kWidth, kHeight, surface->format->format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                      rgba.data(), kWidth * 4);
+    return rgba;
   }
 };
 
@@ -117,7 +128,7 @@ DrawItem itemOf(const Art& art, Canvas& canvas, const std::vector<std::unique_pt
 }
 
 // Largest difference of any byte, and how many pixels differ by more than SDL's own rounding.
-std::pair<int, int> difference(const Uint8* a, const Uint8* b) {
+std::pair<int, int> difference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
   int largest = 0, beyond = 0;
   for (int i = 0; i < kWidth * kHeight; ++i) {
     int pixel = 0;
@@ -130,11 +141,10 @@ std::pair<int, int> difference(const Uint8* a, const Uint8* b) {
 
 // Every frame is drawn once straight (all items at once, so what is hidden is skipped or cut
 // away) and once through SDL an item at a time (nothing can be skipped then): the pictures
-// agree but for rounding.
+// agree but for rounding, on the headless frame's RGBA32 and on the window pictures' formats,
+// red and blue either way round, with alpha or without.
 TEST(SdlStraightDrawing, ArtDrawnStraightAndSkippedWhereHiddenLooksAsSdlDrawingEveryItem) {
   const std::vector<SurfacePtr> art = fixtureArt();
-  std::vector<std::unique_ptr<SpanArt>> spans;
-  for (const SurfacePtr& picture : art) spans.push_back(spansOf(picture));
   struct Frame {
     const char* what;
     std::vector<Art> items;
@@ -192,21 +202,53 @@ TEST(SdlStraightDrawing, ArtDrawnStraightAndSkippedWhereHiddenLooksAsSdlDrawingE
       {"tinted and tinted faded pictures",
        {{1, {10, 10, 50, 50}, {255, 0, 0, 255}}, {0, {20, 20, 110, 80}}, {3, {100, 40, 90, 90}, {128, 255, 60, 255}}, {2, {30, 60, 70, 9}, {90, 200, 255, 100}}}},
   };
-  for (const Frame& frame : frames) {
-    SCOPED_TRACE(frame.what);
-    Canvas straight(art), reference(art);
-    DrawList list, plain;
-    for (const Art& item : frame.items) {
-      list.items.push_back(itemOf(item, straight, spans, true));
-      plain.items.push_back(itemOf(item, reference, spans, false));
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_BGRA32, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SurfacePtr probe(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, format));
+    const std::optional<PixelOrder> order = pixelOrderOf(probe.get());
+    ASSERT_TRUE(order);
+    std::vector<std::unique_ptr<SpanArt>> spans;
+    for (const SurfacePtr& picture : art) spans.push_back(spansOf(picture, *order));
+    for (const Frame& frame : frames) {
+      SCOPED_TRACE(frame.what);
+      Canvas straight(art, format), reference(art, format);
+      DrawList list, plain;
+      for (const Art& item : frame.items) {
+        list.items.push_back(itemOf(item, straight, spans, true));
+        plain.items.push_back(itemOf(item, reference, spans, false));
+      }
+      drawItems({straight.renderer.get(), &straight.strips, straight.surface.get(), *order}, list, 0, list.items.size());
+      for (std::size_t i = 0; i < plain.items.size(); ++i)
+        drawItems({reference.renderer.get(), &reference.strips, nullptr}, plain, i, i + 1);
+      const auto [largest, beyond] = difference(straight.bytes(), reference.bytes());
+      EXPECT_LE(largest, 6);
+      EXPECT_EQ(beyond, 0);
     }
-    drawItems({straight.renderer.get(), &straight.strips, straight.surface.get()}, list, 0, list.items.size());
-    for (std::size_t i = 0; i < plain.items.size(); ++i)
-      drawItems({reference.renderer.get(), &reference.strips, nullptr}, plain, i, i + 1);
-    const auto [largest, beyond] = difference(straight.bytes(), reference.bytes());
-    EXPECT_LE(largest, 6);
-    EXPECT_EQ(beyond, 0);
   }
+}
+
+// The painter writes only 32-bit pixels with the colours in the first three bytes and alpha, if
+// any, in the fourth; SDL draws alone on anything else (a phone's 16-bit picture, a palette).
+TEST(SdlStraightDrawing, ThePainterKnowsTheWindowsPixelOrdersAndLeavesOtherFormatsToSdl) {
+  struct Case {
+    Uint32 format;
+    std::optional<PixelOrder> order;
+  };
+  // The X formats are named by their value, not their bytes: these hold on little-endian machines.
+  const std::vector<Case> cases{
+      {SDL_PIXELFORMAT_RGBA32, PixelOrder::Rgba},   {SDL_PIXELFORMAT_BGRA32, PixelOrder::Bgra},
+      {SDL_PIXELFORMAT_RGB888, PixelOrder::Bgra},   {SDL_PIXELFORMAT_BGR888, PixelOrder::Rgba},
+      {SDL_PIXELFORMAT_ARGB32, std::nullopt},       {SDL_PIXELFORMAT_RGBX8888, std::nullopt},
+      {SDL_PIXELFORMAT_ARGB2101010, std::nullopt},  {SDL_PIXELFORMAT_RGB565, std::nullopt},
+      {SDL_PIXELFORMAT_RGB24, std::nullopt},        {SDL_PIXELFORMAT_INDEX8, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(c.format));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, SDL_BITSPERPIXEL(c.format), c.format));
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(pixelOrderOf(surface.get()), c.order);
+  }
+  EXPECT_EQ(pixelOrderOf(nullptr), std::nullopt);
 }
 
 TEST(SdlStraightDrawing, AnArtsOpaqueCoreHoldsOnlyOpaquePixelsAndIsFoundInSolidShapes) {
@@ -271,6 +313,13 @@ TEST(SdlArtRuns, RowsBecomeRunsOfOneColourAndLiteralsAndGiveTheirPixelsBack) {
     const SurfacePtr back = runs.toSurface();
     ASSERT_TRUE(back);
     EXPECT_EQ(std::memcmp(back->pixels, picture->pixels, static_cast<std::size_t>(picture->pitch) * 2), 0);
+    // Held for a window's picture of the other order, they are the same colours.
+    ArtRuns swapped = runs;
+    swapped.putIn(PixelOrder::Bgra);
+    const SurfacePtr other = swapped.toSurface();
+    ASSERT_TRUE(other);
+    const SurfacePtr otherBack(SDL_ConvertSurfaceFormat(other.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    EXPECT_EQ(std::memcmp(otherBack->pixels, picture->pixels, static_cast<std::size_t>(picture->pitch) * 2), 0);
   }
   EXPECT_FALSE(ArtRunsBuilder(70000, 1).valid()) << "wider than a run can say";
 }

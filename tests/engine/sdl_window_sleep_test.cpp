@@ -19,6 +19,7 @@
 #include "engine/sequence.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
+#include "dummy_drivers.h"
 
 namespace {
 
@@ -63,8 +64,7 @@ class WindowSleepTest : public ::testing::Test {
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "in the browser the page's frames drive the game: its window never waits on events";
 #endif
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    useDummyDrivers();
     window = std::make_unique<sdl::WindowBackend>(FOODSTALL_SOURCE_ASSETS);
     ASSERT_TRUE(window->ok());
     window->runOn([this] { return now; }, [this](SDL_Event& event, double seconds) { return wait(event, seconds); });

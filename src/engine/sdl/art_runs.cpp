@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace eng::sdl {
 namespace {
@@ -12,6 +13,14 @@ std::uint8_t alphaOf(std::uint32_t pixel) {
   std::uint8_t bytes[4];
   std::memcpy(bytes, &pixel, sizeof bytes);
   return bytes[3];
+}
+
+std::uint32_t redAndBlueSwapped(std::uint32_t pixel) {
+  std::uint8_t bytes[4];
+  std::memcpy(bytes, &pixel, sizeof bytes);
+  std::swap(bytes[0], bytes[2]);
+  std::memcpy(&pixel, bytes, sizeof pixel);
+  return pixel;
 }
 
 ArtRun::Kind colourKind(std::uint32_t pixel) {
@@ -26,8 +35,16 @@ std::size_t ArtRuns::bytes() const {
          (middleLeft.capacity() + middleRight.capacity()) * sizeof(int);
 }
 
+void ArtRuns::putIn(PixelOrder to) {
+  if (to == order) return;
+  order = to;
+  for (std::uint32_t& pixel : literals) pixel = redAndBlueSwapped(pixel);
+  for (ArtRun& run : runs)
+    if (!run.literal()) run.value = redAndBlueSwapped(run.value);
+}
+
 SurfacePtr ArtRuns::toSurface() const {
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, formatOf(order)));
   if (!surface) return nullptr;
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/sdl/pixel_order.h"
 #include "engine/sdl/sdl_handles.h"
 
 namespace eng::sdl {
@@ -33,13 +34,16 @@ struct ArtRuns {
   int width = 0, height = 0;
   std::vector<ArtRun> runs;
   std::vector<std::uint32_t> rowStarts;  // row y's runs are [rowStarts[y], rowStarts[y + 1])
-  std::vector<std::uint32_t> literals;   // RGBA32 pixels, in the frame's byte order
+  std::vector<std::uint32_t> literals;   // pixels in `order`, as the colours' values are
   // Per row, the opaque stretch through the middle column (empty when none): what hides.
   std::vector<int> middleLeft, middleRight;
   bool opaque = true;  // every pixel fully opaque
+  PixelOrder order = PixelOrder::Rgba;  // as rasters are read and made
 
   std::size_t bytes() const;
-  // The pixels, as an RGBA32 surface; null when it cannot be made.
+  // The colours and literal pixels from now on in `to` (red and blue swapped where it differs).
+  void putIn(PixelOrder to);
+  // The pixels, as a surface of their order's format; null when it cannot be made.
   SurfacePtr toSurface() const;
 };
 

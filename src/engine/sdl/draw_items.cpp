@@ -142,8 +142,9 @@ std::vector<Fold> plannedFolds(const DrawTarget& target, const DrawList& list, s
 }
 
 void drawStraight(const DrawTarget& target, const DrawItem& item, const SDL_Rect& box, const SDL_Rect& piece,
-                  SDL_Color colour) {
+                  SDL_Color rgba) {
   SDL_Surface* surface = target.pixels;
+  const SDL_Color colour = inOrder(rgba, target.order);
   if (item.spans && copiedOneToOne(item)) {
     item.spans->draw(surface, box.x, box.y, piece, colour);
     return;
@@ -263,13 +264,13 @@ void drawItems(const DrawTarget& target, const DrawList& list, std::size_t first
         for (const SDL_Rect& piece : pieces) drawStraight(target, item, box, piece, colour);
         continue;
       }
-      const SDL_Color veil = list.items[fold->veil].vertices[0].color;
+      const SDL_Color veil = inOrder(list.items[fold->veil].vertices[0].color, target.order);
       for (const SDL_Rect& piece : pieces) {
         unveiled.assign(1, piece);
         for (const SDL_Rect& area : fold->areas) {
           SDL_Rect both;
           if (!SDL_IntersectRect(&piece, &area, &both)) continue;
-          item.spans->draw(target.pixels, box.x, box.y, both, colour, &veil);
+          item.spans->draw(target.pixels, box.x, box.y, both, inOrder(colour, target.order), &veil);
           subtract(unveiled, area, SIZE_MAX);
         }
         for (const SDL_Rect& rest : unveiled) drawStraight(target, item, box, rest, colour);

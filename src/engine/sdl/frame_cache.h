@@ -62,6 +62,7 @@ class FrameCache {
     }
   }
   std::size_t size() const { return entries_.size(); }
+  void clear() { entries_.clear(); }
 
  private:
   struct Entry {

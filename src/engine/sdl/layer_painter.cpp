@@ -15,7 +15,7 @@ constexpr double kPartWorth = 0.5;
 
 bool sameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-// Copies `region` (inside both) between surfaces of the frame's format.
+// Copies `region` (inside both) between surfaces of one 32-bit format.
 void copyPixels(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& region) {
   for (int y = region.y; y < region.y + region.h; ++y)
     std::memcpy(static_cast<Uint8*>(to->pixels) + y * to->pitch + region.x * 4,
@@ -115,7 +115,7 @@ bool LayerPainter::composeOnTarget(const DrawList& frame, std::size_t start, boo
   // Drawn where it is shown and kept from there: the same pixels as the frames that copy it.
   if (!layerPixels_ || layerWidth_ != width || layerHeight_ != height) {
     layered_.clear();
-    layerPixels_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat));
+    layerPixels_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, straight_->format->format));
     if (!layerPixels_) {
       log::warning(std::string("render: no layer surface (") + SDL_GetError() + "); drawing every item");
       return false;

@@ -21,9 +21,10 @@ class LayerPainter {
   explicit LayerPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
   // The surface the renderer draws into by default, when it is one the painter may write
-  // straight (SDL's software renderer on a surface of the frame's format); null otherwise.
-  void drawStraightInto(SDL_Surface* surface) {
+  // straight (SDL's software renderer on a surface of pixels in `order`); null otherwise.
+  void drawStraightInto(SDL_Surface* surface, PixelOrder order) {
     straight_ = surface;
+    order_ = order;
     invalidate();
   }
 
@@ -52,11 +53,12 @@ class LayerPainter {
   void paintRegion(const DrawList& frame, std::size_t start, bool clear, const SDL_Rect& region);
 
   // Where items go: the target, or the layer being composed.
-  DrawTarget toTarget() { return {renderer_, &strips_, straight_}; }
+  DrawTarget toTarget() { return {renderer_, &strips_, straight_, order_}; }
   DrawTarget toLayer() { return {renderer_, &strips_, nullptr}; }
 
   SDL_Renderer* renderer_;
   SDL_Surface* straight_ = nullptr;
+  PixelOrder order_ = PixelOrder::Rgba;
   ColourStrips strips_;
   TexturePtr layer_;
   SurfacePtr layerPixels_;  // the layer when drawing straight

@@ -17,7 +17,7 @@ inline unsigned div255(unsigned x) {
   return (x + (x >> 8)) >> 8;
 }
 
-// The frame is RGBA32: bytes R, G, B, A in memory whatever the machine's byte order.
+// Three colour bytes and alpha last in memory, whatever the machine's byte order.
 inline void blendBytes(Uint8* d, const Uint8* s, unsigned alpha) {
   const unsigned rest = 255 - alpha;
   d[0] = static_cast<Uint8>(div255(s[0] * alpha + d[0] * rest));

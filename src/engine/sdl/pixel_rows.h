@@ -1,8 +1,9 @@
 #pragma once
-// The inner loops of drawing straight onto a frame's pixels: rows of RGBA32 pixels with
-// straight (not premultiplied) alpha, the frame's own format. A source pixel of alpha a over
-// a frame pixel d gives (s * a + d * (255 - a)) / 255 in each colour and a + dA * (255 - a) / 255
-// in alpha, rounded, as SDL's blend mode does.
+// The inner loops of drawing straight onto a frame's pixels: rows of 32-bit pixels with
+// straight (not premultiplied) alpha in their fourth byte, the colours in the first three in
+// the frame's order (pixel_order.h); colours given and returned here are in that order too. A
+// source pixel of alpha a over a frame pixel d gives (s * a + d * (255 - a)) / 255 in each
+// colour and a + dA * (255 - a) / 255 in alpha, rounded, as SDL's blend mode does.
 #include <SDL.h>
 
 namespace eng::sdl {
@@ -15,9 +16,9 @@ void blendColour(Uint32* target, int count, SDL_Color colour);
 void fillPixels(Uint32* target, int count, SDL_Color colour);
 // One pixel, as it is.
 void fillWith(Uint32* target, int count, Uint32 pixel);
-// The pixel of an opaque colour in the frame's format.
+// The pixel of an opaque colour, its bytes in the colour's order.
 Uint32 framePixel(SDL_Color colour);
-// The colour of a pixel in the frame's format.
+// The colour of a pixel, in its bytes' order.
 SDL_Color colourOf(Uint32 pixel);
 // Each channel of `colour` scaled by `by`'s / 255, as blendPixels() scales its source.
 SDL_Color scaledColour(SDL_Color colour, SDL_Color by);

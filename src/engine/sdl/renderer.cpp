@@ -148,11 +148,12 @@ void Renderer::keepRastersIn(const std::filesystem::path& folder) {
   sceneStarts_.keepIn(folder / "scene-art.txt");
 }
 
-void Renderer::drawStraightInto(SDL_Surface* surface) {
-  const bool straight = surface && surface->format->format == kFrameFormat && !SDL_MUSTLOCK(surface);
-  painter_.drawStraightInto(straight ? surface : nullptr);
-  textures_.keepSpans(straight);
-  texts_.keepSpans(straight);
+bool Renderer::drawStraightInto(SDL_Surface* surface) {
+  const std::optional<PixelOrder> order = pixelOrderOf(surface);
+  painter_.drawStraightInto(order ? surface : nullptr, order.value_or(PixelOrder::Rgba));
+  textures_.keepSpans(order);
+  texts_.keepSpans(order);
+  return order.has_value();
 }
 
 void Renderer::invalidate() {

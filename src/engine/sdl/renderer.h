@@ -62,9 +62,10 @@ class Renderer {
   // Keeps big rasters in `folder` between runs, so later starts read them instead of
   // rasterising again.
   void keepRastersIn(const std::filesystem::path& folder);
-  // The renderer is SDL's software one drawing into `surface` (the frame's format): copies of
-  // art are then drawn straight onto its pixels.
-  void drawStraightInto(SDL_Surface* surface);
+  // The renderer is SDL's software one drawing into `surface`: when the painter knows its
+  // pixels' order (pixel_order.h), copies of art are drawn straight onto them, and art is kept
+  // in that order (false: SDL draws everything; so does a null surface).
+  bool drawStraightInto(SDL_Surface* surface);
 
   // For tests and benchmarks: what the last drawn frame took from the layer, and the caches.
   std::size_t itemsFromLayer() const { return painter_.itemsFromLayer(); }

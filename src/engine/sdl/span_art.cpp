@@ -43,6 +43,13 @@ std::size_t SpanArt::bytes() const {
   return runs_.bytes() + (pixels_ ? static_cast<std::size_t>(pixels_->pitch) * static_cast<std::size_t>(pixels_->h) : 0);
 }
 
+void SpanArt::putIn(PixelOrder order) {
+  if (order == runs_.order) return;
+  runs_.putIn(order);
+  pixels_.reset();
+  texture_.reset();
+}
+
 const SDL_Surface* SpanArt::pixels() const {
   if (!pixels_) pixels_ = runs_.toSurface();
   return pixels_.get();

@@ -27,11 +27,14 @@ class SpanArt {
   bool opaque() const { return runs_.opaque; }
   // Bytes kept, for what the cache holds.
   std::size_t bytes() const;
+  // Holds its colours in `order` (the frame's) from now on, as draw() writes them.
+  void putIn(PixelOrder order);
   // The raster as a texture of `renderer`, made at the first call; null when it cannot be.
   SDL_Texture* texture(SDL_Renderer* renderer) const;
 
-  // Draws the art with its top-left at (x, y) on `target` (the frame's RGBA32 format), only
-  // inside `clip`, each channel scaled by `modulate`'s / 255 (a tint and a fade). With a
+  // Draws the art with its top-left at (x, y) on `target` (of the art's pixel order), only
+  // inside `clip`, each channel scaled by `modulate`'s / 255 (a tint and a fade; colours are
+  // in that order too). With a
   // `veil`, the art's colours are drawn with that translucent colour laid over them, over a
   // target already veiled there: what a plain rectangle drawn later over it all would show (a
   // run of one colour is veiled once, not pixel by pixel).

@@ -78,6 +78,7 @@ TextPicture TextCache::get(const std::string& text, int pixelSize, int wrapWidth
     const int width = surface->w, height = surface->h;
     entry.spans = SpanArt::from(std::move(surface));
     if (entry.spans) {
+      entry.spans->putIn(*keepSpans_);
       ++made_;
       entry.picture = {nullptr, nextPictureId(), width, height, 1, entry.spans.get()};
     }

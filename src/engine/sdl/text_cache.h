@@ -41,8 +41,12 @@ class TextCache {
   // font gives no texture.
   TextPicture get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, SDL_Color colour);
   void endFrame();
-  // Also keeps each text's pixels as runs, for a painter that draws them straight.
-  void keepSpans(bool keep) { keepSpans_ = keep; }
+  // Keeps each text's pixels as runs in `order`, for a painter that draws them straight;
+  // none: as a texture. Those kept in another order are forgotten (the frame's changed).
+  void keepSpans(std::optional<PixelOrder> order) {
+    if (order && keepSpans_ && *order != *keepSpans_) texts_.clear();
+    keepSpans_ = order;
+  }
   // Forgets at once every text the last frame did not use (after a scene change).
   void forgetUnused() { texts_.forgetIdle(1); }
   // Text pictures made (rendered and uploaded) so far.
@@ -78,7 +82,7 @@ class TextCache {
   FrameCache<Key, Entry> texts_;
   std::set<Key> askedThisFrame_, askedLastFrame_;
   std::size_t made_ = 0;
-  bool keepSpans_ = false;
+  std::optional<PixelOrder> keepSpans_;
 };
 
 }  // namespace eng::sdl

@@ -262,6 +262,7 @@ Picture TextureCache::store(Key key, SurfacePtr surface, bool placeholder) {
 }
 
 Picture TextureCache::keep(Key key, std::unique_ptr<SpanArt> spans, bool placeholder) {
+  if (keepSpans_) spans->putIn(*keepSpans_);  // read and made in RGBA32
   Entry entry;
   ++made_;
   entry.picture = {nullptr, nextPictureId(), spans->width(), spans->height(), placeholder, spans->opaque(), spans.get()};

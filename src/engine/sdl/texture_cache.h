@@ -9,6 +9,7 @@
 // A missing or broken file logs one line naming it and draws as a checker placeholder.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -50,8 +51,12 @@ class TextureCache {
 
   // Big rasters are kept in `store` between runs (see raster_store.h); none by default.
   void keepRastersIn(RasterStore store) { store_ = std::move(store); }
-  // Also keeps each raster's pixels as runs, for a painter that draws them straight.
-  void keepSpans(bool keep) { keepSpans_ = keep; }
+  // Keeps each raster's pixels as runs in `order`, for a painter that draws them straight;
+  // none: as a texture. Those kept in another order are forgotten (the frame's changed).
+  void keepSpans(std::optional<PixelOrder> order) {
+    if (order && keepSpans_ && *order != *keepSpans_) cache_.clear();
+    keepSpans_ = order;
+  }
   // The rasters shipped ready; by default those of the asset folder (AssetLocator::readyArt).
   void useShipped(ShippedRasters shipped) { shipped_ = std::move(shipped); }
 
@@ -112,7 +117,7 @@ class TextureCache {
   std::set<std::string, std::less<>> bitmaps_;  // names that resolved to a PNG (one raster each)
   std::size_t made_ = 0;
   bool recording_ = false;
-  bool keepSpans_ = false;
+  std::optional<PixelOrder> keepSpans_;
   std::set<Key> recorded_;
 };
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/sdl/pixel_order.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sound_clips.h"
 #include "engine/sdl/window_renderer.h"
@@ -102,7 +104,10 @@ void WindowBackend::attach(Engine& engine) {
     mixer_->sync(engine.audio());
     if ((!frame_ && !drawsIntoWindow_) || sleeping()) return;
     SDL_SetRenderTarget(sdlRenderer_.get(), frame_.get());
-    if (drawsIntoWindow_) SDL_RenderSetViewport(sdlRenderer_.get(), &area_);  // SDL resets it on a resize
+    if (drawsIntoWindow_) {
+      SDL_RenderSetViewport(sdlRenderer_.get(), &area_);  // SDL resets it on a resize
+      followWindowPicture();
+    }
     lastFrameDrew_ = renderer_->draw(engine);
     if (lastFrameDrew_) drawn_ = true;
     SDL_SetRenderTarget(sdlRenderer_.get(), nullptr);
@@ -133,6 +138,29 @@ void WindowBackend::layout(Engine& engine) {
   }
   if (renderer_) renderer_->invalidate();
   presentPending_ = true;
+}
+
+void WindowBackend::followWindowPicture() {
+  SDL_Surface* picture = SDL_GetWindowSurface(window_.get());
+  if (picturedOnce_ && picture == windowPicture_ && picture && picture->pixels == windowPixels_ &&
+      SDL_RectEquals(&area_, &viewedArea_))
+    return;
+  const bool wasStraight = drawsStraight();
+  windowPicture_ = picture;
+  windowPixels_ = picture ? picture->pixels : nullptr;
+  viewedArea_ = area_;
+  gameArea_.reset();
+  if (picture && pixelOrderOf(picture) && area_.x >= 0 && area_.y >= 0 && area_.x + area_.w <= picture->w &&
+      area_.y + area_.h <= picture->h) {
+    auto* corner = static_cast<Uint8*>(picture->pixels) + static_cast<std::ptrdiff_t>(area_.y) * picture->pitch + area_.x * 4;
+    gameArea_.reset(SDL_CreateRGBSurfaceWithFormatFrom(corner, area_.w, area_.h, 32, picture->pitch, picture->format->format));
+  }
+  if (!renderer_->drawStraightInto(gameArea_.get())) gameArea_.reset();
+  renderer_->invalidate();
+  if (!picturedOnce_ || drawsStraight() != wasStraight)
+    log::info(std::string("window: ") + (drawsStraight() ? "drawing straight onto" : "SDL draws on") + " the window's " +
+              (picture ? SDL_GetPixelFormatName(picture->format->format) : "missing") + " picture");
+  picturedOnce_ = true;
 }
 
 Vec2 WindowBackend::size() const { return {static_cast<float>(area_.w), static_cast<float>(area_.h)}; }

@@ -6,8 +6,12 @@
 // SDL2_mixer. The window opens at the size it was left at when that fits the screen, else at
 // the largest 9:16 size the screen's usable area holds.
 //
-// The engine draws into a texture of the game area's size, so a screenshot can read the
-// last frame at any time and the bars never touch the engine's coordinates.
+// An accelerated renderer draws the engine's frame into a texture of the game area's size,
+// copied into the window at every present. SDL's software renderer draws into the window's own
+// picture within the game area instead, and the painter draws straight onto those pixels
+// when it knows their order (a 32-bit picture, red and blue either way round), as headless
+// does; any other picture is drawn by SDL alone. Either way the bars never touch the engine's
+// coordinates and a screenshot can read the last frame at any time.
 //
 // Frames run at the target rate (the smaller of the game's and the display's), paced by
 // waiting on events until the next frame is due, so a touch wakes the loop and is answered in
@@ -60,6 +64,8 @@ class WindowBackend : public Backend {
   void toggleFullscreen();
   Vec2 size() const override;
   Vec2 windowFraction(Vec2 point) const override;
+  // The painter draws straight onto the window's picture (for tests and benchmarks).
+  bool drawsStraight() const { return gameArea_ != nullptr; }
 
   // Tests run the window on virtual time: `clock` paces it and `wait` stands in for waiting on
   // SDL's events for at most `seconds` (infinity: until one comes); false when none came.
@@ -70,6 +76,9 @@ class WindowBackend : public Backend {
   // Fits the 9:16 game area into the drawable and remakes the frame texture (or, drawn into
   // the window, clears the bars) when it changed.
   void layout(Engine& engine);
+  // Drawn into the window: points the painter at the game area of the window's picture,
+  // which SDL makes anew when the window changes size.
+  void followWindowPicture();
   // Window points (or, for fingers, the window's normalised 0..1) to game-area pixels.
   Vec2 fromWindow(float x, float y) const;
   Vec2 fromNormalised(float x, float y) const;
@@ -95,6 +104,11 @@ class WindowBackend : public Backend {
   // from one present to the next: the frame is drawn there, within the game area, instead of
   // into a texture copied over at every present (a screenful of memory and a copy a frame).
   bool drawsIntoWindow_ = false;
+  SurfacePtr gameArea_;  // the game area's pixels within the window's picture, when drawn straight
+  SDL_Surface* windowPicture_ = nullptr;  // the picture gameArea_ was made on, and where
+  void* windowPixels_ = nullptr;
+  SDL_Rect viewedArea_{0, 0, 0, 0};
+  bool picturedOnce_ = false;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioMixer> mixer_;
   SDL_Rect area_{0, 0, 1, 1};  // the game area in drawable pixels
