@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -127,16 +128,16 @@ Uint32 blendedOver(Uint32 pixel, SDL_Color colour) {
 void fillPixels(Uint32* target, int count, SDL_Color colour) { fillWith(target, count, framePixel(colour)); }
 
 void fillWith(Uint32* target, int count, Uint32 pixel) {
-  // Wide stores: a loop of single pixels writes a quarter of what the memory takes.
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), four);
-#else
-  const std::uint64_t two = std::uint64_t{pixel} << 32 | pixel;
-  for (; i + 2 <= count; i += 2) std::memcpy(target + i, &two, sizeof two);
-#endif
-  for (; i < count; ++i) target[i] = pixel;
+  if (count <= 0) return;
+  // The C library's wide fill is tuned to the machine's widest stores; a loop of single
+  // pixels writes a quarter of what the memory takes.
+  if constexpr (sizeof(wchar_t) == sizeof(Uint32)) {
+    wchar_t wide;
+    std::memcpy(&wide, &pixel, sizeof wide);
+    std::wmemset(reinterpret_cast<wchar_t*>(target), wide, static_cast<std::size_t>(count));
+  } else {
+    std::fill_n(target, count, pixel);
+  }
 }
 
 }  // namespace eng::sdl

@@ -1,6 +1,7 @@
 #include "engine/sdl/span_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/sdl/pixel_rows.h"
@@ -182,29 +183,48 @@ void SpanArt::draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_
   const bool copies = modulate.r == 255 && modulate.g == 255 && modulate.b == 255 && modulate.a == 255;
   const int top = std::max({y, clip.y, 0}), bottom = std::min({y + height(), clip.y + clip.h, target->h});
   const int leftEdge = std::max(clip.x, 0), rightEdge = std::min(clip.x + clip.w, target->w);
+  // A background alternates between a few colours: each is veiled once, not once a run.
+  struct Veiled {
+    Uint32 from = 0;
+    SDL_Color to{};
+    bool known = false;
+  };
+  std::array<Veiled, 16> veiled{};
+  const ArtRun* runs = runs_.runs.data();
   for (int row = top; row < bottom; ++row) {
     auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + row * target->pitch);
     const std::size_t r = static_cast<std::size_t>(row - y);
-    for (std::uint32_t i = runs_.rowStarts[r]; i < runs_.rowStarts[r + 1]; ++i) {
-      const ArtRun& run = runs_.runs[i];
-      const int from = std::max(x + run.x, leftEdge), to = std::min(x + run.x + run.length, rightEdge);
+    const ArtRun* run = runs + runs_.rowStarts[r];
+    const ArtRun* const end = runs + runs_.rowStarts[r + 1];
+    // Cut by a clip, the row starts at the first run the clip reaches.
+    if (leftEdge > x)
+      run = std::upper_bound(run, end, leftEdge - x, [](int left, const ArtRun& each) { return left < each.x + each.length; });
+    for (; run != end && x + run->x < rightEdge; ++run) {
+      const int from = std::max(x + run->x, leftEdge), to = std::min(x + run->x + run->length, rightEdge);
       if (from >= to) continue;
       Uint32* out = line + from;
       const int count = to - from;
-      const Uint32* source = runs_.literals.data() + run.value + (from - x - run.x);
-      switch (run.kind) {
+      const Uint32* source = runs_.literals.data() + run->value + (from - x - run->x);
+      switch (run->kind) {
         case ArtRun::Kind::Clear:
         case ArtRun::Kind::Skip:
           break;
         case ArtRun::Kind::Fill:
           if (copies && !veil) {
-            fillWith(out, count, run.value);
+            fillWith(out, count, run->value);
             break;
           }
           [[fallthrough]];
         case ArtRun::Kind::Tint: {
-          const SDL_Color colour = scaledColour(colourOf(run.value), modulate);
-          blendColour(out, count, veil ? veiledColour(colour, *veil) : colour);  // veiled once for the run
+          const SDL_Color colour = copies ? colourOf(run->value) : scaledColour(colourOf(run->value), modulate);
+          if (!veil) {
+            blendColour(out, count, colour);
+            break;
+          }
+          Veiled& known = veiled[(run->value * 2654435761u) >> 28];
+          if (!known.known || known.from != run->value) known = {run->value, veiledColour(colour, *veil), true};
+          if (known.to.a == 255) fillWith(out, count, framePixel(known.to));
+          else blendColour(out, count, known.to);
           break;
         }
         case ArtRun::Kind::Copy:
