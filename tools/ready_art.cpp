@@ -4,7 +4,8 @@
 // usage: ready_art ASSETS_DIR OUT_DIR
 // Every raster the shipped scene lists (ASSETS_DIR/scene-starts.txt) draw on the 1080 x 1920
 // design screen but the tiniest is rasterised into OUT_DIR, named and sealed as a
-// raster store keeps them. A file already there for the same SVG text is kept as it is, so a
+// raster store keeps them; so is the same size of each art drawn in its place
+// (ASSETS_DIR/art-alternates.txt). A file already there for the same SVG text is kept as it is, so a
 // build after an art change only rasterises what changed; files no longer wanted are removed.
 // Exit 0 with one summary line; 2 for a bad command line; 1 when an SVG cannot be rasterised.
 #include <SDL.h>
@@ -12,6 +13,11 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -30,6 +36,22 @@ using namespace eng::sdl;
 
 constexpr int kDesignWidth = 1080, kDesignHeight = 1920;
 constexpr std::uintmax_t kNoBudget = std::uintmax_t{1} << 40;
+
+// For each art name, the others drawn in its place: every name on a line of `file` but the
+// comments. No file: none.
+std::map<std::string, std::vector<std::string>> readAlternates(const fs::path& file) {
+  std::map<std::string, std::vector<std::string>> alternates;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::vector<std::string> group{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    for (const std::string& name : group)
+      for (const std::string& other : group)
+        if (other != name) alternates[name].push_back(other);
+  }
+  return alternates;
+}
 
 }  // namespace
 
@@ -61,8 +83,16 @@ int main(int argc, char** argv) {
   cache.keepRastersIn(RasterStore(out, kNoBudget, ShippedRasters::kWorthShipping));
   cache.useShipped(ShippedRasters{});  // made here, not read from an earlier build's
   const RasterStore keeping(out, kNoBudget, ShippedRasters::kWorthShipping);
-  int ready = 0;
+  const auto alternates = readAlternates(assetsDir / "art-alternates.txt");
+  std::set<TextureCache::Key> wanted;
   for (const TextureCache::Key& key : starts.shippedOn(kDesignWidth, kDesignHeight)) {
+    wanted.insert(key);
+    const auto& [name, width, height] = key;
+    if (const auto it = alternates.find(name); it != alternates.end())
+      for (const std::string& other : it->second) wanted.insert({other, width, height});
+  }
+  int ready = 0;
+  for (const TextureCache::Key& key : wanted) {
     const auto& [name, width, height] = key;
     if (!keeping.keeps(width, height)) continue;
     long budget = LONG_MAX;
