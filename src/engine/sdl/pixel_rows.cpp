@@ -80,8 +80,13 @@ void blendPixels(Uint32* target, const Uint32* source, int count, SDL_Color modu
   }
 }
 
-void blendColour(Uint32* target, int count, SDL_Color colour) {
-  if (colour.a == 0) return;
+void blendColour(Uint32* target, int count, SDL_Color colour) { blendColourOver(target, target, count, colour); }
+
+void blendColourOver(Uint32* target, const Uint32* under, int count, SDL_Color colour) {
+  if (colour.a == 0) {
+    if (target != under) std::memcpy(target, under, static_cast<std::size_t>(count) * sizeof(Uint32));
+    return;
+  }
   if (colour.a == 255) {
     fillPixels(target, count, colour);
     return;
@@ -93,13 +98,16 @@ void blendColour(Uint32* target, int count, SDL_Color colour) {
   const __m128i s = _mm_set_epi16(255, colour.b, colour.g, colour.r, 255, colour.b, colour.g, colour.r);
   const __m128i a = _mm_set1_epi16(colour.a);
   for (; i + 4 <= count; i += 4) {
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
     const __m128i low = blendWide(s, _mm_unpacklo_epi8(d, zero), a);
     const __m128i high = blendWide(s, _mm_unpackhi_epi8(d, zero), a);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(low, high));
   }
 #endif
-  for (; i < count; ++i) blendBytes(reinterpret_cast<Uint8*>(target + i), bytes, colour.a);
+  for (; i < count; ++i) {
+    target[i] = under[i];
+    blendBytes(reinterpret_cast<Uint8*>(target + i), bytes, colour.a);
+  }
 }
 
 Uint32 framePixel(SDL_Color colour) {

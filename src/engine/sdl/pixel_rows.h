@@ -12,6 +12,9 @@ namespace eng::sdl {
 void blendPixels(Uint32* target, const Uint32* source, int count, SDL_Color modulate);
 // One colour over `target`, by its alpha.
 void blendColour(Uint32* target, int count, SDL_Color colour);
+// The same over the pixels `under`, written to `target` (one pass where a copy and a blend
+// were two; `under` may be `target`).
+void blendColourOver(Uint32* target, const Uint32* under, int count, SDL_Color colour);
 // One colour, opaque.
 void fillPixels(Uint32* target, int count, SDL_Color colour);
 // One pixel, as it is.

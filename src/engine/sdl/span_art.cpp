@@ -229,8 +229,8 @@ void SpanArt::draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_
         }
         case ArtRun::Kind::Copy:
           if (copies) {
-            std::memcpy(out, source, static_cast<std::size_t>(count) * sizeof(Uint32));
-            if (veil) blendColour(out, count, *veil);
+            if (veil) blendColourOver(out, source, count, *veil);
+            else std::memcpy(out, source, static_cast<std::size_t>(count) * sizeof(Uint32));
             break;
           }
           [[fallthrough]];
