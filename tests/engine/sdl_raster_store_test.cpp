@@ -246,28 +246,31 @@ TEST_F(RasterStoreTest, ADamagedRasterIsNamedDroppedAndMissed) {
       {"a header of 19999 x 19999", askForAHugePicture},
       {"16 MB long, fifty times what such a raster can be", nullptr, std::uintmax_t{16} << 20},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    lines.clear();
-    fs::remove_all(folder);
-    RasterStore store(folder);
-    store.keep("bg_sky", "<svg/>", sky.get());
-    ASSERT_EQ(keptFiles().size(), 1u);
-    const fs::path file = keptFiles().front();
-    if (c.damage) {
-      std::vector<std::uint8_t> bytes = readFile(file);
-      c.damage(bytes);
-      writeFile(file, bytes);
-    } else {
-      fs::resize_file(file, c.growTo);
-    }
+  // Read as pixels, or as runs for drawing straight: the same refusal.
+  for (const Case& c : cases)
+    for (const bool asRuns : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (asRuns ? ", as runs" : ""));
+      lines.clear();
+      fs::remove_all(folder);
+      RasterStore store(folder);
+      store.keep("bg_sky", "<svg/>", sky.get());
+      ASSERT_EQ(keptFiles().size(), 1u);
+      const fs::path file = keptFiles().front();
+      if (c.damage) {
+        std::vector<std::uint8_t> bytes = readFile(file);
+        c.damage(bytes);
+        writeFile(file, bytes);
+      } else {
+        fs::resize_file(file, c.growTo);
+      }
 
-    EXPECT_EQ(store.find("bg_sky", "<svg/>", kSide, kSide), nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("damaged"), std::string::npos) << lines[0];
-    EXPECT_FALSE(fs::exists(file));
-  }
+      EXPECT_FALSE(asRuns ? static_cast<bool>(store.findRuns("bg_sky", "<svg/>", kSide, kSide))
+                          : static_cast<bool>(store.find("bg_sky", "<svg/>", kSide, kSide)));
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find("damaged"), std::string::npos) << lines[0];
+      EXPECT_FALSE(fs::exists(file));
+    }
 }
 
 TEST_F(RasterStoreTest, TheFolderStaysInItsBudgetByDroppingTheLeastRecentlyUsed) {
@@ -315,6 +318,7 @@ TEST_F(RasterStoreTest, TheArtCacheDrawsTheRasterAnEarlierStartKeptOrTheBuildShi
   const auto firstPixel = [&](const Picture& picture) {
     SDL_RenderCopy(renderer.get(), picture.texture, nullptr, nullptr);
     SDL_RenderFlush(renderer.get());
+    if (picture.spans) picture.spans->draw(target.get(), 0, 0, {0, 0, kSide, kSide}, {255, 255, 255, 255});
     Uint8 r, g, b, a;
     SDL_GetRGBA(static_cast<Uint32*>(target->pixels)[0], target->format, &r, &g, &b, &a);
     return std::vector<int>{r, g, b};
@@ -351,15 +355,20 @@ TEST_F(RasterStoreTest, TheArtCacheDrawsTheRasterAnEarlierStartKeptOrTheBuildShi
     bool kept;
     std::vector<int> colour;
   };
+  // Drawn straight, the same rasters come as runs (read from the file's codes, or made from a
+  // scaled copy).
   for (const Ask& ask : {Ask{2 * kSide, false, {0, 255, 0}}, Ask{kSide, false, {0, 255, 0}}, Ask{700, false, {0, 255, 0}},
-                         Ask{800, false, {255, 0, 0}}, Ask{kSide, true, {0, 0, 255}}}) {
-    SCOPED_TRACE(ask.side);
-    TextureCache fresh(renderer.get(), shipping);
-    if (ask.kept) fresh.keepRastersIn(RasterStore(folder));
-    const Picture picture = fresh.get("bg", ask.side, ask.side);
-    EXPECT_EQ(picture.width, ask.side);
-    EXPECT_EQ(firstPixel(picture), ask.colour);
-  }
+                         Ask{800, false, {255, 0, 0}}, Ask{kSide, true, {0, 0, 255}}})
+    for (const bool straight : {false, true}) {
+      SCOPED_TRACE(std::to_string(ask.side) + (straight ? " straight" : ""));
+      TextureCache fresh(renderer.get(), shipping);
+      if (straight) fresh.keepSpans(PixelOrder::Rgba);
+      if (ask.kept) fresh.keepRastersIn(RasterStore(folder));
+      const Picture picture = fresh.get("bg", ask.side, ask.side);
+      EXPECT_EQ(picture.width, ask.side);
+      EXPECT_EQ(picture.spans != nullptr, straight);
+      EXPECT_EQ(firstPixel(picture), ask.colour);
+    }
   // A shipped raster serves only the SVG text it was made from.
   std::ofstream(root / "art/bg.svg", std::ios::app) << "\n";
   const AssetLocator edited(root);
