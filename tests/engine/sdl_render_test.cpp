@@ -351,38 +351,46 @@ TEST_F(SdlRenderTest, AChangeInsideTheCachedLayerIsDrawnInTheNextFrameAsAFullRed
       {"recoloured", [](SpriteRenderer& disc, GameObject&) { disc.color = {0, 0, 1, 1}; }},
       {"re-parented", [](SpriteRenderer& disc, GameObject& holder) { disc.gameObject().setParent(&holder, false); }},
   };
-  for (const Change& change : changes) {
-    SCOPED_TRACE(change.what);
-    std::vector<GameObject*> made;
-    auto& ground = sprite("white", {0, 0}, {12, 12});
-    made.push_back(&ground.gameObject());
-    SpriteRenderer* target = nullptr;
-    for (int i = 0; i < 4; ++i) {
-      auto& disc = sprite("disc", {-1.5f + i, 1.0f * i - 2}, {4, 4}, 1);
-      made.push_back(&disc.gameObject());
-      if (i == 1) target = &disc;
-    }
-    auto holder = GameObject::Create("Holder");
-    holder->setLocalPosition({2, -1, 0});
-    made.push_back(holder.get());
-    auto& mover = sprite("red", {0, 0}, {1, 1}, 5);
-    made.push_back(&mover.gameObject());
-    for (int i = 0; i < 4; ++i) {
-      mover.gameObject().setLocalPosition({-3 + 0.5f * i, -3, 0});
+  // Without a layer kept (a window drawn straight), the same frames are drawn from the items.
+  for (const bool kept : {true, false}) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(change.what) + (kept ? ", over the layer" : ", no layer kept"));
+      backend->renderer()->keepLayer(kept);
+      std::vector<GameObject*> made;
+      auto& ground = sprite("white", {0, 0}, {12, 12});
+      made.push_back(&ground.gameObject());
+      SpriteRenderer* target = nullptr;
+      for (int i = 0; i < 4; ++i) {
+        auto& disc = sprite("disc", {-1.5f + i, 1.0f * i - 2}, {4, 4}, 1);
+        made.push_back(&disc.gameObject());
+        if (i == 1) target = &disc;
+      }
+      auto holder = GameObject::Create("Holder");
+      holder->setLocalPosition({2, -1, 0});
+      made.push_back(holder.get());
+      auto& mover = sprite("red", {0, 0}, {1, 1}, 5);
+      made.push_back(&mover.gameObject());
+      for (int i = 0; i < 4; ++i) {
+        mover.gameObject().setLocalPosition({-3 + 0.5f * i, -3, 0});
+        frame();
+      }
+      if (kept) {
+        ASSERT_GT(backend->renderer()->itemsFromLayer(), 1u);  // the discs come from the layer
+      } else {
+        ASSERT_EQ(backend->renderer()->itemsFromLayer(), 0u);
+      }
+
+      change.apply(*target, *holder);
+      mover.gameObject().setLocalPosition({2, -4, 0});
+      frame();
+      const std::vector<Rgb> next = picture();
+      backend->renderer()->invalidate();
+      frame();
+      EXPECT_EQ(backend->renderer()->itemsFromLayer(), 0u);
+      EXPECT_TRUE(next == picture());
+      for (GameObject* object : made) Destroy(object);
       frame();
     }
-    ASSERT_GT(backend->renderer()->itemsFromLayer(), 1u);  // the discs come from the layer
-
-    change.apply(*target, *holder);
-    mover.gameObject().setLocalPosition({2, -4, 0});
-    frame();
-    const std::vector<Rgb> next = picture();
-    backend->renderer()->invalidate();
-    frame();
-    EXPECT_EQ(backend->renderer()->itemsFromLayer(), 0u);
-    EXPECT_TRUE(next == picture());
-    for (GameObject* object : made) Destroy(object);
-    frame();
   }
 }
 

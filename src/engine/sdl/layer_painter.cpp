@@ -48,7 +48,7 @@ void LayerPainter::paint(const DrawList& frame, const DrawList* onTarget, Vec2 s
     const std::size_t stable = commonPrefix(last, frame);
     double cost = 0;
     for (std::size_t i = start; i < stable; ++i) cost += drawCost(frame.items[i], screen);
-    if (stable > start && stable < count && cost > kLayerWorth * screen.x * screen.y &&
+    if (keepsLayer_ && stable > start && stable < count && cost > kLayerWorth * screen.x * screen.y &&
         compose(frame, start, clear, stable, screen)) {
       fromLayer_ = stable;
       composedOnTarget = straight_ != nullptr;

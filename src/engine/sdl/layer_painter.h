@@ -43,6 +43,12 @@ class LayerPainter {
   const SDL_Rect& paintedRegion() const { return painted_; }
   // Off: every changed frame is drawn whole (to compare with, in tests and benchmarks).
   void setPartialPaint(bool partial) { partial_ = partial; }
+  // Off: no layer is kept (a screenful less memory); what it would have held is drawn again
+  // in a frame that changes more than a part of the picture.
+  void keepLayer(bool keep) {
+    keepsLayer_ = keep;
+    if (!keep) invalidate();
+  }
 
  private:
   bool compose(const DrawList& frame, std::size_t start, bool clear, std::size_t end, Vec2 screen);
@@ -67,6 +73,7 @@ class LayerPainter {
   std::size_t fromLayer_ = 0;
   SDL_Rect painted_{0, 0, 0, 0};
   bool partial_ = true;
+  bool keepsLayer_ = true;
 };
 
 }  // namespace eng::sdl

@@ -66,6 +66,8 @@ class Renderer {
   // pixels' order (pixel_order.h), copies of art are drawn straight onto them, and art is kept
   // in that order (false: SDL draws everything; so does a null surface).
   bool drawStraightInto(SDL_Surface* surface);
+  // Whether the painter keeps the frame's unchanged bottom in a layer (on by default).
+  void keepLayer(bool keep) { painter_.keepLayer(keep); }
 
   // For tests and benchmarks: what the last drawn frame took from the layer, and the caches.
   std::size_t itemsFromLayer() const { return painter_.itemsFromLayer(); }

@@ -156,6 +156,9 @@ void WindowBackend::followWindowPicture() {
     gameArea_.reset(SDL_CreateRGBSurfaceWithFormatFrom(corner, area_.w, area_.h, 32, picture->pitch, picture->format->format));
   }
   if (!renderer_->drawStraightInto(gameArea_.get())) gameArea_.reset();
+  // Drawn straight, redrawing what a layer would hold costs about what copying it does (the
+  // same CPU through a whole order), and the layer is a screenful of the window's memory.
+  renderer_->keepLayer(!drawsStraight());
   renderer_->invalidate();
   if (!picturedOnce_ || drawsStraight() != wasStraight)
     log::info(std::string("window: ") + (drawsStraight() ? "drawing straight onto" : "SDL draws on") + " the window's " +
