@@ -204,7 +204,8 @@ void SpanArt::draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_
       if (from >= to) continue;
       Uint32* out = line + from;
       const int count = to - from;
-      const Uint32* source = runs_.literals.data() + run->value + (from - x - run->x);
+      // Only a literal run's value says where its pixels are.
+      const Uint32* source = run->literal() ? runs_.literals.data() + run->value + (from - x - run->x) : nullptr;
       switch (run->kind) {
         case ArtRun::Kind::Clear:
         case ArtRun::Kind::Skip:
