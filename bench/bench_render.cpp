@@ -9,6 +9,8 @@
 //   first visit: a fresh install's first frame of a scene after the loading screen, whose art
 //            the loading screen got ready from the lists the game ships (`listed`), or not
 //            (`unlisted`: the scene is not said to come next, so nothing is made ready)
+//   loading screen: its first frame as the main menu leaves through it, its art made ready in
+//            the menu's last 0.3 s as the game does (`expected`), or not (`unexpected`)
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -141,7 +143,10 @@ BENCHMARK_CAPTURE(BM_SceneRedraw, eating, "6_Eating Scene")->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_CameraShake, cook, "4_Cook")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_CameraShake, eating, "6_Eating Scene")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_FirstVisitFrame(benchmark::State& state, const char* scene, bool listed) {
+// A scene's first frame on a fresh install, timed in a new engine each time: `reach` plays
+// from there until the scene's load has happened. `made` counts the rasters that frame made.
+template <class Reach>
+void firstFrames(benchmark::State& state, Reach reach) {
   QuietLog quiet;
   MemoryPreferenceStore store;
   PlayerPrefs::Use(&store);
@@ -154,14 +159,7 @@ void BM_FirstVisitFrame(benchmark::State& state, const char* scene, bool listed)
     eng::Engine engine;
     registerGameScenes(engine);
     backend.attach(engine);
-    // The loading screen loads the scene itself once its bar is full, having said it comes next.
-    LoadingRequest::SceneName = listed ? scene : "";
-    engine.LoadSceneNow(engine.transitScene());
-    const int target = scenePosition(engine, scene);
-    for (int frame = 0; frame < 600 && engine.activeSceneIndex() != target; ++frame) {
-      if (!listed && frame == 300) engine.LoadScene(target);
-      engine.step(backend.frameDelta());
-    }
+    reach(engine, backend);
     const std::size_t before = backend.renderer()->textures().made();
     const auto start = std::chrono::steady_clock::now();
     engine.step(backend.frameDelta());
@@ -171,15 +169,43 @@ void BM_FirstVisitFrame(benchmark::State& state, const char* scene, bool listed)
     made += backend.renderer()->textures().made() - before;
     bareSeconds += bare.frames(kBareFrames) / kBareFrames;
   }
-  LoadingRequest::SceneName.clear();
   state.counters["made"] = static_cast<double>(made) / static_cast<double>(state.iterations());
   reportAgainstBaseline(state, seconds, bareSeconds);
   PlayerPrefs::Use(nullptr);
+}
+
+void BM_FirstVisitFrame(benchmark::State& state, const char* scene, bool listed) {
+  firstFrames(state, [&](eng::Engine& engine, eng::headless::HeadlessBackend& backend) {
+    // The loading screen loads the scene itself once its bar is full, having said it comes next.
+    LoadingRequest::SceneName = listed ? scene : "";
+    engine.LoadSceneNow(1);  // the loading screen
+    const int target = scenePosition(engine, scene);
+    for (int frame = 0; frame < 600 && engine.activeSceneIndex() != target; ++frame) {
+      if (!listed && frame == 300) engine.LoadScene(target);
+      engine.step(backend.frameDelta());
+    }
+  });
+  LoadingRequest::SceneName.clear();
 }
 BENCHMARK_CAPTURE(BM_FirstVisitFrame, cook_listed, "4_Cook", true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_FirstVisitFrame, cook_unlisted, "4_Cook", false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_FirstVisitFrame, main_menu_listed, "2_Main Menu", true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_FirstVisitFrame, main_menu_unlisted, "2_Main Menu", false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_LoadingScreenFirstFrame(benchmark::State& state, bool expected) {
+  firstFrames(state, [&](eng::Engine& engine, eng::headless::HeadlessBackend& backend) {
+    constexpr int kMenuFrames = 120, kDelayFrames = 18;  // the shortest delay before a loading screen, 0.3 s
+    engine.LoadSceneNow(scenePosition(engine, "2_Main Menu"));
+    for (int frame = 0; frame < kMenuFrames; ++frame) {
+      if (expected && frame == kMenuFrames - kDelayFrames) engine.expectScene("#1");
+      engine.step(backend.frameDelta());
+    }
+    engine.LoadScene(1);
+    engine.step(backend.frameDelta());  // the load, at the end of the frame
+  });
+}
+BENCHMARK_CAPTURE(BM_LoadingScreenFirstFrame, expected, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_LoadingScreenFirstFrame, unexpected, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // From no engine, no backend and no scene to the first frame of the start-up scene drawn,
 // beside the same for a bare SDL software renderer: on a fresh install (every raster made

@@ -181,7 +181,9 @@ int positionOf(const std::vector<SceneEntry>& scenes, std::string_view name, int
 
 void Engine::expectScene(std::string_view name) { expectedScene_ = positionOf(scenes_, name, expectedScene_); }
 
-void Engine::setTransitScene(std::string_view name) { transitScene_ = positionOf(scenes_, name, transitScene_); }
+void Engine::expectScene(int position) {
+  if (position >= 0 && position < static_cast<int>(scenes_.size())) expectedScene_ = position;
+}
 
 void Engine::LoadSceneNow(int position) {
   LoadScene(position);

@@ -71,14 +71,13 @@ class Engine {
   int activeSceneIndex() const { return activeScene_; }
   std::string activeSceneName() const;
   bool loadPending() const { return pendingLoad_.has_value(); }
-  // The scene a loading screen is about to load (-1: none), so the backend can get its art
-  // ready in the frames before it. Unknown names are ignored; every scene load clears it.
+  // The scene about to be loaded (-1: none), so the backend can get its art ready in the
+  // frames before it: the next scene while a loading screen fills its bar, the loading screen
+  // itself while a scene waits to leave. Unknown names and positions are ignored; every scene
+  // load clears it.
   void expectScene(std::string_view name);
+  void expectScene(int position);
   int expectedScene() const { return expectedScene_; }
-  // The scene most scenes are left through (a loading screen), whose art is best kept ready
-  // all along; -1 when there is none. Unknown names are ignored.
-  void setTransitScene(std::string_view name);
-  int transitScene() const { return transitScene_; }
   // Called after every scene load with the new scene's position and name.
   std::function<void(int, const std::string&)> onSceneLoaded;
 
@@ -178,7 +177,6 @@ class Engine {
   int activeScene_ = -1;
   std::optional<int> pendingLoad_;
   int expectedScene_ = -1;
-  int transitScene_ = -1;
   bool building_ = false;
   std::vector<std::shared_ptr<GameObject>> sceneRoots_;
   std::vector<std::shared_ptr<GameObject>> survivorRoots_;

@@ -13,6 +13,4 @@ void registerGameScenes(eng::Engine& engine) {
   engine.registerScene("5_Delivery Scene", scenes::buildDeliveryScene);
   engine.registerScene("6_Eating Scene", scenes::buildEatingScene);
   engine.registerScene("7_Starting Tutorial", scenes::buildStartingTutorialScene);
-  // Every scene of the kitchen and the menu is left through the loading screen.
-  engine.setTransitScene("#1");
 }

@@ -8,6 +8,8 @@ namespace Larkspur {
 
 eng::Sequence PreAction::LoadSceneWithLoading(std::string SceneName, float time, std::string) {
   const std::string leaving = eng::Engine::current().activeSceneName();
+  // The loading screen's art is made ready while the delay runs, not kept all along.
+  eng::Engine::current().expectScene(1);
   co_await eng::WaitReal(time);
   GameManager::Pause = false;
   LoadingRequest::SceneName = SceneName;

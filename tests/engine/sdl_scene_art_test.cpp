@@ -113,9 +113,12 @@ TEST_F(SceneArtTest, TheLoadingScreenGetsTheNextScenesArtReadyAFewAFrameSoItsFir
   frames(40);  // the kitchen's start: its art is remembered
   ASSERT_EQ(rasters(), 4u);
 
-  // The kitchen's art goes with the kitchen: only the loading screen's picture is left.
+  // The kitchen's art goes with the kitchen, in the loading screen's second frame: only the
+  // loading screen's picture is left.
   engine.LoadScene("Loading");
   frames(2);  // the load, at the end of a frame; the loading screen's first frame
+  EXPECT_EQ(rasters(), 5u) << "the first frame lets nothing go";
+  frames(1);
   EXPECT_EQ(rasters(), 1u);
 
   // Told what comes next, the loading screen rasterises it across its frames, not at once.
@@ -134,6 +137,7 @@ TEST_F(SceneArtTest, TheLoadingScreenGetsTheNextScenesArtReadyAFewAFrameSoItsFir
   frames(1);
   EXPECT_EQ(uploads(), ready);
   EXPECT_TRUE(backend->lastFrameDrawn());
+  frames(1);
   EXPECT_EQ(rasters(), 4u);
 }
 
@@ -159,37 +163,29 @@ TEST_F(SceneArtTest, ASceneThatComesBackThroughTheLoadingScreenKeepsItsArt) {
   frames(30);
   EXPECT_EQ(rasters(), 5u);
   engine.LoadScene("Kitchen");
-  frames(2);
+  frames(3);
   EXPECT_EQ(uploads() - before, 1u) << "only the loading screen's own picture";
   EXPECT_EQ(rasters(), 4u);
 }
 
-// The loading screen is how every scene is left: once a scene has started (never in its first
-// frames, which make its own art), the loading screen's picture is made ready and kept.
-TEST_F(SceneArtTest, TheLoadingScreensArtIsReadyOnceASceneHasStarted) {
-  const fs::path kept = root / "rasters";
-  backend->keepRastersIn(kept);
+// The loading screen's art is made ready only while a scene is about to leave through it,
+// so no scene holds it all along, and its first frame still makes nothing.
+TEST_F(SceneArtTest, TheLoadingScreensArtIsReadyOnlyWhileASceneIsAboutToLeave) {
   engine.LoadSceneNow(0);
   frames(40);  // the loading screen's start is learned
+  engine.LoadScene("Kitchen");
+  frames(100);
+  EXPECT_EQ(rasters(), 4u) << "the kitchen holds its own art only";
 
-  Engine later;
-  headless::HeadlessBackend laterBackend(root, kWidth, kHeight);
-  laterBackend.keepRastersIn(kept);
-  registerScenes(later);
-  later.setTransitScene("Loading");
-  laterBackend.attach(later);
-  later.LoadSceneNow(1);
-  const auto laterFrames = [&later](int count) {
-    for (int i = 0; i < count; ++i) later.step(headless::HeadlessBackend::kStep);
-  };
-  laterFrames(30);
-  EXPECT_EQ(laterBackend.renderer()->textures().size(), 4u) << "the kitchen's start made its own art only";
-  laterFrames(10);
-  EXPECT_EQ(laterBackend.renderer()->textures().size(), 5u);
-  const std::size_t before = laterBackend.renderer()->uploads();
-  later.LoadScene("Loading");
-  laterFrames(2);
-  EXPECT_EQ(laterBackend.renderer()->uploads(), before);
+  engine.expectScene(0);
+  frames(3);
+  EXPECT_EQ(rasters(), 5u);
+  const std::size_t before = uploads();
+  engine.LoadScene("Loading");
+  frames(2);  // the load, at the end of a frame; the loading screen's first frame
+  EXPECT_EQ(uploads(), before);
+  frames(1);
+  EXPECT_EQ(rasters(), 1u) << "the kitchen's art went with it";
 }
 
 // A launch's first visit of a scene: what an earlier run's kitchen drew first is kept beside

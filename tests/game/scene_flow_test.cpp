@@ -154,8 +154,13 @@ TEST_F(SceneFlowTest, LoadSceneWithLoadingFiresWhileTheScaleIsZeroAndNamesTheSce
 TEST_F(SceneFlowTest, LoadingScreenFillsInFiveSecondsAndAsksForTheInterstitialOnce) {
   launchToMainMenu();
   host().StartCoroutine(PreAction::LoadSceneWithLoading("3_Wash Scene", 0.6f, ""));
+  engine.step(kFrame);
+  EXPECT_EQ(engine.expectedScene(), 1) << "the loading screen's art is made ready during the delay";
   runUntilScene("#1");
   engine.step(kFrame);  // the loading screen starts
+  EXPECT_EQ(engine.activeSceneName(), "#1");
+  ASSERT_GE(engine.expectedScene(), 0);
+  EXPECT_EQ(engine.scenes()[engine.expectedScene()].name, "3_Wash Scene");
   ASSERT_TRUE(loadingRef);
   EXPECT_TRUE(loadingRef->Loading_AdText->activeSelf());  // online: the ad label
   EXPECT_FALSE(loadingRef->Loading_Text->activeSelf());

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -179,11 +180,13 @@ bool Renderer::draw(const Engine& engine) {
   // Art unused for the moment (a popup closed, the sizes a tween passed through) is kept
   // within a screenful: what a pulse or a popup opened again wants is the art used last, and the
   // big pictures come back from kept or shipped rasters at a small part of a rasterising.
-  textures_.endFrame(4l * screenWidth() * screenHeight());
+  // The art of the scene that was left goes in the new scene's second frame, so the first,
+  // drawn from art made ready, does not also pay for letting it go, and before anything is made
+  // ready there; what this scene drew at its start last time stays, wanted in a moment.
+  const bool leftArtGoesNow = sceneChanged_ && framesInScene_ >= 2;
+  textures_.endFrame(sceneChanged_ && !leftArtGoesNow ? std::numeric_limits<long>::max() : 4l * screenWidth() * screenHeight());
   texts_.endFrame();
-  // The art of the scene that was left goes once the new scene has drawn its first frame;
-  // what this scene drew at its start last time stays, since it will be wanted in a moment.
-  if (sceneChanged_) {
+  if (leftArtGoesNow) {
     const SceneStarts::Art* start = sceneStarts_.find(sceneName_, screenWidth(), screenHeight());
     textures_.forgetUnused(start ? *start : SceneStarts::Art{});
     texts_.forgetUnused();
@@ -215,17 +218,11 @@ void Renderer::rememberStart() {
 }
 
 void Renderer::prepareExpectedScene(const Engine& engine) {
-  // What is ready is kept. What is missing is made a few a frame, though not in a scene's
-  // first frame, which makes its own art: for the scene coming next first, then for the way
-  // out of this scene once its start is over.
-  long budget = framesInScene_ > 1 ? kPreparePixelsPerFrame : 0;
-  prepareScene(engine, engine.expectedScene(), budget);
-  if (framesInScene_ <= kStartFrames) budget = 0;
-  prepareScene(engine, engine.transitScene(), budget);
-}
-
-void Renderer::prepareScene(const Engine& engine, int scene, long& budget) {
+  // What is ready is kept while the scene is expected. What is missing is made a few a frame,
+  // once the art of the scene left has gone, and not in a scene's first frame, which makes its own.
+  const int scene = engine.expectedScene();
   if (scene < 0 || scene == scene_ || scene >= static_cast<int>(engine.scenes().size())) return;
+  long budget = framesInScene_ > 2 ? kPreparePixelsPerFrame : 0;
   if (const SceneStarts::Art* art = sceneStarts_.find(engine.scenes()[scene].name, screenWidth(), screenHeight()))
     for (const TextureCache::Key& key : *art) textures_.prepare(key, budget);
 }

@@ -10,11 +10,11 @@
 // On a surface the painter may write (drawStraightInto), it draws upright art itself.
 //
 // Art follows the scenes: the rasters a scene's first frames draw are listed (the game ships
-// its lists with its art; what this install draws is kept with the rasters), and while a
-// loading screen says which scene comes next (Engine::expectScene) they are made ready a few
-// a frame, so that scene's first frame finds them, on a fresh install too; so is the loading
-// screen's own art (Engine::transitScene) once nothing else waits. The art of a scene that
-// was left goes once the next scene has drawn its first frame.
+// its lists with its art; what this install draws is kept with the rasters), and while the
+// game says which scene comes next (Engine::expectScene: a loading screen its target, a scene
+// about to leave the loading screen) they are made ready a few a frame, so that scene's first
+// frame finds them, on a fresh install too. Nothing is kept ready for a scene not expected.
+// The art of a scene that was left goes once the next scene has drawn its first frame.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -100,9 +100,8 @@ class Renderer {
   void drawQuad(SDL_Texture* texture, std::uint64_t pictureId, bool opaque, const Quad& quad, const SpanArt* spans = nullptr);
   // Scene changes: what the scene left drew first, and the art released.
   void followScene(const Engine& engine);
-  // A step of getting the art of the scenes that may come next ready.
+  // A step of getting the art of the scene that comes next ready.
   void prepareExpectedScene(const Engine& engine);
-  void prepareScene(const Engine& engine, int scene, long& budget);
   void rememberStart();
   int screenWidth() const { return static_cast<int>(std::lround(screen_.x)); }
   int screenHeight() const { return static_cast<int>(std::lround(screen_.y)); }
