@@ -46,15 +46,17 @@ void ArtRuns::putIn(PixelOrder to) {
 SurfacePtr ArtRuns::toSurface() const {
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, formatOf(order)));
   if (!surface) return nullptr;
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-    for (std::uint32_t i = rowStarts[static_cast<std::size_t>(y)]; i < rowStarts[static_cast<std::size_t>(y) + 1]; ++i) {
-      const ArtRun& run = runs[i];
-      if (run.literal()) std::memcpy(row + run.x, literals.data() + run.value, run.length * sizeof(std::uint32_t));
-      else fillWith(row + run.x, run.length, run.value);
-    }
-  }
+  for (int y = 0; y < height; ++y)
+    rowInto(y, reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch));
   return surface;
+}
+
+void ArtRuns::rowInto(int y, std::uint32_t* row) const {
+  for (std::uint32_t i = rowStarts[static_cast<std::size_t>(y)]; i < rowStarts[static_cast<std::size_t>(y) + 1]; ++i) {
+    const ArtRun& run = runs[i];
+    if (run.literal()) std::memcpy(row + run.x, literals.data() + run.value, run.length * sizeof(std::uint32_t));
+    else fillWith(row + run.x, run.length, run.value);
+  }
 }
 
 ArtRunsBuilder::ArtRunsBuilder(int width, int height) {

@@ -45,6 +45,8 @@ struct ArtRuns {
   void putIn(PixelOrder to);
   // The pixels, as a surface of their order's format; null when it cannot be made.
   SurfacePtr toSurface() const;
+  // Row y's pixels into `row`, which holds `width` of them.
+  void rowInto(int y, std::uint32_t* row) const;
 };
 
 // Takes a raster row by row, as stretches of equal pixels, and keeps it as runs.

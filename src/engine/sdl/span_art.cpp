@@ -40,27 +40,20 @@ std::unique_ptr<SpanArt> SpanArt::from(ArtRuns runs) {
   return art;
 }
 
-std::size_t SpanArt::bytes() const {
-  return runs_.bytes() + (pixels_ ? static_cast<std::size_t>(pixels_->pitch) * static_cast<std::size_t>(pixels_->h) : 0);
-}
+std::size_t SpanArt::bytes() const { return runs_.bytes(); }
 
 void SpanArt::putIn(PixelOrder order) {
   if (order == runs_.order) return;
   runs_.putIn(order);
-  pixels_.reset();
   texture_.reset();
-}
-
-const SDL_Surface* SpanArt::pixels() const {
-  if (!pixels_) pixels_ = runs_.toSurface();
-  return pixels_.get();
 }
 
 SDL_Texture* SpanArt::texture(SDL_Renderer* renderer) const {
   if (!texture_) {
-    const SDL_Surface* surface = pixels();
+    // SDL copies the pixels; they are not kept beside the runs.
+    const SurfacePtr surface = runs_.toSurface();
     if (!surface) return nullptr;
-    texture_.reset(SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(surface)));
+    texture_.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (!texture_) return nullptr;
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear);
@@ -118,8 +111,7 @@ inline Uint32 mix(Uint32 a, Uint32 b, unsigned w) {
 
 void SpanArt::drawStretched(SDL_Surface* target, const SDL_Rect& box, const SDL_FRect& source, const SDL_Rect& clip,
                             SDL_Color modulate) const {
-  const SDL_Surface* surface = modulate.a == 0 || box.w <= 0 || box.h <= 0 ? nullptr : pixels();
-  if (!surface) return;
+  if (modulate.a == 0 || box.w <= 0 || box.h <= 0) return;
   SDL_Rect area;
   const SDL_Rect whole{0, 0, target->w, target->h};
   if (!SDL_IntersectRect(&box, &clip, &area) || !SDL_IntersectRect(&area, &whole, &area)) return;
@@ -128,12 +120,26 @@ void SpanArt::drawStretched(SDL_Surface* target, const SDL_Rect& box, const SDL_
   for (int x = 0; x < area.w; ++x)
     columns[static_cast<std::size_t>(x)] = sampleAt(source.x + (static_cast<float>(area.x + x - box.x) + 0.5f) * stepX, width());
   std::vector<Uint32> row(static_cast<std::size_t>(area.w));
-  const auto sourceRow = [surface](int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+  // The two source rows a drawn row mixes are made from the runs as they are wanted (a growing
+  // popup mostly wants the rows the last drawn row did), never the whole art a second time.
+  struct SourceRow {
+    int y = -1;
+    std::vector<Uint32> pixels;
+  };
+  SourceRow rows[2] = {{-1, std::vector<Uint32>(static_cast<std::size_t>(width()))},
+                       {-1, std::vector<Uint32>(static_cast<std::size_t>(width()))}};
+  const auto sourceRow = [&](int y, int keep) -> const Uint32* {
+    for (SourceRow& held : rows)
+      if (held.y == y) return held.pixels.data();
+    SourceRow& free = rows[0].y == keep ? rows[1] : rows[0];
+    runs_.rowInto(y, free.pixels.data());
+    free.y = y;
+    return free.pixels.data();
   };
   for (int y = area.y; y < area.y + area.h; ++y) {
     const Sample down = sampleAt(source.y + (static_cast<float>(y - box.y) + 0.5f) * stepY, height());
-    const Uint32 *upper = sourceRow(down.first), *lower = sourceRow(down.second);
+    const Uint32* upper = sourceRow(down.first, down.second);
+    const Uint32* lower = sourceRow(down.second, down.first);
     for (std::size_t x = 0; x < columns.size(); ++x) {
       const Sample& across = columns[x];
       row[x] = mix(mix(upper[across.first], upper[across.second], across.weight),

@@ -4,8 +4,9 @@
 // with soft edges blended. Most art is an opaque shape with an antialiased rim, so a one-to-one
 // copy of it costs little more than copying its opaque part, where SDL's software blitters
 // blend every pixel; a background of flat colours costs a write of each pixel, as a clear does.
-// The largest opaque rectangle found inside (`core`) tells what the art hides beneath. What
-// needs the pixels whole (turned or scaled art, SDL's texture) gets them made when first needed.
+// The largest opaque rectangle found inside (`core`) tells what the art hides beneath. Art
+// drawn stretched is sampled from rows made from the runs as it is drawn; turned art is drawn
+// by SDL from a texture made when first needed. Neither keeps the pixels whole beside the runs.
 #include <memory>
 
 #include "engine/sdl/art_runs.h"
@@ -49,12 +50,9 @@ class SpanArt {
  private:
   explicit SpanArt(ArtRuns runs) : runs_(std::move(runs)) {}
   void findCore();
-  // The pixels whole, made at the first call; null when they cannot be.
-  const SDL_Surface* pixels() const;
 
   ArtRuns runs_;
   SDL_Rect core_{0, 0, 0, 0};
-  mutable SurfacePtr pixels_;
   mutable TexturePtr texture_;
 };
 
