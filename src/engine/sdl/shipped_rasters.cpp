@@ -78,9 +78,15 @@ SurfacePtr ShippedRasters::find(std::string_view name, std::string_view source, 
 
 SurfacePtr scaledRaster(SDL_Surface* raster, int width, int height) {
   if (!raster || width <= 0 || height <= 0) return nullptr;
-  SurfacePtr source(SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0));
+  // Rasters read and made are RGBA already: a copy of one only to convert it was as big again.
+  SurfacePtr converted;
+  SDL_Surface* source = raster;
+  if (raster->format->format != SDL_PIXELFORMAT_RGBA32) {
+    converted.reset(SDL_ConvertSurfaceFormat(raster, SDL_PIXELFORMAT_RGBA32, 0));
+    source = converted.get();
+  }
   SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!source || !scaled || SDL_SoftStretchLinear(source.get(), nullptr, scaled.get(), nullptr) != 0) return nullptr;
+  if (!source || !scaled || SDL_SoftStretchLinear(source, nullptr, scaled.get(), nullptr) != 0) return nullptr;
   return scaled;
 }
 
