@@ -239,6 +239,35 @@ TEST_F(SdlRenderTest, LabelsDrawTextInsideTheirRectangle) {
   EXPECT_EQ(outside, 0);
 }
 
+// A popup grows in from a speck: there the font is at its smallest and the text breaks into
+// many lines, so that picture must not stand in for the grown label, which fits on one.
+TEST_F(SdlRenderTest, TextGrowingFromASpeckKeepsItsLines) {
+  auto& title = uiElement("Title", {540, 960}, {1000, 300});
+  auto& label = title.AddComponent<Label>();
+  label.text = "Yum yum";
+  label.fontSize = 150;
+  label.color = {1, 1, 1, 1};
+  auto litRows = [&] {
+    int rows = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      bool lit = false;
+      for (int x = 0; x < kWidth; ++x) lit = lit || pixel(x, y) != kGreen;
+      rows += lit;
+    }
+    return rows;
+  };
+  frame();
+  const int oneLine = litRows();
+  ASSERT_GT(oneLine, 5);
+  label.text = "Yum yum yum";  // a text not drawn yet: the first grown frame has no picture of its own
+  label.fontSize = 100;
+  title.setLocalScale({0.05f, 0.05f, 1});
+  frame();
+  title.setLocalScale({1, 1, 1});
+  frame();
+  EXPECT_LE(litRows(), oneLine) << "the speck's many lines drawn blown up";
+}
+
 // A font file that is not a font costs one line for the file, whatever sizes are asked, and
 // the labels are left out; the rest is drawn.
 TEST_F(SdlRenderTest, ABrokenFontIsSaidOnceAndOnlyTheLabelsAreLeftOut) {

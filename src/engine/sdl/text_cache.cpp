@@ -98,6 +98,7 @@ std::optional<TextPicture> TextCache::standIn(const Key& key) {
   // Plain names, not a structured binding: the browser build's compiler cannot capture those.
   const std::string& text = std::get<0>(key);
   const int pixelSize = std::get<1>(key);
+  const long long wrapWidth = std::get<2>(key);
   const TextAlign align = std::get<3>(key);
   const Uint32 colour = std::get<4>(key);
   std::optional<Key> best;
@@ -106,6 +107,11 @@ std::optional<TextPicture> TextCache::standIn(const Key& key) {
     if (std::get<0>(other) != text) return false;
     const int size = std::get<1>(other);
     if (std::get<3>(other) != align || std::get<4>(other) != colour || (!entry.texture && !entry.spans)) return true;
+    // Scaled, its lines must be the ones this size breaks into: a speck of a popup growing in has
+    // the smallest font in next to no room, many lines, and a clamped big font has too few.
+    const long long roomThere = std::get<2>(other);
+    if (10 * roomThere * pixelSize < 9 * wrapWidth * size || entry.picture.width * pixelSize > (wrapWidth + 1) * size)
+      return true;
     const bool covers = size >= pixelSize, bestCovers = bestSize >= pixelSize;
     if (!best || (covers && !bestCovers) || (covers == bestCovers && (covers ? size < bestSize : size > bestSize))) {
       best = other;

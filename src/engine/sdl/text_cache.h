@@ -4,7 +4,8 @@
 // line by line, cached by text, size, wrap width, alignment and colour; only the label's
 // alpha is left to the renderer. A text is rendered
 // once per change: while only its size keeps changing (a scale tween), the picture already
-// there stands in, drawn scaled, until the size holds for two frames.
+// there stands in, drawn scaled, until the size holds for two frames; only a picture whose lines
+// would break the same way at the asked size stands in.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
