@@ -272,6 +272,45 @@ TEST(SdlStraightDrawing, AnArtsOpaqueCoreHoldsOnlyOpaquePixelsAndIsFoundInSolidS
   EXPECT_TRUE(spansOf(art[4])->opaque());
 }
 
+// Art left under one veil is drawn from a veiled copy of its runs after a frame or so: the
+// picture is the very same as the one veiled run by run, whole or clipped, in either pixel
+// order, and a veil that changes every frame (fading in) makes no such copy.
+TEST(SdlStraightDrawing, ArtKeptUnderOneVeilDrawsAsItDidWhenVeiledRunByRun) {
+  // Runs of each kind: opaque and translucent colours, opaque and soft literals, clear.
+  const SurfacePtr kinds = makeArt(120, 40, [](int x, int y) {
+    if (x < 20) return SDL_Color{10, 200, 30, 255};
+    if (x < 40) return SDL_Color{200, 50, 50, 120};
+    if (x < 60) return SDL_Color{Uint8(x * 4), Uint8(y * 5), 70, 255};
+    if (x < 80) return SDL_Color{90, Uint8(x * 3), 200, Uint8((x * 13 + y) % 256)};
+    return SDL_Color{0, 0, 0, 0};
+  });
+  std::vector<SurfacePtr> art = fixtureArt();
+  art.push_back(SurfacePtr(SDL_DuplicateSurface(kinds.get())));
+  const SDL_Color veil{20, 0, 40, 140};
+  const std::vector<SDL_Rect> clips{{0, 0, kWidth, kHeight}, {13, 7, 61, 45}};
+  for (const PixelOrder order : {PixelOrder::Rgba, PixelOrder::Bgra}) {
+    for (std::size_t i = 0; i < art.size(); ++i) {
+      SCOPED_TRACE(i);
+      const auto spans = spansOf(art[i], order);
+      const std::size_t held = spans->bytes();
+      const auto drawn = [&](const SpanArt& drawing, SDL_Color under, const SDL_Rect& clip) {
+        const SurfacePtr target = makeArt(kWidth, kHeight, [](int x, int y) { return SDL_Color{Uint8(x), Uint8(y), 90, 255}; });
+        drawing.draw(target.get(), -5, 3, clip, {255, 255, 255, 255}, &under);
+        const auto* bytes = static_cast<const Uint8*>(target->pixels);
+        return std::vector<Uint8>(bytes, bytes + target->pitch * target->h);
+      };
+      for (int frame = 0; frame < 4; ++frame) drawn(*spans, {veil.r, veil.g, veil.b, Uint8(40 + frame * 20)}, clips[0]);
+      EXPECT_EQ(spans->bytes(), held) << "a fading veil made a copy";
+      for (const SDL_Rect& clip : clips) {
+        // Drawn once, less than the whole art: veiled run by run.
+        const std::vector<Uint8> byRuns = drawn(*spansOf(art[i], order), veil, clip);
+        for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(drawn(*spans, veil, clip), byRuns) << frame;
+      }
+      EXPECT_GT(spans->bytes(), held) << "the veiled copy was never made";
+    }
+  }
+}
+
 // A row of pixels becomes runs of one colour where a colour lasts, and literal pixels between,
 // each kind as it is drawn; the pixels come back exactly.
 TEST(SdlArtRuns, RowsBecomeRunsOfOneColourAndLiteralsAndGiveTheirPixelsBack) {

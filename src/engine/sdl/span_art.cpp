@@ -40,12 +40,17 @@ std::unique_ptr<SpanArt> SpanArt::from(ArtRuns runs) {
   return art;
 }
 
-std::size_t SpanArt::bytes() const { return runs_.bytes(); }
+std::size_t SpanArt::bytes() const {
+  const std::size_t veiled = veiled_ ? (veiled_->values.size() + veiled_->literals.size()) * sizeof(std::uint32_t) : 0;
+  return runs_.bytes() + veiled;
+}
 
 void SpanArt::putIn(PixelOrder order) {
   if (order == runs_.order) return;
   runs_.putIn(order);
   texture_.reset();
+  veiled_.reset();
+  drawnUnderLastVeil_ = 0;
 }
 
 SDL_Texture* SpanArt::texture(SDL_Renderer* renderer) const {
@@ -184,19 +189,77 @@ void blendVeiled(Uint32* target, const Uint32* source, int count, SDL_Color modu
 
 }  // namespace
 
+const SpanArt::Veiled* SpanArt::veiledBy(SDL_Color veil, long pixels) const {
+  const Uint32 key = packed(veil);
+  if (veiled_ && veiled_->veil == key) return veiled_.get();
+  if (key != lastVeil_) {
+    lastVeil_ = key;
+    drawnUnderLastVeil_ = 0;
+  }
+  drawnUnderLastVeil_ += pixels;
+  if (drawnUnderLastVeil_ < static_cast<long>(width()) * height()) return nullptr;
+  // Each run as draw() would veil it, the literals' alpha kept for what is drawn over them.
+  auto made = std::make_unique<Veiled>();
+  made->veil = key;
+  made->values.reserve(runs_.runs.size());
+  made->literals = runs_.literals;
+  const Uint32 alpha = packed({0, 0, 0, 255});
+  for (const ArtRun& run : runs_.runs) {
+    Uint32 value = run.value;
+    std::uint32_t* shown = run.literal() ? made->literals.data() + run.value : nullptr;
+    switch (run.kind) {
+      case ArtRun::Kind::Fill:
+        value = framePixel(veiledColour(colourOf(run.value), veil));
+        break;
+      case ArtRun::Kind::Tint:
+        value = packed(veiledColour(colourOf(run.value), veil));
+        break;
+      case ArtRun::Kind::Copy:
+        blendColour(shown, run.length, veil);
+        break;
+      case ArtRun::Kind::Blend:
+        blendColour(shown, run.length, veil);
+        for (int i = 0; i < run.length; ++i) shown[i] = (shown[i] & ~alpha) | (runs_.literals[run.value + i] & alpha);
+        break;
+      case ArtRun::Kind::Clear:
+      case ArtRun::Kind::Skip:
+        break;
+    }
+    made->values.push_back(value);
+  }
+  veiled_ = std::move(made);
+  return veiled_.get();
+}
+
 void SpanArt::draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color modulate, const SDL_Color* veil) const {
   if (modulate.a == 0) return;
+  const bool copies = modulate.r == 255 && modulate.g == 255 && modulate.b == 255 && modulate.a == 255;
+  if (veil && copies) {
+    SDL_Rect drawn;
+    const SDL_Rect art{x, y, width(), height()};
+    const long pixels = SDL_IntersectRect(&art, &clip, &drawn) ? static_cast<long>(drawn.w) * drawn.h : 0;
+    if (const Veiled* shown = veiledBy(*veil, pixels)) {
+      drawRuns(target, x, y, clip, modulate, nullptr, shown);
+      return;
+    }
+  }
+  drawRuns(target, x, y, clip, modulate, veil, nullptr);
+}
+
+void SpanArt::drawRuns(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color modulate, const SDL_Color* veil,
+                       const Veiled* shown) const {
   const bool copies = modulate.r == 255 && modulate.g == 255 && modulate.b == 255 && modulate.a == 255;
   const int top = std::max({y, clip.y, 0}), bottom = std::min({y + height(), clip.y + clip.h, target->h});
   const int leftEdge = std::max(clip.x, 0), rightEdge = std::min(clip.x + clip.w, target->w);
   // A background alternates between a few colours: each is veiled once, not once a run.
-  struct Veiled {
+  struct KnownVeil {
     Uint32 from = 0;
     SDL_Color to{};
     bool known = false;
   };
-  std::array<Veiled, 16> veiled{};
+  std::array<KnownVeil, 16> veiled{};
   const ArtRun* runs = runs_.runs.data();
+  const std::uint32_t* literals = shown ? shown->literals.data() : runs_.literals.data();
   for (int row = top; row < bottom; ++row) {
     auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + row * target->pitch);
     const std::size_t r = static_cast<std::size_t>(row - y);
@@ -211,25 +274,26 @@ void SpanArt::draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_
       Uint32* out = line + from;
       const int count = to - from;
       // Only a literal run's value says where its pixels are.
-      const Uint32* source = run->literal() ? runs_.literals.data() + run->value + (from - x - run->x) : nullptr;
+      const Uint32* source = run->literal() ? literals + run->value + (from - x - run->x) : nullptr;
+      const Uint32 value = shown ? shown->values[static_cast<std::size_t>(run - runs)] : run->value;
       switch (run->kind) {
         case ArtRun::Kind::Clear:
         case ArtRun::Kind::Skip:
           break;
         case ArtRun::Kind::Fill:
           if (copies && !veil) {
-            fillWith(out, count, run->value);
+            fillWith(out, count, value);
             break;
           }
           [[fallthrough]];
         case ArtRun::Kind::Tint: {
-          const SDL_Color colour = copies ? colourOf(run->value) : scaledColour(colourOf(run->value), modulate);
+          const SDL_Color colour = copies ? colourOf(value) : scaledColour(colourOf(value), modulate);
           if (!veil) {
             blendColour(out, count, colour);
             break;
           }
-          Veiled& known = veiled[(run->value * 2654435761u) >> 28];
-          if (!known.known || known.from != run->value) known = {run->value, veiledColour(colour, *veil), true};
+          KnownVeil& known = veiled[(value * 2654435761u) >> 28];
+          if (!known.known || known.from != value) known = {value, veiledColour(colour, *veil), true};
           if (known.to.a == 255) fillWith(out, count, framePixel(known.to));
           else blendColour(out, count, known.to);
           break;

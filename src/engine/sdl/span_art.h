@@ -8,6 +8,7 @@
 // drawn stretched is sampled from rows made from the runs as it is drawn; turned art is drawn
 // by SDL from a texture made when first needed. Neither keeps the pixels whole beside the runs.
 #include <memory>
+#include <vector>
 
 #include "engine/sdl/art_runs.h"
 #include "engine/sdl/sdl_handles.h"
@@ -48,12 +49,27 @@ class SpanArt {
                      SDL_Color modulate) const;
 
  private:
+  // The art's run values and literal pixels as they show under one veil, so a popup left open
+  // over the art costs a plain copy of it rather than a blend of every pixel every frame.
+  struct Veiled {
+    Uint32 veil = 0;
+    std::vector<std::uint32_t> values, literals;
+  };
+
   explicit SpanArt(ArtRuns runs) : runs_(std::move(runs)) {}
   void findCore();
+  const Veiled* veiledBy(SDL_Color veil, long pixels) const;
+  void drawRuns(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color modulate, const SDL_Color* veil,
+                const Veiled* shown) const;
 
   ArtRuns runs_;
   SDL_Rect core_{0, 0, 0, 0};
   mutable TexturePtr texture_;
+  // Made once the art has been drawn under one veil for as many pixels as it holds (a frame or
+  // two): a veil fading in changes every frame, and making it then would cost more than it saves.
+  mutable std::unique_ptr<Veiled> veiled_;
+  mutable Uint32 lastVeil_ = 0;
+  mutable long drawnUnderLastVeil_ = 0;
 };
 
 }  // namespace eng::sdl
