@@ -41,7 +41,8 @@ std::unique_ptr<SpanArt> SpanArt::from(ArtRuns runs) {
 }
 
 std::size_t SpanArt::bytes() const {
-  const std::size_t veiled = veiled_ ? (veiled_->values.size() + veiled_->literals.size()) * sizeof(std::uint32_t) : 0;
+  const std::size_t veiled =
+      veiled_ ? veiled_->runs.size() * sizeof(ArtRun) + veiled_->literals.size() * sizeof(std::uint32_t) : 0;
   return runs_.bytes() + veiled;
 }
 
@@ -201,18 +202,17 @@ const SpanArt::Veiled* SpanArt::veiledBy(SDL_Color veil, long pixels) const {
   // Each run as draw() would veil it, the literals' alpha kept for what is drawn over them.
   auto made = std::make_unique<Veiled>();
   made->veil = key;
-  made->values.reserve(runs_.runs.size());
+  made->runs = runs_.runs;
   made->literals = runs_.literals;
   const Uint32 alpha = packed({0, 0, 0, 255});
-  for (const ArtRun& run : runs_.runs) {
-    Uint32 value = run.value;
+  for (ArtRun& run : made->runs) {
     std::uint32_t* shown = run.literal() ? made->literals.data() + run.value : nullptr;
     switch (run.kind) {
       case ArtRun::Kind::Fill:
-        value = framePixel(veiledColour(colourOf(run.value), veil));
+        run.value = framePixel(veiledColour(colourOf(run.value), veil));
         break;
       case ArtRun::Kind::Tint:
-        value = packed(veiledColour(colourOf(run.value), veil));
+        run.value = packed(veiledColour(colourOf(run.value), veil));
         break;
       case ArtRun::Kind::Copy:
         blendColour(shown, run.length, veil);
@@ -225,7 +225,6 @@ const SpanArt::Veiled* SpanArt::veiledBy(SDL_Color veil, long pixels) const {
       case ArtRun::Kind::Skip:
         break;
     }
-    made->values.push_back(value);
   }
   veiled_ = std::move(made);
   return veiled_.get();
@@ -258,7 +257,7 @@ void SpanArt::drawRuns(SDL_Surface* target, int x, int y, const SDL_Rect& clip, 
     bool known = false;
   };
   std::array<KnownVeil, 16> veiled{};
-  const ArtRun* runs = runs_.runs.data();
+  const ArtRun* runs = shown ? shown->runs.data() : runs_.runs.data();
   const std::uint32_t* literals = shown ? shown->literals.data() : runs_.literals.data();
   for (int row = top; row < bottom; ++row) {
     auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + row * target->pitch);
@@ -275,25 +274,24 @@ void SpanArt::drawRuns(SDL_Surface* target, int x, int y, const SDL_Rect& clip, 
       const int count = to - from;
       // Only a literal run's value says where its pixels are.
       const Uint32* source = run->literal() ? literals + run->value + (from - x - run->x) : nullptr;
-      const Uint32 value = shown ? shown->values[static_cast<std::size_t>(run - runs)] : run->value;
       switch (run->kind) {
         case ArtRun::Kind::Clear:
         case ArtRun::Kind::Skip:
           break;
         case ArtRun::Kind::Fill:
           if (copies && !veil) {
-            fillWith(out, count, value);
+            fillWith(out, count, run->value);
             break;
           }
           [[fallthrough]];
         case ArtRun::Kind::Tint: {
-          const SDL_Color colour = copies ? colourOf(value) : scaledColour(colourOf(value), modulate);
+          const SDL_Color colour = copies ? colourOf(run->value) : scaledColour(colourOf(run->value), modulate);
           if (!veil) {
             blendColour(out, count, colour);
             break;
           }
-          KnownVeil& known = veiled[(value * 2654435761u) >> 28];
-          if (!known.known || known.from != value) known = {value, veiledColour(colour, *veil), true};
+          KnownVeil& known = veiled[(run->value * 2654435761u) >> 28];
+          if (!known.known || known.from != run->value) known = {run->value, veiledColour(colour, *veil), true};
           if (known.to.a == 255) fillWith(out, count, framePixel(known.to));
           else blendColour(out, count, known.to);
           break;

@@ -49,11 +49,12 @@ class SpanArt {
                      SDL_Color modulate) const;
 
  private:
-  // The art's run values and literal pixels as they show under one veil, so a popup left open
-  // over the art costs a plain copy of it rather than a blend of every pixel every frame.
+  // The art's runs and literal pixels as they show under one veil, so a popup left open over
+  // the art costs a plain copy of it rather than a blend of every pixel every frame.
   struct Veiled {
     Uint32 veil = 0;
-    std::vector<std::uint32_t> values, literals;
+    std::vector<ArtRun> runs;
+    std::vector<std::uint32_t> literals;
   };
 
   explicit SpanArt(ArtRuns runs) : runs_(std::move(runs)) {}
