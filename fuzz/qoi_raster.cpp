@@ -1,6 +1,7 @@
 // Kept rasters (rasters/*.qoi): any bytes, read as a raster of the size its name says, decode to
-// exactly that many pixels or are refused with a reason, never anything larger; and any pixels
-// written by the game read back as the very same pixels.
+// exactly that many pixels or are refused with a reason, never anything larger; read as runs
+// instead, they are refused alike or give back the very same pixels; and any pixels written by
+// the game read back as the very same pixels, whole and as runs.
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/art_runs.h"
 #include "engine/sdl/qoi_reader.h"
 #include "engine/sdl/qoi_writer.h"
 #include "fuzz_support.h"
@@ -25,6 +27,33 @@ std::vector<std::uint8_t> pixelsOf(const SDL_Surface& surface) {
     pixels.insert(pixels.end(), row, row + static_cast<std::ptrdiff_t>(surface.w) * 4);
   }
   return pixels;
+}
+
+// The pixels the runs give back, row after row, as pixelsOf() lays them out.
+std::vector<std::uint8_t> pixelsOf(const eng::sdl::ArtRuns& runs) {
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(runs.width));
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < runs.height; ++y) {
+    runs.rowInto(y, row.data());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(row.data());
+    pixels.insert(pixels.end(), bytes, bytes + row.size() * 4);
+  }
+  return pixels;
+}
+
+// The same bytes read as runs agree with the whole picture (null when it was refused).
+void requireRunsAgree(std::span<const std::uint8_t> file, int width, int height, const SDL_Surface* whole) {
+  std::string why;
+  const auto runs = eng::sdl::decodeQoiRuns(file, width, height, why);
+  fuzz::require(runs.has_value() == (whole != nullptr), "read as runs, a file is " +
+                                                            std::string(runs ? "taken" : "refused (" + why + ")") +
+                                                            " that read whole is not");
+  if (!runs) {
+    fuzz::require(!why.empty(), "a file refused as runs without a reason");
+    return;
+  }
+  fuzz::require(runs->width == width && runs->height == height, "runs of another size");
+  fuzz::require(pixelsOf(*runs) == pixelsOf(*whole), "read as runs, a file gives other pixels");
 }
 
 void requireSize(const SDL_Surface& surface, int width, int height) {
@@ -44,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string why;
   if (data[2] % 2 == 0) {
     const SurfacePtr raster = eng::sdl::decodeQoi(rest, width, height, why);
+    requireRunsAgree(rest, width, height, raster.get());
     if (!raster) {
       fuzz::require(!why.empty(), "a file refused without a reason");
       return 0;
@@ -66,5 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(back != nullptr, "a written raster is refused: " + why);
   requireSize(*back, width, height);
   fuzz::require(pixelsOf(*back) == pixelsOf(*picture), "a written raster reads back with other pixels");
+  requireRunsAgree(file, width, height, back.get());
   return 0;
 }
