@@ -36,10 +36,9 @@ class SpanArt {
 
   // Draws the art with its top-left at (x, y) on `target` (of the art's pixel order), only
   // inside `clip`, each channel scaled by `modulate`'s / 255 (a tint and a fade; colours are
-  // in that order too). With a
-  // `veil`, the art's colours are drawn with that translucent colour laid over them, over a
-  // target already veiled there: what a plain rectangle drawn later over it all would show (a
-  // run of one colour is veiled once, not pixel by pixel).
+  // in that order too). With a `veil`, the art's colours are drawn with that translucent colour
+  // laid over them, over a target already veiled there: what a plain rectangle drawn later over
+  // it all would show (a run of one colour is veiled once, not pixel by pixel).
   void draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, SDL_Color modulate,
             const SDL_Color* veil = nullptr) const;
   // Draws the part `source` of the art (in its pixels; right before left or bottom above top
